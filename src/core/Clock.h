@@ -1,0 +1,10 @@
+#pragma once
+
+#include "TDateTime.h"
+
+/// Gives "now". The main window holds one, so tests can step time across midnight.
+class Clock {
+public:
+    virtual ~Clock() = default;
+    virtual TDateTime now() const = 0;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QtGlobal>
+#include <compare>
+
+/// A money amount in fixed point: the stored integer is the amount times 10,000.
+class Currency {
+public:
+    static constexpr qint64 scale = 10000;
+
+    constexpr Currency() = default;
+    static constexpr Currency fromRaw(qint64 raw)
+    {
+        Currency c;
+        c.m_raw = raw;
+        return c;
+    }
+    /// Multiplies by 10,000 and rounds to the nearest integer, ties to even.
+    /// Throws TarnbyError when the amount does not fit (or is not a number).
+    static Currency fromDouble(double amount);
+
+    constexpr qint64 raw() const { return m_raw; }
+    double toDouble() const { return static_cast<double>(m_raw) / scale; }
+
+    friend constexpr auto operator<=>(Currency, Currency) = default;
+
+private:
+    qint64 m_raw = 0;
+};

@@ -1,0 +1,8 @@
+#include "Errors.h"
+
+QString withFullStop(const QString& text)
+{
+    if (!text.isEmpty() && text.back().unicode() > u'.')
+        return text + u'.';
+    return text;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "EventRow.h"
+#include "FormatSettings.h"
+
+#include <QAbstractTableModel>
+
+/// The event log: its rows in the order they were appended or read, as texts only.
+class EventLogModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit EventLogModel(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    void setColumnCaptions(const QStringList& captions);
+
+    const EventRows& rows() const { return m_rows; }
+    const EventRow& row(int index) const { return m_rows.at(index); }
+    void appendRow(const EventRow& row);
+    void replaceRow(int index, const EventRow& row);
+    /// Replaces every row in one reset, which keeps a bulk load fast.
+    void setRows(EventRows rows);
+    void clear();
+
+    /// The sum over all rows of one column's texts read back as numbers: durations in days when
+    /// `asTimes`, otherwise plain numbers. Texts that do not parse add 0.
+    double totalColumn(int column, bool asTimes, const FormatSettings& settings) const;
+
+private:
+    EventRows m_rows;
+    QStringList m_captions;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+/// The program's own user-visible texts, kept in one place.
+namespace StringTable {
+inline const QString applicationTitle = QStringLiteral("Tarnby");
+inline const QString untitled = QStringLiteral("Untitled");
+inline const QString captionFormat = QStringLiteral("%1 - %2");
+
+inline const QString columnDate = QStringLiteral("Date");
+inline const QString columnStartTime = QStringLiteral("Start Time");
+inline const QString columnEndTime = QStringLiteral("End Time");
+inline const QString columnElapsedTime = QStringLiteral("Elapsed Time");
+inline const QString columnHourlyRate = QStringLiteral("Hourly Rate %1");
+inline const QString columnCost = QStringLiteral("Cost %1");
+inline const QString columnComments = QStringLiteral("Comments");
+
+inline const QString startCaption = QStringLiteral("&Start");
+inline const QString stopCaption = QStringLiteral("&Stop");
+inline const QString startHint = QStringLiteral("Start timing");
+inline const QString stopHint = QStringLiteral("Stop timing");
+
+inline const QString negativeRate =
+    QStringLiteral("Please enter an Hourly Rate that is either a positive value or 0.00");
+inline const QString invalidTimeInput =
+    QStringLiteral("Invalid input value.  Use escape key to abandon changes");
+inline const QString saveChangesQuestion = QStringLiteral("Save changes to %1?");
+inline const QString overwriteQuestion = QStringLiteral("OK to overwrite %1");
+inline const QString invalidFile =
+    QStringLiteral("The file \"%1\" does not seem to be a valid Tarnby file");
+inline const QString fileHeader =
+    QStringLiteral("Tarnby Data File - Play with this file at your PERIL");
+inline const QString dataFileFilter = QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
+inline const QString dataFileExtension = QStringLiteral("dat");
+inline const QString exportFilter =
+    QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");
+inline const QString exportExtension = QStringLiteral("csv");
+inline const QString cannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
+} // namespace StringTable

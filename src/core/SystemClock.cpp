@@ -1,0 +1,6 @@
+#include "SystemClock.h"
+
+TDateTime SystemClock::now() const
+{
+    return DateTimeConversion::fromQDateTime(QDateTime::currentDateTime());
+}

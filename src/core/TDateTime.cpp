@@ -1,0 +1,35 @@
+#include "TDateTime.h"
+
+#include <cmath>
+
+namespace {
+const qint64 epochJulianDay = QDate(1899, 12, 30).toJulianDay();
+}
+
+namespace DateTimeConversion {
+
+TDateTime fromQDateTime(const QDateTime& local)
+{
+    const QDateTime value = local.toLocalTime();
+    return static_cast<double>(value.date().toJulianDay() - epochJulianDay) +
+           value.time().msecsSinceStartOfDay() / millisecondsPerDay;
+}
+
+TDateTime fromTime(const QTime& time)
+{
+    return time.msecsSinceStartOfDay() / millisecondsPerDay;
+}
+
+QDateTime toQDateTime(TDateTime value)
+{
+    double days = std::floor(value);
+    qint64 msecs = std::llround((value - days) * millisecondsPerDay);
+    if (msecs >= 86400000) {
+        days += 1;
+        msecs -= 86400000;
+    }
+    const QDate date = QDate::fromJulianDay(epochJulianDay + static_cast<qint64>(days));
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+}
+
+} // namespace DateTimeConversion

@@ -1,0 +1,348 @@
+#include "TextFormats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace TextFormats {
+
+namespace {
+
+constexpr qint64 msPerDay = 86400000;
+
+void appendTwoDigits(QString& out, qint64 value)
+{
+    out += QChar(u'0' + static_cast<char16_t>(value / 10 % 10));
+    out += QChar(u'0' + static_cast<char16_t>(value % 10));
+}
+
+QString hoursMinutesSeconds(qint64 hours, qint64 minutes, qint64 seconds, QChar separator)
+{
+    QString out;
+    out.reserve(12);
+    if (hours >= 100)
+        out += QString::number(hours);
+    else
+        appendTwoDigits(out, hours);
+    out += separator;
+    appendTwoDigits(out, minutes);
+    out += separator;
+    appendTwoDigits(out, seconds);
+    return out;
+}
+
+// Scientific form for values whose integer part has more than 18 digits: "1.5E20".
+QString scientific(double value, const FormatSettings& settings)
+{
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                      std::chars_format::scientific);
+    std::string text(buffer, result.ptr);
+    const auto e = text.find('e');
+    std::string mantissa = text.substr(0, e);
+    int exponent = std::stoi(text.substr(e + 1));
+    QString out = QString::fromLatin1(mantissa.data(), static_cast<qsizetype>(mantissa.size()));
+    out.replace(u'.', settings.decimalSeparator);
+    return out + u'E' + QString::number(exponent);
+}
+
+bool isAsciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// Reads one to `maxDigits` decimal digits at `pos`.
+bool readNumber(QStringView text, qsizetype& pos, int maxDigits, qint64& value)
+{
+    value = 0;
+    int count = 0;
+    while (pos < text.size() && isAsciiDigit(text[pos].unicode()) && count < maxDigits) {
+        value = value * 10 + (text[pos].unicode() - u'0');
+        ++pos;
+        ++count;
+    }
+    return count > 0;
+}
+
+bool isTimeSeparator(QChar c, const FormatSettings& settings)
+{
+    return c == settings.timeSeparator || c == u':';
+}
+
+// Strips a leading or trailing AM/PM marker; `marker` is 0 for none, 1 for AM, 2 for PM.
+QStringView stripDayPeriod(QStringView text, const FormatSettings& settings, int& marker)
+{
+    marker = 0;
+    const QStringView candidates[] = {settings.amText, settings.pmText, u"AM", u"PM"};
+    for (int i = 0; i < 4; ++i) {
+        const QStringView word = candidates[i];
+        if (word.isEmpty() || word.size() >= text.size())
+            continue;
+        if (text.endsWith(word, Qt::CaseInsensitive)) {
+            marker = i % 2 == 0 ? 1 : 2;
+            return text.chopped(word.size()).trimmed();
+        }
+        if (text.startsWith(word, Qt::CaseInsensitive)) {
+            marker = i % 2 == 0 ? 1 : 2;
+            return text.mid(word.size()).trimmed();
+        }
+    }
+    return text;
+}
+
+std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& settings)
+{
+    int marker = 0;
+    text = stripDayPeriod(text, settings, marker);
+    qsizetype pos = 0;
+    qint64 hours = 0, minutes = 0, seconds = 0, millis = 0;
+    if (!readNumber(text, pos, 2, hours))
+        return std::nullopt;
+    if (pos >= text.size() || !isTimeSeparator(text[pos], settings))
+        return std::nullopt;
+    ++pos;
+    if (!readNumber(text, pos, 2, minutes))
+        return std::nullopt;
+    if (pos < text.size() && isTimeSeparator(text[pos], settings)) {
+        ++pos;
+        if (!readNumber(text, pos, 2, seconds))
+            return std::nullopt;
+        if (pos < text.size() && (text[pos] == u'.' || text[pos] == settings.decimalSeparator)) {
+            ++pos;
+            const qsizetype start = pos;
+            if (!readNumber(text, pos, 3, millis))
+                return std::nullopt;
+            for (qsizetype n = pos - start; n < 3; ++n)
+                millis *= 10;
+        }
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    if (marker != 0) {
+        if (hours > 12)
+            return std::nullopt;
+        if (hours == 12)
+            hours = 0;
+        if (marker == 2)
+            hours += 12;
+    }
+    if (hours > 23 || minutes > 59 || seconds > 59)
+        return std::nullopt;
+    return static_cast<double>(((hours * 60 + minutes) * 60 + seconds) * 1000 + millis) /
+           static_cast<double>(msPerDay);
+}
+
+} // namespace
+
+QString formatDuration(double spanDays, const FormatSettings& settings)
+{
+    double milliseconds = std::round(std::fabs(spanDays) * static_cast<double>(msPerDay));
+    if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
+        milliseconds = 0; // no real span comes near this; never let it overflow
+    const qint64 totalSeconds = static_cast<qint64>(milliseconds) / 1000;
+    return hoursMinutesSeconds(totalSeconds / 3600, totalSeconds / 60 % 60, totalSeconds % 60,
+                               settings.timeSeparator);
+}
+
+QString formatFixed(double value, int decimals, const FormatSettings& settings)
+{
+    decimals = std::clamp(decimals, 0, 18);
+    if (std::isnan(value))
+        return QStringLiteral("NAN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
+    if (std::fabs(value) >= 1e18)
+        return scientific(value, settings);
+
+    // The shortest text that reads back as this value, then rounded as a person would.
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                      std::chars_format::scientific);
+    const char* const end = result.ptr;
+    const char* const e = std::find(static_cast<const char*>(buffer), end, 'e');
+    char digits[40];
+    int count = 0;
+    for (const char* p = buffer; p < e; ++p)
+        if (*p != '.')
+            digits[count++] = *p;
+    int exponent = 0;
+    std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+
+    // value = d0.d1d2... x 10^exponent; keep the digits down to the last decimal place.
+    const int keep = exponent + 1 + decimals;
+    if (keep < 0) {
+        count = 0;
+    } else if (keep < count) {
+        const bool roundUp = digits[keep] >= '5';
+        count = keep;
+        if (roundUp) {
+            int i = count - 1;
+            while (i >= 0 && digits[i] == '9')
+                digits[i--] = '0';
+            if (i >= 0) {
+                ++digits[i];
+            } else {
+                std::memmove(digits + 1, digits, static_cast<size_t>(count));
+                digits[0] = '1';
+                ++count;
+                ++exponent;
+            }
+        }
+    }
+    bool nonZero = false;
+    for (int i = 0; i < count; ++i)
+        nonZero = nonZero || digits[i] != '0';
+    if (!nonZero) {
+        count = 0;
+        exponent = 0;
+    }
+
+    QString out;
+    out.reserve(exponent + decimals + 4);
+    if (value < 0 && nonZero)
+        out += u'-';
+    auto digitAt = [&](int index) { return index >= 0 && index < count ? digits[index] : '0'; };
+    if (exponent < 0) {
+        out += u'0';
+    } else {
+        for (int i = 0; i <= exponent; ++i)
+            out += QLatin1Char(digitAt(i));
+    }
+    if (decimals > 0) {
+        out += settings.decimalSeparator;
+        for (int place = 1; place <= decimals; ++place)
+            out += QLatin1Char(digitAt(exponent + place));
+    }
+    return out;
+}
+
+QString formatCurrency(Currency amount, int decimals, const FormatSettings& settings)
+{
+    decimals = std::clamp(decimals, 0, 18);
+    const qint64 raw = amount.raw();
+    const bool negative = raw < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
+
+    quint64 power = 1;
+    for (int i = 0; i < std::min(decimals, 4); ++i)
+        power *= 10;
+    quint64 scaled; // the amount in units of the last decimal place shown
+    if (decimals < 4) {
+        const quint64 divisor = 10000 / power;
+        scaled = magnitude / divisor + (magnitude % divisor * 2 >= divisor ? 1 : 0);
+    } else {
+        scaled = magnitude;
+    }
+    const quint64 whole = scaled / power;
+    QString fraction = QString::number(scaled % power).rightJustified(std::min(decimals, 4), u'0');
+    if (decimals > 4)
+        fraction += QString(decimals - 4, u'0');
+
+    const QString wholeDigits = QString::number(whole);
+    QString number;
+    for (qsizetype i = 0; i < wholeDigits.size(); ++i) {
+        if (i > 0 && (wholeDigits.size() - i) % 3 == 0)
+            number += settings.thousandsSeparator;
+        number += wholeDigits[i];
+    }
+    if (decimals > 0)
+        number += settings.decimalSeparator + fraction;
+
+    QString pattern = negative && scaled != 0 ? settings.negativeCurrencyPattern
+                                              : settings.positiveCurrencyPattern;
+    return pattern.replace(QStringLiteral("%1"), number);
+}
+
+QString formatShortDate(TDateTime value, const FormatSettings& settings)
+{
+    return settings.locale.toString(DateTimeConversion::toQDateTime(value).date(),
+                                    settings.shortDatePattern);
+}
+
+QString formatLongDate(TDateTime value, const FormatSettings& settings)
+{
+    return settings.locale.toString(DateTimeConversion::toQDateTime(value).date(),
+                                    settings.longDatePattern);
+}
+
+QString formatLongTime(TDateTime value, const FormatSettings& settings)
+{
+    return settings.locale.toString(DateTimeConversion::toQDateTime(value).time(),
+                                    settings.longTimePattern);
+}
+
+QString formatTimeField(TDateTime value, const FormatSettings& settings)
+{
+    const QTime time = DateTimeConversion::toQDateTime(value).time();
+    return hoursMinutesSeconds(time.hour(), time.minute(), time.second(), settings.timeSeparator);
+}
+
+std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings)
+{
+    text = text.trimmed();
+    char buffer[128];
+    if (text.isEmpty() || text.size() >= static_cast<qsizetype>(sizeof buffer))
+        return std::nullopt;
+    int length = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c == settings.decimalSeparator)
+            buffer[length++] = '.';
+        else if (isAsciiDigit(u) || u == u'e' || u == u'E' || u == u'-' || u == u'+')
+            buffer[length++] = static_cast<char>(u);
+        else
+            return std::nullopt;
+    }
+    const char* begin = buffer;
+    const char* const end = buffer + length;
+    if (*begin == '+')
+        ++begin;
+    if (begin == end || *begin == '+' || (*begin == '-' && begin != buffer))
+        return std::nullopt;
+    double value = 0;
+    const auto result = std::from_chars(begin, end, value);
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+double parseNumber(QStringView text, const FormatSettings& settings, double defaultValue)
+{
+    return tryParseNumber(text, settings).value_or(defaultValue);
+}
+
+std::optional<TDateTime> tryParseTime(QStringView text, const FormatSettings& settings)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    if (auto fast = parseClockTime(text, settings))
+        return fast;
+    const QTime time = settings.locale.toTime(text.toString(), settings.longTimePattern);
+    if (time.isValid())
+        return DateTimeConversion::fromTime(time);
+    return std::nullopt;
+}
+
+TDateTime parseTime(QStringView text, const FormatSettings& settings, TDateTime defaultValue)
+{
+    return tryParseTime(text, settings).value_or(defaultValue);
+}
+
+double parseDuration(QStringView text, const FormatSettings& settings, double defaultValue)
+{
+    const QStringView trimmed = text.trimmed();
+    qsizetype pos = 0;
+    qint64 hours = 0, minutes = 0, seconds = 0;
+    if (readNumber(trimmed, pos, 9, hours) && pos < trimmed.size() &&
+        isTimeSeparator(trimmed[pos], settings) && readNumber(trimmed, ++pos, 2, minutes) &&
+        pos < trimmed.size() && isTimeSeparator(trimmed[pos], settings) &&
+        readNumber(trimmed, ++pos, 2, seconds) && pos == trimmed.size() && minutes < 60 &&
+        seconds < 60)
+        return static_cast<double>((hours * 60 + minutes) * 60 + seconds) / 86400.0;
+    return parseTime(trimmed, settings, defaultValue);
+}
+
+} // namespace TextFormats
