@@ -1,9 +1,564 @@
 #include "Main.h"
 
+#include "Clock.h"
+#include "Cost.h"
+#include "Errors.h"
+#include "EventLogModel.h"
+#include "REdit.h"
 #include "StringTable.h"
+#include "TextFormats.h"
+#include "UserPrompts.h"
+#include "WaitCursor.h"
 
-TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
-{
-    setWindowTitle(StringTable::captionFormat.arg(StringTable::untitled, StringTable::applicationTitle));
-    resize(600, 384);
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// Design pixels are for an 8-point font whose lines are 13 pixels high.
+constexpr double designLineHeight = 13.0;
+
+constexpr int designWidth = 600;
+constexpr int designHeight = 384;
+constexpr int designMinimumWidth = 404;
+constexpr int designMinimumHeight = 384;
+
+// Column widths of the log in design pixels; Comments is then set by the resize rule.
+constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, 120};
+
+void setHint(QWidget* widget, const QString& hint) {
+    const qsizetype bar = hint.indexOf(u'|');
+    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
+    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+void setHint(QAction* action, const QString& hint) {
+    const qsizetype bar = hint.indexOf(u'|');
+    action->setToolTip(bar < 0 ? hint : hint.left(bar));
+    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+}
+
+QLineEdit* focusedEdit() {
+    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+}
+
+} // namespace
+
+TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
+                     QWidget* parent)
+    : QMainWindow(parent), m_settings(settings), m_clock(clock), m_prompts(prompts) {
+    m_scale = std::max(1.0, QFontMetrics(font()).height() / designLineHeight);
+    m_log = new EventLogModel(this);
+
+    createActions();
+    createMenus();
+    createToolBar();
+    createCentralArea();
+    createStatusBar();
+
+    Timer.setInterval(500);
+    connect(&Timer, &QTimer::timeout, this, [this] { runCommand([this] { TimerTimer(); }); });
+
+    setWindowIcon(QIcon(QStringLiteral(":/tarnby.svg")));
+    resize(scaled(designWidth), scaled(designHeight));
+    setMinimumSize(scaled(designMinimumWidth), scaled(designMinimumHeight));
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+int TMainForm::scaled(int designPixels) const {
+    return static_cast<int>(designPixels * m_scale + 0.5);
+}
+
+TMainForm::ResizeWidths TMainForm::FormResizeWidths(int outerWidth) {
+    const int extra = std::max(0, outerWidth - designWidth);
+    return {120 + extra, 400 + extra};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction of the window
+
+QAction* TMainForm::makeAction(const QString& name, const QString& category, const QString& caption,
+                               const QKeySequence& shortcut, const QString& hint,
+                               void (TMainForm::*handler)()) {
+    auto* action = new QAction(caption, this);
+    action->setObjectName(name);
+    action->setProperty("category", category);
+    action->setShortcut(shortcut);
+    setHint(action, hint);
+    // The window itself carries every action, so the shortcuts keep working while the bars
+    // are disabled during timing.
+    addAction(action);
+    if (handler)
+        connect(action, &QAction::triggered, this,
+                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    return action;
+}
+
+void TMainForm::createActions() {
+    QStyle* s = style();
+    const QString file = QStringLiteral("File");
+    const QString edit = QStringLiteral("Edit");
+    const QString options = QStringLiteral("Options");
+
+    New1 = makeAction(QStringLiteral("New1"), file, tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                      tr("New|Creates a new Event Log"), &TMainForm::New1Execute);
+    New1->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+
+    FileExit1 = makeAction(QStringLiteral("FileExit1"), file, tr("E&xit"), {},
+                           tr("Exit|Quits the application"), nullptr);
+    FileExit1->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    connect(FileExit1, &QAction::triggered, this, &QWidget::close);
+
+    EditUndo1 =
+        makeAction(QStringLiteral("EditUndo1"), edit, tr("&Undo"),
+                   QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo|Reverts the last action"), nullptr);
+    EditUndo1->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-undo"), s->standardIcon(QStyle::SP_ArrowBack)));
+    connect(EditUndo1, &QAction::triggered, this, [] {
+        if (QLineEdit* e = focusedEdit())
+            e->undo();
+    });
+    EditCut1 =
+        makeAction(QStringLiteral("EditCut1"), edit, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                   tr("Cut|Cuts the selection and puts it on the Clipboard"), nullptr);
+    EditCut1->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-cut"), QIcon(QStringLiteral(":/icons/cut.svg"))));
+    connect(EditCut1, &QAction::triggered, this, [] {
+        if (QLineEdit* e = focusedEdit())
+            e->cut();
+    });
+    EditCopy1 = makeAction(QStringLiteral("EditCopy1"), edit, tr("&Copy"),
+                           QKeySequence(Qt::CTRL | Qt::Key_C),
+                           tr("Copy|Copies the selection and puts it on the Clipboard"), nullptr);
+    EditCopy1->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-copy"), QIcon(QStringLiteral(":/icons/copy.svg"))));
+    connect(EditCopy1, &QAction::triggered, this, [] {
+        if (QLineEdit* e = focusedEdit())
+            e->copy();
+    });
+    EditPaste1 = makeAction(QStringLiteral("EditPaste1"), edit, tr("&Paste"),
+                            QKeySequence(Qt::CTRL | Qt::Key_V),
+                            tr("Paste|Inserts Clipboard contents"), nullptr);
+    EditPaste1->setIcon(
+        QIcon::fromTheme(QStringLiteral("edit-paste"), QIcon(QStringLiteral(":/icons/paste.svg"))));
+    connect(EditPaste1, &QAction::triggered, this, [] {
+        if (QLineEdit* e = focusedEdit())
+            e->paste();
+    });
+
+    ClearLog1 =
+        makeAction(QStringLiteral("ClearLog1"), options, tr("Clear &Log"), {},
+                   tr("Clear the Log|Clears the current event log"), &TMainForm::ClearLog1Execute);
+    ClearLog1->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+}
+
+void TMainForm::createMenus() {
+    ActionMainMenuBar = menuBar();
+    ActionMainMenuBar->setObjectName(QStringLiteral("ActionMainMenuBar"));
+
+    QMenu* fileMenu = ActionMainMenuBar->addMenu(tr("&File"));
+    fileMenu->addAction(New1);
+    fileMenu->addSeparator();
+    fileMenu->addAction(FileExit1);
+
+    QMenu* editMenu = ActionMainMenuBar->addMenu(tr("&Edit"));
+    editMenu->addAction(EditUndo1);
+    editMenu->addSeparator();
+    editMenu->addAction(EditCut1);
+    editMenu->addAction(EditCopy1);
+    editMenu->addAction(EditPaste1);
+
+    QMenu* optionsMenu = ActionMainMenuBar->addMenu(tr("&Options"));
+    optionsMenu->addAction(ClearLog1);
+}
+
+void TMainForm::createToolBar() {
+    ActionToolBar = addToolBar(tr("Tool Bar"));
+    ActionToolBar->setObjectName(QStringLiteral("ActionToolBar"));
+    ActionToolBar->setMovable(false);
+    ActionToolBar->setFloatable(false);
+    ActionToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    ActionToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
+    ActionToolBar->addAction(New1);
+    ActionToolBar->addSeparator();
+    ActionToolBar->addAction(EditCut1);
+    ActionToolBar->addAction(EditCopy1);
+    ActionToolBar->addAction(EditPaste1);
+    ActionToolBar->addSeparator();
+    ActionToolBar->addAction(ClearLog1);
+}
+
+void TMainForm::createCentralArea() {
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    pnlTop = new QWidget(central);
+    pnlTop->setObjectName(QStringLiteral("pnlTop"));
+    pnlTop->setFixedHeight(scaled(99));
+    auto* topLayout = new QHBoxLayout(pnlTop);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    Splitter1 = new QSplitter(Qt::Horizontal, pnlTop);
+    Splitter1->setObjectName(QStringLiteral("Splitter1"));
+    Splitter1->setHandleWidth(scaled(2) + 2);
+    Splitter1->setChildrenCollapsible(false);
+    setHint(Splitter1, tr("Resize|Resize the panels"));
+    topLayout->addWidget(Splitter1);
+
+    // The live display: elapsed time and cost of the event being timed.
+    pnlLeft = new QWidget(Splitter1);
+    pnlLeft->setObjectName(QStringLiteral("pnlLeft"));
+    pnlLeft->setMinimumWidth(scaled(140));
+    auto* leftLayout = new QVBoxLayout(pnlLeft);
+    leftLayout->setContentsMargins(scaled(8), scaled(6), scaled(8), scaled(6));
+    leftLayout->setSpacing(scaled(2));
+    auto makeLiveLabel = [&](const QString& name, const QString& text, const QString& hint) {
+        auto* label = new QLabel(text, pnlLeft);
+        label->setObjectName(name);
+        label->setAlignment(Qt::AlignCenter);
+        setHint(label, hint);
+        leftLayout->addWidget(label);
+        return label;
+    };
+    lbllblElapsed =
+        makeLiveLabel(QStringLiteral("lbllblElapsed"), tr("Elapsed Time:"), tr("Elapsed time"));
+    lblElapsed = makeLiveLabel(QStringLiteral("lblElapsed"), QString(), tr("Elapsed time"));
+    leftLayout->addSpacing(scaled(6));
+    lbllblCost = makeLiveLabel(QStringLiteral("lbllblCost"), tr("Cost:"), tr("Elapsed Cost"));
+    lblCost = makeLiveLabel(QStringLiteral("lblCost"), QString(), tr("Elapsed Cost"));
+    leftLayout->addStretch(1);
+
+    // The rate box and the Start/Stop button.
+    pnlRight = new QWidget(Splitter1);
+    pnlRight->setObjectName(QStringLiteral("pnlRight"));
+    auto* rightLayout = new QVBoxLayout(pnlRight);
+    rightLayout->setContentsMargins(scaled(24), scaled(6), scaled(8), scaled(6));
+    rightLayout->setSpacing(scaled(2));
+    lblHourlyRate = new QLabel(tr("Hourly &Rate"), pnlRight);
+    lblHourlyRate->setObjectName(QStringLiteral("lblHourlyRate"));
+    setHint(lblHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
+    cbtnHourlyRate = new TREdit(pnlRight);
+    cbtnHourlyRate->setObjectName(QStringLiteral("cbtnHourlyRate"));
+    cbtnHourlyRate->setText(QStringLiteral("0."));
+    cbtnHourlyRate->setFixedWidth(scaled(142));
+    setHint(cbtnHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
+    lblHourlyRate->setBuddy(cbtnHourlyRate);
+    btnStart = new QPushButton(pnlRight);
+    btnStart->setObjectName(QStringLiteral("btnStart"));
+    btnStart->setFixedWidth(scaled(142));
+    btnStart->setMinimumHeight(scaled(25));
+    btnStart->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    connect(btnStart, &QPushButton::clicked, this,
+            [this] { runCommand([this] { btnStartClick(); }); });
+    rightLayout->addWidget(lblHourlyRate);
+    rightLayout->addWidget(cbtnHourlyRate);
+    rightLayout->addSpacing(scaled(10));
+    rightLayout->addWidget(btnStart);
+    rightLayout->addStretch(1);
+
+    Splitter1->addWidget(pnlLeft);
+    Splitter1->addWidget(pnlRight);
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setSizes({scaled(169), scaled(designWidth - 169)});
+
+    ListView = new QTreeView(central);
+    ListView->setObjectName(QStringLiteral("ListView"));
+    ListView->setModel(m_log);
+    ListView->setRootIsDecorated(false);
+    ListView->setItemsExpandable(false);
+    ListView->setUniformRowHeights(true);
+    ListView->setAllColumnsShowFocus(true);
+    ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListView->setSortingEnabled(false);
+    ListView->header()->setSectionsClickable(false);
+    ListView->header()->setSectionsMovable(false);
+    ListView->header()->setStretchLastSection(false);
+    ListView->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column = 0; column < EventColumn::Count; ++column)
+        ListView->setColumnWidth(column, scaled(columnWidths[column]));
+    setHint(ListView, tr("The Log|The Event Log - Double click to edit the event"));
+
+    layout->addWidget(pnlTop);
+    layout->addWidget(ListView, 1);
+    setCentralWidget(central);
+
+    setTabOrder(cbtnHourlyRate, btnStart);
+    setTabOrder(btnStart, ListView);
+}
+
+void TMainForm::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    setHint(bar, tr("Status Bar|Displays the hints; the Total Time and Total Cost"));
+    lblTotalTime = new QLabel(bar);
+    lblTotalTime->setObjectName(QStringLiteral("lblTotalTime"));
+    lblTotalTime->setAlignment(Qt::AlignCenter);
+    lblTotalTime->setMinimumWidth(scaled(65));
+    lblTotalCost = new QLabel(bar);
+    lblTotalCost->setObjectName(QStringLiteral("lblTotalCost"));
+    lblTotalCost->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblTotalCost->setMinimumWidth(scaled(105));
+    auto* empty = new QLabel(bar);
+    empty->setFixedWidth(scaled(50));
+    empty->setFrameShape(QFrame::NoFrame);
+    bar->addPermanentWidget(lblTotalTime);
+    bar->addPermanentWidget(lblTotalCost);
+    bar->addPermanentWidget(empty);
+}
+
+void TMainForm::FormCreate() {
+    m_decimalPlaces = 2;
+    ResetLog();
+    const QString symbol = m_settings.currencySymbol;
+    m_log->setColumnCaptions({StringTable::columnDate, StringTable::columnStartTime,
+                              StringTable::columnEndTime, StringTable::columnElapsedTime,
+                              StringTable::columnHourlyRate.arg(symbol),
+                              StringTable::columnCost.arg(symbol), StringTable::columnComments});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Conventions: the command boundary and the error report
+
+bool TMainForm::runCommand(const std::function<void()>& command) {
+    try {
+        command();
+        return true;
+    } catch (const SilentAbort&) {
+    } catch (const TarnbyError& error) {
+        reportError(error.message());
+    } catch (const std::exception& error) {
+        reportError(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        reportError(tr("An unexpected error occurred"));
+    }
+    return false;
+}
+
+void TMainForm::reportError(const QString& text) {
+    try {
+        m_prompts.showError(withFullStop(text));
+    } catch (...) {
+        // The report itself must never take the program down.
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timing
+
+bool TMainForm::isTiming() const {
+    return btnStart->text() == StringTable::stopCaption;
+}
+
+void TMainForm::setTimingState(bool timing) {
+    btnStart->setText(timing ? StringTable::stopCaption : StringTable::startCaption);
+    setHint(btnStart, timing ? StringTable::stopHint : StringTable::startHint);
+    btnStart->setIcon(style()->standardIcon(timing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    cbtnHourlyRate->setEnabled(!timing);
+    ActionToolBar->setEnabled(!timing);
+    ActionMainMenuBar->setEnabled(!timing);
+}
+
+void TMainForm::btnStartClick() {
+    const QString rateText = cbtnHourlyRate->text();
+    if (TextFormats::parseNumber(rateText, m_settings, 0.0) < 0) {
+        m_prompts.beep();
+        m_prompts.showMessage(UserPrompts::Icon::Error, StringTable::negativeRate);
+        return;
+    }
+    if (!isTiming()) {
+        m_event.startTime = m_clock.now();
+        m_event.hourlyRate =
+            Currency::fromDouble(TextFormats::parseNumber(rateText, m_settings, 0.0));
+        m_timerErrorShown = false;
+        Timer.start();
+        setTimingState(true);
+    } else {
+        m_event.endTime = m_clock.now();
+        Timer.stop();
+        setTimingState(false);
+        AddEvent();
+    }
+}
+
+void TMainForm::TimerTimer() {
+    const TDateTime start = m_event.startTime;
+    lblElapsed->setText(TextFormats::formatDuration(m_clock.now() - start, m_settings));
+    try {
+        lblCost->setText(Cost::CalcCostCurrStr(start, m_clock.now(), m_event.hourlyRate.toDouble(),
+                                               m_decimalPlaces, m_settings));
+    } catch (const TarnbyError&) {
+        // Ticks come twice a second: report an amount beyond range once per event, not forever.
+        if (m_timerErrorShown)
+            return;
+        m_timerErrorShown = true;
+        throw;
+    }
+}
+
+int TMainForm::ShowEventDialog(const QString& comments, QString& commentsOut) {
+    commentsOut = comments;
+    return QDialog::Accepted;
+}
+
+void TMainForm::AddEvent() {
+    const TDateTime date = m_clock.now();
+    QString comments;
+    if (ShowEventDialog(QString(), comments) != QDialog::Accepted)
+        throw SilentAbort();
+
+    // Whatever happens to the row, the window shows the event's final figures and totals.
+    struct Finish {
+        TMainForm* form;
+        ~Finish() {
+            form->runCommand([this] {
+                form->setModified(true);
+                form->lblElapsed->setText(TextFormats::formatDuration(
+                    form->m_event.endTime - form->m_event.startTime, form->m_settings));
+                form->lblCost->setText(Cost::CalcCostCurrStr(
+                    form->m_event.startTime, form->m_event.endTime,
+                    form->m_event.hourlyRate.toDouble(), form->m_decimalPlaces, form->m_settings));
+            });
+            form->runCommand([this] { form->CalcStatusPanels(); });
+        }
+    } finish{this};
+
+    const double rate = m_event.hourlyRate.toDouble();
+    m_log->appendRow(
+        {TextFormats::formatShortDate(date, m_settings),
+         TextFormats::formatLongTime(m_event.startTime, m_settings),
+         TextFormats::formatLongTime(m_event.endTime, m_settings),
+         TextFormats::formatDuration(m_event.endTime - m_event.startTime, m_settings), fixed(rate),
+         Cost::CalcCostStr(m_event.startTime, m_event.endTime, rate, m_decimalPlaces, m_settings),
+         comments});
+}
+
+// ---------------------------------------------------------------------------------------------
+// The log and its totals
+
+QString TMainForm::fixed(double value) const {
+    return TextFormats::formatFixed(value, m_decimalPlaces, m_settings);
+}
+
+QString TMainForm::currency(Currency amount) const {
+    return TextFormats::formatCurrency(amount, m_decimalPlaces, m_settings);
+}
+
+void TMainForm::CalcStatusPanels() {
+    WaitCursor wait;
+    lblTotalTime->setText(TextFormats::formatDuration(
+        m_log->totalColumn(EventColumn::ElapsedTime, true, m_settings), m_settings));
+    lblTotalCost->setText(
+        currency(Currency::fromDouble(m_log->totalColumn(EventColumn::Cost, false, m_settings))));
+}
+
+void TMainForm::ClearLog1Execute() {
+    QuerySaveChanges();
+    ResetLog();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Document state
+
+void TMainForm::setModified(bool modified) {
+    m_modified = modified;
+}
+
+void TMainForm::SetFileName(const QString& name) {
+    m_fileName = name;
+    QString shortName = name;
+    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u':'));
+    if (cut >= 0)
+        shortName = name.mid(cut + 1);
+    setWindowTitle(StringTable::captionFormat.arg(shortName, StringTable::applicationTitle));
+}
+
+void TMainForm::QuerySaveChanges() {
+    if (!m_modified)
+        return;
+    switch (m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                     StringTable::saveChangesQuestion.arg(m_fileName))) {
+    case UserPrompts::Answer::Cancel:
+        throw SilentAbort();
+    case UserPrompts::Answer::Yes:
+    case UserPrompts::Answer::No:
+        return;
+    }
+}
+
+void TMainForm::ResetLog() {
+    cbtnHourlyRate->setText(fixed(m_defaultHourlyRate.toDouble()));
+    cbtnHourlyRate->setEnabled(true);
+    const QString zeroDuration = TextFormats::formatDuration(0, m_settings);
+    const QString zeroCost = currency(Currency());
+    lblElapsed->setText(zeroDuration);
+    lblCost->setText(zeroCost);
+    lblTotalTime->setText(zeroDuration);
+    lblTotalCost->setText(zeroCost);
+    m_log->clear();
+    SetFileName(StringTable::untitled);
+    Timer.stop();
+    setTimingState(false);
+    setModified(false);
+}
+
+void TMainForm::New1Execute() {
+    QuerySaveChanges();
+    ResetLog();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Window events
+
+void TMainForm::keyPressEvent(QKeyEvent* event) {
+    // Enter anywhere in the window presses the Start/Stop button, as a default button would.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        event->modifiers() == Qt::NoModifier) {
+        runCommand([this] { btnStartClick(); });
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    const int designOuterWidth = static_cast<int>(frameGeometry().width() / m_scale + 0.5);
+    const ResizeWidths widths = FormResizeWidths(designOuterWidth);
+    ListView->setColumnWidth(EventColumn::Comments, scaled(widths.commentsColumn));
+}
+
+void TMainForm::FormClose() {
+    if (isTiming()) {
+        m_event.endTime = m_clock.now();
+        AddEvent();
+        // The event is in the log now: the window is Idle, so a later Stop cannot log it twice.
+        Timer.stop();
+        setTimingState(false);
+    }
+    QuerySaveChanges();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (runCommand([this] { FormClose(); }))
+        event->accept();
+    else
+        event->ignore();
 }

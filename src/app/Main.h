@@ -1,10 +1,138 @@
 #pragma once
 
-#include <QMainWindow>
+#include "Currency.h"
+#include "EventRow.h"
+#include "FormatSettings.h"
+#include "WorkingEvent.h"
 
-/// The main window: the timing panel, the event log and the document commands.
+#include <QMainWindow>
+#include <QTimer>
+
+#include <functional>
+
+class Clock;
+class EventLogModel;
+class QAction;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QToolBar;
+class QTreeView;
+class TREdit;
+class UserPrompts;
+
+/// The main window: the timing panel, the event log with its totals, and the commands.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget* parent = nullptr);
+    TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
+              QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    /// The widths of the Comments column and the first status area for an outer window width,
+    /// in design pixels: everything beyond 600 goes to these two.
+    struct ResizeWidths {
+        int commentsColumn;
+        int hintPanel;
+    };
+    static ResizeWidths FormResizeWidths(int outerWidth);
+
+    // State the tests and the other commands look at.
+    bool isTiming() const;
+    bool isModified() const { return m_modified; }
+    const QString& fileName() const { return m_fileName; }
+    int decimalPlaces() const { return m_decimalPlaces; }
+    const WorkingEvent& workingEvent() const { return m_event; }
+    EventLogModel& log() const { return *m_log; }
+
+    // The timing and log commands, each as its handler; every one runs inside runCommand.
+    void btnStartClick();
+    void TimerTimer();
+    void CalcStatusPanels();
+    void ResetLog();
+    void New1Execute();
+    void ClearLog1Execute();
+
+    /// Runs one command: a cancelled command ends silently, any other error goes to the general
+    /// error report. Nothing escapes into Qt's event loop. Returns whether it ran to its end.
+    bool runCommand(const std::function<void()>& command);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void FormCreate();
+    void FormClose();
+    void AddEvent();
+    int ShowEventDialog(const QString& comments, QString& commentsOut);
+    void SetFileName(const QString& name);
+    void QuerySaveChanges();
+    void reportError(const QString& text);
+    void setTimingState(bool timing);
+    void setModified(bool modified);
+    QString fixed(double value) const;
+    QString currency(Currency amount) const;
+
+    void createActions();
+    void createMenus();
+    void createToolBar();
+    void createCentralArea();
+    void createStatusBar();
+    QAction* makeAction(const QString& name, const QString& category, const QString& caption,
+                        const QKeySequence& shortcut, const QString& hint,
+                        void (TMainForm::*handler)());
+    int scaled(int designPixels) const;
+
+    const FormatSettings m_settings;
+    Clock& m_clock;
+    UserPrompts& m_prompts;
+    double m_scale = 1.0;
+
+    // Document and event state.
+    bool m_modified = false;
+    Currency m_defaultHourlyRate;
+    WorkingEvent m_event;
+    int m_decimalPlaces = 2;
+    QString m_fileName;
+    QString m_yourName;
+    bool m_timerErrorShown = false;
+
+    EventLogModel* m_log = nullptr;
+    QTimer Timer;
+
+    // Controls, named after the window design.
+    QMenuBar* ActionMainMenuBar = nullptr;
+    QToolBar* ActionToolBar = nullptr;
+    QWidget* pnlTop = nullptr;
+    QWidget* pnlLeft = nullptr;
+    QWidget* pnlRight = nullptr;
+    QSplitter* Splitter1 = nullptr;
+    QLabel* lbllblElapsed = nullptr;
+    QLabel* lblElapsed = nullptr;
+    QLabel* lbllblCost = nullptr;
+    QLabel* lblCost = nullptr;
+    QLabel* lblHourlyRate = nullptr;
+    TREdit* cbtnHourlyRate = nullptr;
+    QPushButton* btnStart = nullptr;
+    QTreeView* ListView = nullptr;
+    QLabel* lblTotalTime = nullptr;
+    QLabel* lblTotalCost = nullptr;
+
+    // Actions.
+    QAction* New1 = nullptr;
+    QAction* FileOpen1 = nullptr;
+    QAction* Save1 = nullptr;
+    QAction* FileSaveAs1 = nullptr;
+    QAction* Export1 = nullptr;
+    QAction* FileExit1 = nullptr;
+    QAction* EditUndo1 = nullptr;
+    QAction* EditCut1 = nullptr;
+    QAction* EditCopy1 = nullptr;
+    QAction* EditPaste1 = nullptr;
+    QAction* ClearLog1 = nullptr;
+
+    friend class TestMainForm;
 };

@@ -1,15 +1,16 @@
+#include "FormatSettings.h"
 #include "Main.h"
+#include "QtUserPrompts.h"
 #include "StringTable.h"
+#include "SystemClock.h"
+#include "TarnbyApplication.h"
 
-#include <QApplication>
-
-int main(int argc, char* argv[])
-{
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(StringTable::applicationTitle);
-    QApplication::setApplicationDisplayName(QString());
-    QApplication::setOrganizationName(QStringLiteral("Veldmark"));
-    TMainForm window;
+int main(int argc, char* argv[]) {
+    TarnbyApplication app(argc, argv);
+    QtUserPrompts prompts;
+    SystemClock clock;
+    TMainForm window(FormatSettings::system(), clock, prompts);
+    prompts.setParentWidget(&window);
     window.show();
-    return QApplication::exec();
+    return TarnbyApplication::exec();
 }

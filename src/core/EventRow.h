@@ -20,7 +20,9 @@ enum : int {
     Comments = 6,
     Count = 7
 };
-constexpr int fromSubItem(int subItem) { return subItem + 1; }
+constexpr int fromSubItem(int subItem) {
+    return subItem + 1;
+}
 } // namespace EventColumn
 
 using EventRows = QList<EventRow>;

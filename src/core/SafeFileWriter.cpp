@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes)
-{
+void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes) {
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))

@@ -31,7 +31,8 @@ inline const QString invalidFile =
     QStringLiteral("The file \"%1\" does not seem to be a valid Tarnby file");
 inline const QString fileHeader =
     QStringLiteral("Tarnby Data File - Play with this file at your PERIL");
-inline const QString dataFileFilter = QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
+inline const QString dataFileFilter =
+    QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
 inline const QString dataFileExtension = QStringLiteral("dat");
 inline const QString exportFilter =
     QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");

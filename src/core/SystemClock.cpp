@@ -1,6 +1,5 @@
 #include "SystemClock.h"
 
-TDateTime SystemClock::now() const
-{
+TDateTime SystemClock::now() const {
     return DateTimeConversion::fromQDateTime(QDateTime::currentDateTime());
 }

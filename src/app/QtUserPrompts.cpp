@@ -1,0 +1,85 @@
+#include "QtUserPrompts.h"
+
+#include "StringTable.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+QMessageBox::Icon toQt(UserPrompts::Icon icon) {
+    switch (icon) {
+    case UserPrompts::Icon::Information:
+        return QMessageBox::Information;
+    case UserPrompts::Icon::Warning:
+        return QMessageBox::Warning;
+    case UserPrompts::Icon::Error:
+        return QMessageBox::Critical;
+    case UserPrompts::Icon::Question:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+void QtUserPrompts::beep() {
+    QApplication::beep();
+}
+
+void QtUserPrompts::showError(const QString& text) {
+    showMessage(Icon::Error, text);
+}
+
+void QtUserPrompts::showMessage(Icon icon, const QString& text) {
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text) {
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return Answer::Cancel;
+    }
+}
+
+QStringList QtUserPrompts::qtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        // "*.*" means every file on the platform the patterns come from; here that is "*".
+        name.replace(QStringLiteral("(*.*)"), QStringLiteral("(*)"));
+        // The name usually carries its pattern already; Qt reads the pattern from it.
+        filters << (name.contains(u'(') ? name : QStringLiteral("%1 (%2)").arg(name, parts[i + 1]));
+    }
+    return filters;
+}
+
+QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
+    QFileDialog dialog(m_parent, setup.title, setup.directory);
+    dialog.setNameFilters(qtNameFilters(setup.filter));
+    dialog.setDefaultSuffix(setup.defaultSuffix);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, false);
+    if (setup.forSaving) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+int QtUserPrompts::runDialog(QDialog& dialog) {
+    return dialog.exec();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+
+/// How a file dialog is set up. Filters use the "Name (*.ext)|*.ext|..." pairs of the designs.
+struct FileDialogSetup {
+    QString title;
+    QString directory;
+    QString filter;
+    QString defaultSuffix;
+    int helpContext = 0;
+    bool forSaving = false;
+};
+
+/// Every question the main window asks the user passes through here, so tests can answer in
+/// advance and record what was asked. The real implementation shows Qt's dialogs.
+class UserPrompts {
+public:
+    enum class Answer { Yes, No, Cancel };
+    enum class Icon { Information, Warning, Error, Question };
+
+    virtual ~UserPrompts() = default;
+
+    virtual void beep() = 0;
+    /// The general error report: a critical message box titled with the application's title.
+    virtual void showError(const QString& text) = 0;
+    /// A message with an icon and one OK button.
+    virtual void showMessage(Icon icon, const QString& text) = 0;
+    virtual Answer askYesNoCancel(Icon icon, const QString& text) = 0;
+    /// The chosen file's path, or an empty text when the user cancelled.
+    virtual QString chooseFile(const FileDialogSetup& setup) = 0;
+    /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
+    virtual int runDialog(QDialog& dialog) = 0;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "Clock.h"
+#include "UserPrompts.h"
+
+#include <QDateTime>
+#include <QDialog>
+#include <QList>
+#include <QQueue>
+#include <QString>
+
+#include <functional>
+
+/// A clock the test sets and steps by hand.
+class ManualClock : public Clock {
+public:
+    explicit ManualClock(TDateTime start = DateTimeConversion::fromQDateTime(
+                             QDateTime(QDate(2004, 3, 12), QTime(9, 0, 0))))
+        : m_now(start) {}
+    TDateTime now() const override { return m_now; }
+    void set(const QDateTime& local) { m_now = DateTimeConversion::fromQDateTime(local); }
+    void advanceSeconds(double seconds) { m_now += seconds / 86400.0; }
+
+private:
+    TDateTime m_now;
+};
+
+/// Answers every question from a script given in advance and records what was asked.
+class ScriptedPrompts : public UserPrompts {
+public:
+    struct Message {
+        Icon icon;
+        QString text;
+    };
+
+    void beep() override { ++beeps; }
+    void showError(const QString& text) override { errors << text; }
+    void showMessage(Icon icon, const QString& text) override { messages << Message{icon, text}; }
+    Answer askYesNoCancel(Icon, const QString& text) override {
+        questions << text;
+        return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
+    }
+    QString chooseFile(const FileDialogSetup& setup) override {
+        fileDialogs << setup;
+        return fileChoices.isEmpty() ? QString() : fileChoices.dequeue();
+    }
+    int runDialog(QDialog& dialog) override {
+        ++dialogsShown;
+        if (dialogScript.isEmpty())
+            return QDialog::Rejected;
+        return dialogScript.dequeue()(dialog);
+    }
+
+    int beeps = 0;
+    QStringList errors;
+    QList<Message> messages;
+    QStringList questions;
+    QQueue<Answer> answers;
+    QList<FileDialogSetup> fileDialogs;
+    QQueue<QString> fileChoices;
+    int dialogsShown = 0;
+    /// Each entry plays the user's part in one modal dialog and returns its result.
+    QQueue<std::function<int(QDialog&)>> dialogScript;
+};
