@@ -51,15 +51,12 @@ void setHint(QAction* action, const QString& hint) {
     action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
 }
 
-QLineEdit* focusedEdit() {
-    return qobject_cast<QLineEdit*>(QApplication::focusWidget());
-}
-
 } // namespace
 
 TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
                      QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_clock(clock), m_prompts(prompts) {
+    Q_INIT_RESOURCE(resources); // the resources live in a static library
     m_scale = std::max(1.0, QFontMetrics(font()).height() / designLineHeight);
     m_log = new EventLogModel(this);
 
@@ -94,77 +91,67 @@ TMainForm::ResizeWidths TMainForm::FormResizeWidths(int outerWidth) {
 
 QAction* TMainForm::makeAction(const QString& name, const QString& category, const QString& caption,
                                const QKeySequence& shortcut, const QString& hint,
-                               void (TMainForm::*handler)()) {
+                               const QString& icon) {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
     action->setProperty("category", category);
     action->setShortcut(shortcut);
+    if (!icon.isEmpty())
+        action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
     setHint(action, hint);
     // The window itself carries every action, so the shortcuts keep working while the bars
     // are disabled during timing.
     addAction(action);
-    if (handler)
-        connect(action, &QAction::triggered, this,
-                [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
     return action;
 }
 
+void TMainForm::bindCommand(QAction* action, void (TMainForm::*handler)()) {
+    connect(action, &QAction::triggered, this,
+            [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+}
+
+void TMainForm::bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation) {
+    // The edit commands work on whichever one-line edit has the focus.
+    connect(action, &QAction::triggered, this, [operation] {
+        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            operation(*edit);
+    });
+}
+
 void TMainForm::createActions() {
-    QStyle* s = style();
     const QString file = QStringLiteral("File");
     const QString edit = QStringLiteral("Edit");
     const QString options = QStringLiteral("Options");
 
     New1 = makeAction(QStringLiteral("New1"), file, tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                      tr("New|Creates a new Event Log"), &TMainForm::New1Execute);
-    New1->setIcon(s->standardIcon(QStyle::SP_FileIcon));
+                      tr("New|Creates a new Event Log"), QStringLiteral("new"));
+    bindCommand(New1, &TMainForm::New1Execute);
 
     FileExit1 = makeAction(QStringLiteral("FileExit1"), file, tr("E&xit"), {},
-                           tr("Exit|Quits the application"), nullptr);
-    FileExit1->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+                           tr("Exit|Quits the application"), QStringLiteral("exit"));
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
 
-    EditUndo1 =
-        makeAction(QStringLiteral("EditUndo1"), edit, tr("&Undo"),
-                   QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo|Reverts the last action"), nullptr);
-    EditUndo1->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-undo"), s->standardIcon(QStyle::SP_ArrowBack)));
-    connect(EditUndo1, &QAction::triggered, this, [] {
-        if (QLineEdit* e = focusedEdit())
-            e->undo();
-    });
-    EditCut1 =
-        makeAction(QStringLiteral("EditCut1"), edit, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                   tr("Cut|Cuts the selection and puts it on the Clipboard"), nullptr);
-    EditCut1->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-cut"), QIcon(QStringLiteral(":/icons/cut.svg"))));
-    connect(EditCut1, &QAction::triggered, this, [] {
-        if (QLineEdit* e = focusedEdit())
-            e->cut();
-    });
-    EditCopy1 = makeAction(QStringLiteral("EditCopy1"), edit, tr("&Copy"),
-                           QKeySequence(Qt::CTRL | Qt::Key_C),
-                           tr("Copy|Copies the selection and puts it on the Clipboard"), nullptr);
-    EditCopy1->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-copy"), QIcon(QStringLiteral(":/icons/copy.svg"))));
-    connect(EditCopy1, &QAction::triggered, this, [] {
-        if (QLineEdit* e = focusedEdit())
-            e->copy();
-    });
+    EditUndo1 = makeAction(QStringLiteral("EditUndo1"), edit, tr("&Undo"),
+                           QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo|Reverts the last action"),
+                           QStringLiteral("undo"));
+    bindEditCommand(EditUndo1, [](QLineEdit& e) { e.undo(); });
+    EditCut1 = makeAction(
+        QStringLiteral("EditCut1"), edit, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
+        tr("Cut|Cuts the selection and puts it on the Clipboard"), QStringLiteral("cut"));
+    bindEditCommand(EditCut1, [](QLineEdit& e) { e.cut(); });
+    EditCopy1 = makeAction(
+        QStringLiteral("EditCopy1"), edit, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+        tr("Copy|Copies the selection and puts it on the Clipboard"), QStringLiteral("copy"));
+    bindEditCommand(EditCopy1, [](QLineEdit& e) { e.copy(); });
     EditPaste1 = makeAction(QStringLiteral("EditPaste1"), edit, tr("&Paste"),
                             QKeySequence(Qt::CTRL | Qt::Key_V),
-                            tr("Paste|Inserts Clipboard contents"), nullptr);
-    EditPaste1->setIcon(
-        QIcon::fromTheme(QStringLiteral("edit-paste"), QIcon(QStringLiteral(":/icons/paste.svg"))));
-    connect(EditPaste1, &QAction::triggered, this, [] {
-        if (QLineEdit* e = focusedEdit())
-            e->paste();
-    });
+                            tr("Paste|Inserts Clipboard contents"), QStringLiteral("paste"));
+    bindEditCommand(EditPaste1, [](QLineEdit& e) { e.paste(); });
 
     ClearLog1 =
         makeAction(QStringLiteral("ClearLog1"), options, tr("Clear &Log"), {},
-                   tr("Clear the Log|Clears the current event log"), &TMainForm::ClearLog1Execute);
-    ClearLog1->setIcon(s->standardIcon(QStyle::SP_TrashIcon));
+                   tr("Clear the Log|Clears the current event log"), QStringLiteral("clearlog"));
+    bindCommand(ClearLog1, &TMainForm::ClearLog1Execute);
 }
 
 void TMainForm::createMenus() {
@@ -263,7 +250,7 @@ void TMainForm::createCentralArea() {
     btnStart->setObjectName(QStringLiteral("btnStart"));
     btnStart->setFixedWidth(scaled(142));
     btnStart->setMinimumHeight(scaled(25));
-    btnStart->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+
     connect(btnStart, &QPushButton::clicked, this,
             [this] { runCommand([this] { btnStartClick(); }); });
     rightLayout->addWidget(lblHourlyRate);
@@ -371,7 +358,8 @@ bool TMainForm::isTiming() const {
 void TMainForm::setTimingState(bool timing) {
     btnStart->setText(timing ? StringTable::stopCaption : StringTable::startCaption);
     setHint(btnStart, timing ? StringTable::stopHint : StringTable::startHint);
-    btnStart->setIcon(style()->standardIcon(timing ? QStyle::SP_MediaStop : QStyle::SP_MediaPlay));
+    btnStart->setIcon(
+        QIcon(timing ? QStringLiteral(":/icons/stop.svg") : QStringLiteral(":/icons/start.svg")));
     cbtnHourlyRate->setEnabled(!timing);
     ActionToolBar->setEnabled(!timing);
     ActionMainMenuBar->setEnabled(!timing);

@@ -14,6 +14,7 @@ class Clock;
 class EventLogModel;
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
@@ -82,8 +83,9 @@ private:
     void createCentralArea();
     void createStatusBar();
     QAction* makeAction(const QString& name, const QString& category, const QString& caption,
-                        const QKeySequence& shortcut, const QString& hint,
-                        void (TMainForm::*handler)());
+                        const QKeySequence& shortcut, const QString& hint, const QString& icon);
+    void bindCommand(QAction* action, void (TMainForm::*handler)());
+    void bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation);
     int scaled(int designPixels) const;
 
     const FormatSettings m_settings;
