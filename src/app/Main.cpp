@@ -4,6 +4,9 @@
 #include "Cost.h"
 #include "Errors.h"
 #include "EventLogModel.h"
+#include "LogExporter.h"
+#include "LogFile.h"
+#include "LogFileReadError.h"
 #include "REdit.h"
 #include "StringTable.h"
 #include "TextFormats.h"
@@ -14,6 +17,10 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,6 +134,21 @@ void TMainForm::createActions() {
                       tr("New|Creates a new Event Log"), QStringLiteral("new"));
     bindCommand(New1, &TMainForm::New1Execute);
 
+    FileOpen1 = makeAction(QStringLiteral("FileOpen1"), file, tr("&Open..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_O), tr("Open|Opens an existing file"),
+                           QStringLiteral("open"));
+    bindCommand(FileOpen1, &TMainForm::FileOpen1Execute);
+    Save1 = makeAction(QStringLiteral("Save1"), file, tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                       tr("Save|Saves the active file"), QStringLiteral("save"));
+    bindCommand(Save1, &TMainForm::Save1Execute);
+    FileSaveAs1 = makeAction(QStringLiteral("FileSaveAs1"), file, tr("Save &As..."), {},
+                             tr("Save As|Saves the active file with a new name"),
+                             QStringLiteral("saveas"));
+    bindCommand(FileSaveAs1, &TMainForm::FileSaveAs1Execute);
+    Export1 = makeAction(QStringLiteral("Export1"), file, tr("&Export..."), {},
+                         tr("Export the Event Log"), QStringLiteral("export"));
+    bindCommand(Export1, &TMainForm::Export1Execute);
+
     FileExit1 = makeAction(QStringLiteral("FileExit1"), file, tr("E&xit"), {},
                            tr("Exit|Quits the application"), QStringLiteral("exit"));
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
@@ -160,6 +182,12 @@ void TMainForm::createMenus() {
 
     QMenu* fileMenu = ActionMainMenuBar->addMenu(tr("&File"));
     fileMenu->addAction(New1);
+    fileMenu->addAction(FileOpen1);
+    fileMenu->addSeparator();
+    fileMenu->addAction(Save1);
+    fileMenu->addAction(FileSaveAs1);
+    fileMenu->addSeparator();
+    fileMenu->addAction(Export1);
     fileMenu->addSeparator();
     fileMenu->addAction(FileExit1);
 
@@ -182,6 +210,9 @@ void TMainForm::createToolBar() {
     ActionToolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
     ActionToolBar->setContextMenuPolicy(Qt::PreventContextMenu);
     ActionToolBar->addAction(New1);
+    ActionToolBar->addAction(FileOpen1);
+    ActionToolBar->addAction(Save1);
+    ActionToolBar->addAction(FileSaveAs1);
     ActionToolBar->addSeparator();
     ActionToolBar->addAction(EditCut1);
     ActionToolBar->addAction(EditCopy1);
@@ -468,6 +499,7 @@ void TMainForm::ClearLog1Execute() {
 
 void TMainForm::setModified(bool modified) {
     m_modified = modified;
+    Save1->setEnabled(modified);
 }
 
 void TMainForm::SetFileName(const QString& name) {
@@ -487,6 +519,10 @@ void TMainForm::QuerySaveChanges() {
     case UserPrompts::Answer::Cancel:
         throw SilentAbort();
     case UserPrompts::Answer::Yes:
+        // A save the user then cancels (or a file not to be overwritten) cancels the caller too:
+        // changes are dropped only after an explicit No.
+        Save1Execute();
+        return;
     case UserPrompts::Answer::No:
         return;
     }
@@ -513,8 +549,145 @@ void TMainForm::New1Execute() {
     ResetLog();
 }
 
+FileDialogSetup TMainForm::dataFileDialog(bool forSaving) const {
+    FileDialogSetup setup;
+    setup.directory = QCoreApplication::applicationDirPath() + u'/';
+    setup.filter = StringTable::dataFileFilter;
+    setup.defaultSuffix = StringTable::dataFileExtension;
+    setup.forSaving = forSaving;
+    setup.helpContext = forSaving ? 6 : 7;
+    return setup;
+}
+
+void TMainForm::FileOpen1Execute() {
+    const QString name = m_prompts.chooseFile(dataFileDialog(false));
+    if (!name.isEmpty())
+        FileOpen1Accept(name);
+}
+
+void TMainForm::FileOpen1Accept(const QString& name) {
+    if (!QFileInfo::exists(name))
+        return; // it vanished after the dialog: nothing to open
+    QuerySaveChanges();
+    LoadLogFile(name);
+}
+
+void TMainForm::Save1Execute() {
+    if (m_fileName == StringTable::untitled)
+        FileSaveAs1Execute();
+    else
+        SaveLogFile(m_fileName);
+}
+
+void TMainForm::FileSaveAs1Execute() {
+    const QString name = m_prompts.chooseFile(dataFileDialog(true));
+    if (name.isEmpty())
+        throw SilentAbort();
+    FileSaveAs1Accept(name);
+}
+
+void TMainForm::FileSaveAs1Accept(const QString& name) {
+    if (QFileInfo::exists(name) &&
+        m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                 StringTable::overwriteQuestion.arg(name)) !=
+            UserPrompts::Answer::Yes)
+        throw SilentAbort();
+    SaveLogFile(name);
+    SetFileName(name);
+}
+
+void TMainForm::SaveLogFile(const QString& name) {
+    WaitCursor wait;
+    LogFile::writeFile(name, cbtnHourlyRate->text(), m_log->rows());
+    setModified(false);
+}
+
+void TMainForm::LoadLogFile(const QString& name) {
+    WaitCursor wait;
+    // The totals always match what the log holds in the end, also after a failure.
+    struct Totals {
+        TMainForm* form;
+        ~Totals() { form->runCommand([this] { form->CalcStatusPanels(); }); }
+    } totals{this};
+    try {
+        LogFileContent content = LogFile::readFile(name, m_settings, m_decimalPlaces);
+        ResetLog();
+        cbtnHourlyRate->setText(content.rateText);
+        m_log->setRows(std::move(content.rows));
+        SetFileName(name);
+    } catch (const ECockup& error) {
+        m_prompts.beep();
+        m_prompts.showMessage(UserPrompts::Icon::Error, error.message());
+    } catch (const LogFileReadError& error) {
+        ResetLog();
+        if (error.rateText())
+            cbtnHourlyRate->setText(*error.rateText());
+        m_log->setRows(error.rows());
+        throw;
+    }
+}
+
+void TMainForm::openCommandLineFile(const QStringList& arguments) {
+    if (arguments.size() < 2 || !QFileInfo(arguments.at(1)).isFile())
+        return;
+    LoadLogFile(arguments.at(1));
+}
+
+void TMainForm::openDroppedFile(const QString& name) {
+    if (name.isEmpty())
+        return;
+    QuerySaveChanges();
+    LoadLogFile(name);
+}
+
+void TMainForm::Export1Execute() {
+    FileDialogSetup setup;
+    setup.title = tr("Export");
+    setup.directory = QCoreApplication::applicationDirPath() + u'/';
+    setup.filter = StringTable::exportFilter;
+    setup.defaultSuffix = StringTable::exportExtension;
+    setup.forSaving = true;
+    setup.helpContext = 9;
+    const QString name = m_prompts.chooseFile(setup);
+    if (name.isEmpty())
+        return;
+    WaitCursor wait;
+    LogExporter::exportToFile(name, m_log->rows());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Window events
+
+void TMainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    setAcceptDrops(true);
+    runCommand([this] { openCommandLineFile(QCoreApplication::arguments()); });
+}
+
+static QString firstLocalFile(const QMimeData* data) {
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl& url : data->urls())
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    return {};
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (!firstLocalFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent* event) {
+    const QString name = firstLocalFile(event->mimeData());
+    if (name.isEmpty())
+        return;
+    event->acceptProposedAction();
+    runCommand([this, name] { openDroppedFile(name); });
+}
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
     // Enter anywhere in the window presses the Start/Stop button, as a default button would.

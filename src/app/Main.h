@@ -22,6 +22,7 @@ class QToolBar;
 class QTreeView;
 class TREdit;
 class UserPrompts;
+struct FileDialogSetup;
 
 /// The main window: the timing panel, the event log with its totals, and the commands.
 class TMainForm : public QMainWindow {
@@ -55,6 +56,20 @@ public:
     void New1Execute();
     void ClearLog1Execute();
 
+    // The document commands.
+    void FileOpen1Execute();
+    void FileOpen1Accept(const QString& name);
+    void Save1Execute();
+    void FileSaveAs1Execute();
+    void FileSaveAs1Accept(const QString& name);
+    void Export1Execute();
+    void SaveLogFile(const QString& name);
+    void LoadLogFile(const QString& name);
+    /// Opens the file named by the first argument after the program's own name, if it exists.
+    void openCommandLineFile(const QStringList& arguments);
+    /// What a file dropped on the window does: the first local file is opened.
+    void openDroppedFile(const QString& name);
+
     /// Runs one command: a cancelled command ends silently, any other error goes to the general
     /// error report. Nothing escapes into Qt's event loop. Returns whether it ran to its end.
     bool runCommand(const std::function<void()>& command);
@@ -63,6 +78,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void FormCreate();
@@ -77,6 +95,7 @@ private:
     QString fixed(double value) const;
     QString currency(Currency amount) const;
 
+    FileDialogSetup dataFileDialog(bool forSaving) const;
     void createActions();
     void createMenus();
     void createToolBar();
@@ -101,6 +120,7 @@ private:
     QString m_fileName;
     QString m_yourName;
     bool m_timerErrorShown = false;
+    bool m_shownOnce = false;
 
     EventLogModel* m_log = nullptr;
     QTimer Timer;

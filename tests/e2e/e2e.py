@@ -1,0 +1,161 @@
+#!/usr/bin/env python3
+"""End-to-end checks of the real program: start the built binary under Xvfb, drive it with
+xdotool as a user would, and check what it shows and the files it writes, byte for byte."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+TARNBY = sys.argv[1]
+
+HEADER = b"Tarnby Data File - Play with this file at your PERIL\r\n"
+EXAMPLE = HEADER + b"".join(line + b"\r\n" for line in [
+    b"40.00",
+    b"12/03/2004", b"\t09:00:00", b"\t10:30:00", b"\t01:30:00", b"\t25.00", b"\t37.50",
+    b"\tDesign review",
+    b"12/03/2004", b"\t11:15:00", b"\t11:45:30", b"\t00:30:30", b"\t40.00", b"\t20.33",
+    b"\tPhone call",
+])
+
+
+class Display:
+    """A private X server for one test."""
+
+    def __enter__(self):
+        read_fd, write_fd = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        number = b""
+        while not number.endswith(b"\n"):
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                raise RuntimeError("Xvfb did not start")
+            number += chunk
+        os.close(read_fd)
+        self.name = ":" + number.decode().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+
+class Program:
+    def __init__(self, display, workdir, *arguments):
+        self.display = display
+        self.env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
+                        LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8",
+                        XDG_CONFIG_HOME=os.path.join(workdir, "config"),
+                        XDG_RUNTIME_DIR=workdir)
+        self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
+        self.process = subprocess.Popen([TARNBY, *arguments], env=self.env, cwd=workdir)
+        self.window = self.wait_for_window("Tarnby")
+
+    def xdotool(self, *arguments, check=True):
+        result = subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True,
+                                text=True, timeout=30)
+        if check and result.returncode != 0:
+            raise RuntimeError(f"xdotool {arguments}: {result.stderr}")
+        return result.stdout.strip()
+
+    def wait_for_window(self, name, timeout=30):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            found = self.xdotool("search", "--onlyvisible", "--name", name, check=False)
+            if found:
+                return found.split()[-1]
+            time.sleep(0.2)
+        raise AssertionError(f"no window named {name!r} appeared")
+
+    def title(self):
+        return self.xdotool("getwindowname", self.window)
+
+    def wait_for_title(self, expected, timeout=20):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.title() == expected:
+                return
+            time.sleep(0.2)
+        raise AssertionError(f"title is {self.title()!r}, expected {expected!r}")
+
+    def keys(self, *keys, window=None):
+        window = window or self.xdotool("getwindowfocus", check=False) or self.window
+        for key in keys:
+            self.xdotool("key", "--clearmodifiers", key)
+            time.sleep(0.15)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "20", text)
+
+    def focus(self, window=None):
+        self.xdotool("windowfocus", "--sync", window or self.window)
+        time.sleep(0.3)
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+
+
+def test_opens_the_file_named_on_the_command_line_and_saves_it_under_a_new_name():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "example.dat")
+        with open(source, "wb") as f:
+            f.write(EXAMPLE)
+        program = Program(display, workdir, source)
+        try:
+            program.wait_for_title("example.dat - Tarnby")
+            program.focus()
+            program.keys("alt+f", "a")  # File > Save As...
+            dialog = program.wait_for_window("Save")
+            program.focus(dialog)
+            target = os.path.join(workdir, "copy.dat")
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            program.wait_for_title("copy.dat - Tarnby")
+            with open(target, "rb") as f:
+                written = f.read()
+            assert written == EXAMPLE, f"written file differs:\n{written!r}"
+        finally:
+            program.close()
+
+
+def test_starts_untitled_without_a_file():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir, os.path.join(workdir, "missing.dat"))
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+        finally:
+            program.close()
+
+
+def main():
+    tests = [value for name, value in globals().items() if name.startswith("test_")]
+    selected = sys.argv[2:] or [t.__name__ for t in tests]
+    failed = 0
+    for test in tests:
+        if test.__name__ not in selected:
+            continue
+        try:
+            test()
+            print(f"PASS {test.__name__}")
+        except Exception as error:  # report and go on with the next test
+            failed += 1
+            print(f"FAIL {test.__name__}: {error}")
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    if shutil.which("Xvfb") is None or shutil.which("xdotool") is None:
+        print("Xvfb and xdotool are needed (scripts/install-deps.sh installs them)")
+        sys.exit(1)
+    sys.exit(main())
