@@ -82,30 +82,24 @@ private slots:
 
 void TestLogExporter::workedExampleByteForByte_data() {
     QTest::addColumn<QString>("fileName");
-    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<char>("separator");
 
-    QTest::newRow("comma") << "week.csv"
-                           << QByteArray("Date,Start,End,Elapsed,Rate,Cost,Comments\r\n"
-                                         R"("03/02/2005","09:00:00","10:30:00","01:30:00",)"
-                                         R"("40.00","60.00","Site visit, ""north"" wing")"
-                                         "\r\n"
-                                         R"("03/02/2005","11:15:00","11:45:20","00:30:20",)"
-                                         R"("40.00","20.22","")"
-                                         "\r\n");
-    QTest::newRow("tab") << "week.txt"
-                         << QByteArray(
-                                "Date\tStart\tEnd\tElapsed\tRate\tCost\tComments\r\n"
-                                R"("03/02/2005"	"09:00:00"	"10:30:00"	"01:30:00"	)"
-                                R"("40.00"	"60.00"	"Site visit, ""north"" wing")"
-                                "\r\n"
-                                R"("03/02/2005"	"11:15:00"	"11:45:20"	"00:30:20"	)"
-                                R"("40.00"	"20.22"	"")"
-                                "\r\n");
+    QTest::newRow("comma") << "week.csv" << ',';
+    QTest::newRow("tab") << "week.txt" << '\t';
 }
 
 void TestLogExporter::workedExampleByteForByte() {
     QFETCH(QString, fileName);
-    QFETCH(QByteArray, expected);
+    QFETCH(char, separator);
+    // "|" marks where the separator goes; the comma inside the first comment always stays.
+    const QByteArray expected = QByteArray("Date|Start|End|Elapsed|Rate|Cost|Comments\r\n"
+                                           R"("03/02/2005"|"09:00:00"|"10:30:00"|"01:30:00"|)"
+                                           R"("40.00"|"60.00"|"Site visit, ""north"" wing")"
+                                           "\r\n"
+                                           R"("03/02/2005"|"11:15:00"|"11:45:20"|"00:30:20"|)"
+                                           R"("40.00"|"20.22"|"")"
+                                           "\r\n")
+                                    .replace('|', separator);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const QString path = folder.filePath(fileName);
