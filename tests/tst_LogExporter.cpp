@@ -77,6 +77,7 @@ private slots:
     void replacesLongerExistingFile();
     void fileThatCannotBeCreatedIsReported_data();
     void fileThatCannotBeCreatedIsReported();
+    void failedWriteKeepsExistingFile_data();
     void failedWriteKeepsExistingFile();
 };
 
@@ -216,6 +217,15 @@ void TestLogExporter::fileThatCannotBeCreatedIsReported() {
     QVERIFY(QDir(folder.filePath("folder.csv")).isEmpty());
 }
 
+void TestLogExporter::failedWriteKeepsExistingFile_data() {
+    QTest::addColumn<int>("rowCount");
+
+    // A small export sits in the file's write buffer until the file is committed; a large one
+    // is written straight through. Both must fail cleanly.
+    QTest::newRow("smaller than the write buffer") << 20;
+    QTest::newRow("larger than the write buffer") << 2000;
+}
+
 void TestLogExporter::failedWriteKeepsExistingFile() {
 #ifdef Q_OS_UNIX
     QTemporaryDir folder;
@@ -223,11 +233,12 @@ void TestLogExporter::failedWriteKeepsExistingFile() {
     const QString path = folder.filePath("log.csv");
     const QByteArray previous = "the previous export\r\n";
     writeFile(path, previous);
-    const EventRows rows(2000, workedExampleLog().first());
+    QFETCH(int, rowCount);
+    const EventRows rows(rowCount, workedExampleLog().first());
 
     QString message;
     {
-        FileSizeLimit limit(4096);
+        FileSizeLimit limit(1024);
         if (!limit.isActive())
             QSKIP("the file size limit cannot be lowered here");
         message = exportError(path, rows);
