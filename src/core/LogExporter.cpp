@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QStringView>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -30,27 +31,40 @@ bool isCsvExtension(QStringView extension) {
     return true;
 }
 
-// Appends in pieces between the quotes so that a text without quotes costs one copy.
-void appendQuoted(QString& out, QStringView text) {
-    out += quote;
-    qsizetype from = 0;
-    for (qsizetype at = text.indexOf(quote); at >= 0; at = text.indexOf(quote, from)) {
-        out += text.mid(from, at + 1 - from);
-        out += quote;
-        from = at + 1;
-    }
-    out += text.mid(from);
-    out += quote;
+qsizetype quoteCount(QStringView text) {
+    return std::count(text.begin(), text.end(), quote);
 }
 
-qsizetype estimatedLength(const EventRows& rows) {
-    qsizetype length = 64;
+// The exact length of the text, so that it is built in one allocation with no checks per
+// character.
+qsizetype exportLength(const EventRows& rows) {
+    qsizetype length = lineEnd.size() + qsizetype(std::size(headingWords)) - 1;
+    for (const QStringView word : headingWords)
+        length += word.size();
     for (const EventRow& row : rows) {
-        length += lineEnd.size();
+        length += lineEnd.size() + std::max<qsizetype>(row.size() - 1, 0);
         for (const QString& text : row)
-            length += text.size() + 3; // two quotes and a separator
+            length += text.size() + quoteCount(text) + 2;
     }
     return length;
+}
+
+QChar* append(QChar* out, QStringView text) {
+    return std::copy(text.begin(), text.end(), out);
+}
+
+QChar* appendQuoted(QChar* out, QStringView text) {
+    *out++ = quote;
+    auto from = text.begin();
+    for (auto at = std::find(from, text.end(), quote); at != text.end();
+         at = std::find(from, text.end(), quote)) {
+        out = std::copy(from, at + 1, out);
+        *out++ = quote;
+        from = at + 1;
+    }
+    out = std::copy(from, text.end(), out);
+    *out++ = quote;
+    return out;
 }
 
 } // namespace
@@ -63,24 +77,25 @@ QChar LogExporter::separatorForFileName(const QString& fileName) {
 }
 
 QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
-    QString text;
-    text.reserve(estimatedLength(rows));
+    QString text(exportLength(rows), Qt::Uninitialized);
+    QChar* out = text.data();
 
     for (std::size_t i = 0; i < std::size(headingWords); ++i) {
         if (i > 0)
-            text += separator;
-        text += headingWords[i];
+            *out++ = separator;
+        out = append(out, headingWords[i]);
     }
-    text += lineEnd;
+    out = append(out, lineEnd);
 
     for (const EventRow& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
-                text += separator;
-            appendQuoted(text, row[i]);
+                *out++ = separator;
+            out = appendQuoted(out, row[i]);
         }
-        text += lineEnd;
+        out = append(out, lineEnd);
     }
+    Q_ASSERT(out == text.data() + text.size());
     return TextEncoding::encode(text);
 }
 
