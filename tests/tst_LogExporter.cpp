@@ -208,11 +208,12 @@ void TestLogExporter::fileThatCannotBeCreatedIsReported() {
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(folder.path()));
     const QString message = exportError(subPath, workedExampleLog());
+    const QString fullPath = QDir::toNativeSeparators(QDir::current().absoluteFilePath(subPath));
     QVERIFY(QDir::setCurrent(previous));
 
-    const QString fullPath = QDir::toNativeSeparators(QDir(folder.path()).filePath(subPath));
-    QVERIFY2(message.startsWith("Cannot create file \"" + fullPath + "\". "), qPrintable(message));
-    QVERIFY2(message.size() > fullPath.size() + 22, "the system's reason follows");
+    const QString opening = "Cannot create file \"" + fullPath + "\". ";
+    QVERIFY2(message.startsWith(opening), qPrintable(message));
+    QVERIFY2(message.size() > opening.size(), "the system's reason follows");
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries).join(u'|'), before);
     QVERIFY(QDir(folder.filePath("folder.csv")).isEmpty());
 }
