@@ -12,7 +12,9 @@ void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
+    // commit() does not notice when flushing its write buffer fails and would put a truncated
+    // file in place of the old one (QTBUG-75077), so the buffer is flushed and checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw TarnbyError(QStringLiteral("Cannot write file \"%1\". %2").arg(fullPath, reason));

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "EventRow.h"
+
+#include <QByteArray>
+#include <QChar>
+#include <QString>
+
+/// Writes the event log as comma- or tab-separated text that a spreadsheet opens: an unquoted
+/// heading line, then every text of every row as a quoted field, each line ended by CR LF.
+class LogExporter {
+public:
+    /// Comma when the file name's extension is ".csv" in any letter case, tab otherwise. Only the
+    /// final name counts, never the filter the user picked in the save dialog.
+    static QChar separatorForFileName(const QString& fileName);
+
+    /// The whole file's bytes, in the data file's encoding and without a byte-order mark.
+    static QByteArray exportBytes(const EventRows& rows, QChar separator);
+
+    /// Replaces the file with the export of `rows`. Throws TarnbyError when the file cannot be
+    /// created or written; an existing file of that name is then left as it was.
+    static void exportToFile(const QString& fileName, const EventRows& rows);
+};

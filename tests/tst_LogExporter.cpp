@@ -1,0 +1,257 @@
+#include "LogExporter.h"
+#include "WorkedExampleLog.h"
+
+#include "Errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#endif
+
+namespace {
+
+QByteArray readFile(const QString& fileName) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<" + fileName.toUtf8() + " cannot be read>";
+    return file.readAll();
+}
+
+void writeFile(const QString& fileName, const QByteArray& bytes) {
+    QFile file(fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The message a failed export shows, or an empty string when it did not fail.
+QString exportError(const QString& fileName, const EventRows& rows) {
+    try {
+        LogExporter::exportToFile(fileName, rows);
+    } catch (const TarnbyError& error) {
+        return error.message();
+    }
+    return {};
+}
+
+#ifdef Q_OS_UNIX
+// Makes every write past `limit` bytes fail, as a full disk would, for as long as it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t limit) {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = m_saved;
+        lowered.rlim_cur = limit;
+        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedHandler);
+    }
+    bool isActive() const { return m_active; }
+
+private:
+    rlimit m_saved{};
+    void (*m_savedHandler)(int) = nullptr;
+    bool m_active = false;
+};
+#endif
+
+} // namespace
+
+class TestLogExporter : public QObject {
+    Q_OBJECT
+private slots:
+    void workedExampleByteForByte_data();
+    void workedExampleByteForByte();
+    void separatorFollowsExtensionOnly_data();
+    void separatorFollowsExtensionOnly();
+    void fieldsAreTheRowTextsQuoted_data();
+    void fieldsAreTheRowTextsQuoted();
+    void nonAsciiCommentsRoundTripAsUtf8();
+    void replacesLongerExistingFile();
+    void fileThatCannotBeCreatedIsReported_data();
+    void fileThatCannotBeCreatedIsReported();
+    void failedWriteKeepsExistingFile_data();
+    void failedWriteKeepsExistingFile();
+};
+
+void TestLogExporter::workedExampleByteForByte_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<char>("separator");
+
+    QTest::newRow("comma") << "week.csv" << ',';
+    QTest::newRow("tab") << "week.txt" << '\t';
+}
+
+void TestLogExporter::workedExampleByteForByte() {
+    QFETCH(QString, fileName);
+    QFETCH(char, separator);
+    // "|" marks where the separator goes; the comma inside the first comment always stays.
+    const QByteArray expected = QByteArray("Date|Start|End|Elapsed|Rate|Cost|Comments\r\n"
+                                           R"("03/02/2005"|"09:00:00"|"10:30:00"|"01:30:00"|)"
+                                           R"("40.00"|"60.00"|"Site visit, ""north"" wing")"
+                                           "\r\n"
+                                           R"("03/02/2005"|"11:15:00"|"11:45:20"|"00:30:20"|)"
+                                           R"("40.00"|"20.22"|"")"
+                                           "\r\n")
+                                    .replace('|', separator);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(fileName);
+
+    LogExporter::exportToFile(path, workedExampleLog());
+
+    QCOMPARE(readFile(path), expected);
+}
+
+void TestLogExporter::separatorFollowsExtensionOnly_data() {
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QChar>("separator");
+
+    const QChar comma(u','), tab(u'\t');
+    QTest::newRow("upper case") << "LOG.CSV" << comma;
+    QTest::newRow("mixed case") << "Log.CsV" << comma;
+    QTest::newRow("lower case in a folder") << "/home/me/report.csv" << comma;
+    QTest::newRow("text") << "log.txt" << tab;
+    QTest::newRow("data file") << "log.dat" << tab;
+    QTest::newRow("csv before the last dot") << "log.csv.txt" << tab;
+    QTest::newRow("no extension, dotted folder") << "/home/me/my.files/log" << tab;
+    QTest::newRow("dotted folder ending in .csv") << "/home/me/old.csv/log" << tab;
+    QTest::newRow("name is the extension alone") << ".csv" << comma;
+    QTest::newRow("trailing dot") << "log.csv." << tab;
+    QTest::newRow("longer extension") << "log.csvx" << tab;
+    // Only A to Z are folded: the long s folds to "s" under Unicode rules, not here.
+    QTest::newRow("non-ASCII look-alike") << QStringLiteral("log.c\u017Fv") << tab;
+    QTest::newRow("empty") << "" << tab;
+}
+
+void TestLogExporter::separatorFollowsExtensionOnly() {
+    QFETCH(QString, fileName);
+    QFETCH(QChar, separator);
+    QCOMPARE(LogExporter::separatorForFileName(fileName), separator);
+}
+
+void TestLogExporter::fieldsAreTheRowTextsQuoted_data() {
+    QTest::addColumn<EventRows>("rows");
+    QTest::addColumn<QByteArray>("dataLines");
+
+    QTest::newRow("empty log") << EventRows{} << QByteArray();
+    QTest::newRow("extra texts from a data file")
+        << EventRows{{"d", "s", "e", "el", "r", "c", "comment", "extra 1", ""}}
+        << QByteArray(R"("d","s","e","el","r","c","comment","extra 1","")"
+                      "\r\n");
+    QTest::newRow("fewer texts from a data file") << EventRows{{"d", "s"}}
+                                                  << QByteArray(R"("d","s")"
+                                                                "\r\n");
+    QTest::newRow("texts as the log holds them, never re-formatted")
+        << EventRows{{"3.2.05", "9:00:00 AM", "10:30:00 AM", "01:30:00", "40", "60", "1,5"}}
+        << QByteArray(R"("3.2.05","9:00:00 AM","10:30:00 AM","01:30:00","40","60","1,5")"
+                      "\r\n");
+    QTest::newRow("quotes at the edges and in a row") << EventRows{{R"("")", R"(a"b)", R"(")"}}
+                                                      << QByteArray(R"("""""","a""b","""")"
+                                                                    "\r\n");
+    QTest::newRow("separators and line breaks stand as they are")
+        << EventRows{{"a\tb", "c\r\nd"}} << QByteArray("\"a\tb\",\"c\r\nd\"\r\n");
+}
+
+void TestLogExporter::fieldsAreTheRowTextsQuoted() {
+    QFETCH(EventRows, rows);
+    QFETCH(QByteArray, dataLines);
+    const QByteArray heading = "Date,Start,End,Elapsed,Rate,Cost,Comments\r\n";
+
+    QCOMPARE(LogExporter::exportBytes(rows, u','), heading + dataLines);
+}
+
+void TestLogExporter::nonAsciiCommentsRoundTripAsUtf8() {
+    const QString comment = QStringLiteral("Caf\u00E9 \u2013 Z\u00FCrich \u6771\u4EAC \U0001F600");
+    const QByteArray bytes = LogExporter::exportBytes({{"03/02/2005", comment}}, u'\t');
+
+    QVERIFY2(bytes.startsWith("Date\t"), "no byte-order mark");
+    QCOMPARE(QString::fromUtf8(bytes.sliced(bytes.indexOf("\r\n") + 2)),
+             "\"03/02/2005\"\t\"" + comment + "\"\r\n");
+}
+
+void TestLogExporter::replacesLongerExistingFile() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("log.csv");
+    writeFile(path, QByteArray(10000, 'x'));
+
+    LogExporter::exportToFile(path, {});
+
+    QCOMPARE(readFile(path), "Date,Start,End,Elapsed,Rate,Cost,Comments\r\n");
+}
+
+void TestLogExporter::fileThatCannotBeCreatedIsReported_data() {
+    QTest::addColumn<QString>("subPath");
+
+    // Permissions cannot be relied on to refuse a write (the tests may run as root), so the
+    // failures come from the path itself.
+    QTest::newRow("folder does not exist") << "missing/log.csv";
+    QTest::newRow("name of an existing folder") << "folder.csv";
+}
+
+void TestLogExporter::fileThatCannotBeCreatedIsReported() {
+    QFETCH(QString, subPath);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkdir("folder.csv"));
+    const QString before = QDir(folder.path()).entryList(QDir::AllEntries).join(u'|');
+
+    // A relative name is reported by its full path, as the user would look for it.
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder.path()));
+    const QString message = exportError(subPath, workedExampleLog());
+    const QString fullPath = QDir::toNativeSeparators(QDir::current().absoluteFilePath(subPath));
+    QVERIFY(QDir::setCurrent(previous));
+
+    const QString opening = "Cannot create file \"" + fullPath + "\". ";
+    QVERIFY2(message.startsWith(opening), qPrintable(message));
+    QVERIFY2(message.size() > opening.size(), "the system's reason follows");
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries).join(u'|'), before);
+    QVERIFY(QDir(folder.filePath("folder.csv")).isEmpty());
+}
+
+void TestLogExporter::failedWriteKeepsExistingFile_data() {
+    QTest::addColumn<int>("rowCount");
+
+    // A small export sits in the file's write buffer until the file is committed; a large one
+    // is written straight through. Both must fail cleanly.
+    QTest::newRow("smaller than the write buffer") << 20;
+    QTest::newRow("larger than the write buffer") << 2000;
+}
+
+void TestLogExporter::failedWriteKeepsExistingFile() {
+#ifdef Q_OS_UNIX
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath("log.csv");
+    const QByteArray previous = "the previous export\r\n";
+    writeFile(path, previous);
+    QFETCH(int, rowCount);
+    const EventRows rows(rowCount, workedExampleLog().first());
+
+    QString message;
+    {
+        FileSizeLimit limit(1024);
+        if (!limit.isActive())
+            QSKIP("the file size limit cannot be lowered here");
+        message = exportError(path, rows);
+    }
+
+    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    QCOMPARE(readFile(path), previous);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"log.csv"});
+#else
+    QSKIP("needs a per-process file size limit to make the write fail");
+#endif
+}
+
+QTEST_GUILESS_MAIN(TestLogExporter)
+#include "tst_LogExporter.moc"
