@@ -31,8 +31,16 @@ inline const QString invalidFile =
     QStringLiteral("The file \"%1\" does not seem to be a valid Tarnby file");
 inline const QString fileHeader =
     QStringLiteral("Tarnby Data File - Play with this file at your PERIL");
-inline const QString dataFileFilter =
-    QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
+// Data-file failures that the general error report shows; %1 is the file name as given.
+inline const QString emptyDataFile = QStringLiteral("The file \"%1\" is empty");
+inline const QString missingRateLine =
+    QStringLiteral("The file \"%1\" ends after its first line: the hourly rate line is missing");
+inline const QString emptyDataLine = QStringLiteral("Line %2 of the file \"%1\" is empty");
+inline const QString eventLacksRateOrCost =
+    QStringLiteral("The event on line %2 of the file \"%1\" lacks its hourly rate or cost");
+inline const QString cannotOpenFile = QStringLiteral("Cannot open file \"%1\". %2");
+inline const QString cannotWriteFile = QStringLiteral("Cannot write file \"%1\". %2");
+inline const QString dataFileFilter = QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
 inline const QString dataFileExtension = QStringLiteral("dat");
 inline const QString exportFilter =
     QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");

@@ -30,8 +30,12 @@ QByteArray encode(QStringView text) {
     return text.toUtf8();
 }
 
-QString decode(QByteArrayView bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+QString decode(QByteArrayView bytes)
+{
+    // A byte-order mark is kept as a character: the data file must not take a marked header line
+    // for its own.
+    QStringDecoder utf8(QStringDecoder::Utf8,
+                        QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "EventRow.h"
+#include "FormatSettings.h"
+#include "LogFileContent.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+
+/// The event log's data file: a header line, the rate box text, then each row as its date line
+/// followed by one tab-led line per further text. Every line ends with CR LF.
+///
+/// Reading fails in one of three ways, and each leaves a different state for the caller to show:
+///
+/// - `ECockup` (StringTable::invalidFile with the file name as given): the first line is not the
+///   header, or a field line comes before the first date line. The file is not ours; report it
+///   with the error beep and an error box, and change nothing.
+/// - any other `TarnbyError`, thrown before the file was found to be ours (it has no line at all,
+///   or cannot be opened or read): nothing changes; the general error report shows it.
+/// - `LogFileReadError`: the file is ours but reading stopped, by which time the log has been
+///   reset. Its rateText() and rows() are what the rate box and the log then hold; the file name
+///   stays "Untitled" and the modified flag clear:
+///   - the file ends after the header line: no rate text (the rate box keeps the reset's text),
+///     no rows;
+///   - an empty line among the rows: the rate text and the rows before that line, as read, none
+///     of them re-formatted;
+///   - a row with fewer texts than RowReformatter::minimumTexts: the rate text and every row,
+///     those before the short one re-formatted, it and those after as read.
+///
+/// So the main window loads a file like this:
+///
+///     try {
+///         const LogFileContent content = LogFile::readFile(name, settings, decimals);
+///         ResetLog(); set rate box text and rows from content; SetFileName(name);
+///     } catch (const ECockup& e) {
+///         beep and error box with e.message();
+///     } catch (const LogFileReadError& e) {
+///         ResetLog(); rate box text from e.rateText() if any; rows from e.rows();
+///         CalcStatusPanels(); throw;
+///     }
+///     CalcStatusPanels();
+class LogFile {
+public:
+    /// The whole file as bytes. The rate text and the row texts are written unchanged, except
+    /// that a line break or NUL inside a text becomes a space: written as is, it would split the
+    /// row and make the file read back as a different log.
+    static QByteArray toBytes(const QString& rateText, const EventRows& rows);
+    /// Writes the file to an open device; throws TarnbyError naming `fileName` when it fails.
+    static void write(QIODevice& device, const QString& fileName, const QString& rateText,
+                      const EventRows& rows);
+    /// Replaces the file whole; on failure (TarnbyError naming the file) the old file is kept.
+    static void writeFile(const QString& fileName, const QString& rateText, const EventRows& rows);
+
+    /// The file's rate text and rows as they stand in it, not re-formatted. Throws as described
+    /// above; `fileName` only names the file in messages.
+    static LogFileContent parse(QByteArrayView bytes, const QString& fileName);
+    /// The file's content with every row re-formatted to `settings` and `decimals`.
+    static LogFileContent read(QByteArrayView bytes, const QString& fileName,
+                               const FormatSettings& settings, int decimals);
+    /// Reads an open device to its end.
+    static LogFileContent read(QIODevice& device, const QString& fileName,
+                               const FormatSettings& settings, int decimals);
+    static LogFileContent readFile(const QString& fileName, const FormatSettings& settings,
+                                   int decimals);
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "EventRow.h"
+
+#include <QString>
+
+/// What a data file holds: the text of the rate box and the rows of the log.
+struct LogFileContent {
+    QString rateText;
+    EventRows rows;
+};

@@ -1,0 +1,370 @@
+#include "Errors.h"
+#include "LogFile.h"
+#include "LogFileReadError.h"
+#include "RowReformatter.h"
+#include "StringTable.h"
+
+#include <QBuffer>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A name with a placeholder in it catches messages that fill their placeholders one at a time.
+const QString fileName = QStringLiteral("logs/work %2.dat");
+const QByteArray header = "Tarnby Data File - Play with this file at your PERIL";
+
+FormatSettings british() {
+    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+QByteArray linesOf(const QList<QByteArray>& lines, const QByteArray& lineEnd = "\r\n") {
+    QByteArray bytes;
+    for (const QByteArray& line : lines)
+        bytes += line + lineEnd;
+    return bytes;
+}
+
+// Two events as a British user with two decimal places saves them.
+const QList<QByteArray> exampleLines = {
+    header,       "40.00",   "12/03/2004",      "\t09:00:00",  "\t10:30:00", "\t01:30:00",
+    "\t25.00",    "\t37.50", "\tDesign review", "12/03/2004",  "\t11:15:00", "\t11:45:30",
+    "\t00:30:30", "\t40.00", "\t20.33",         "\tPhone call"};
+
+const EventRows exampleRows = {
+    {"12/03/2004", "09:00:00", "10:30:00", "01:30:00", "25.00", "37.50", "Design review"},
+    {"12/03/2004", "11:15:00", "11:45:30", "00:30:30", "40.00", "20.33", "Phone call"}};
+
+// A file saved at four decimal places: its rates and costs change when read at two.
+const QList<QByteArray> fourDecimalLines = {header,       "25.1370",    "01/02/2024", "\t09:00:00",
+                                            "\t11:00:00", "\t02:00:00", "\t25.1370",  "\t50.2740",
+                                            "\tAudit",    "02/02/2024", "\t10:00:00", "\t11:00:00",
+                                            "\t01:00:00", "\t10.0050",  "\t10.0050",  "\tCall"};
+
+} // namespace
+
+class TestLogFile : public QObject {
+    Q_OBJECT
+private slots:
+    void writesRowsAsLinesAndReadsThemBackUnchanged_data();
+    void writesRowsAsLinesAndReadsThemBackUnchanged();
+    void lineEndsOfEveryKindReadAlike_data();
+    void lineEndsOfEveryKindReadAlike();
+    void nulEndsTheText();
+    void trimsFieldsAndRateButNotDates();
+    void refusesFilesNotOurs_data();
+    void refusesFilesNotOurs();
+    void failureCarriesWhatTheLogHolds_data();
+    void failureCarriesWhatTheLogHolds();
+    void reopensFourDecimalFileAtTwo();
+    void reformatsRateAndCost_data();
+    void reformatsRateAndCost();
+    void reformatStopsAtShortRow();
+    void decodesWindows1252AndUtf8_data();
+    void decodesWindows1252AndUtf8();
+    void lineBreakInsideTextDoesNotSplitRow();
+    void filesAndDevicesNameTheFileOnFailure();
+};
+
+void TestLogFile::writesRowsAsLinesAndReadsThemBackUnchanged_data() {
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<EventRows>("rows");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("two events") << "40.00" << exampleRows << linesOf(exampleLines);
+    QTest::newRow("empty log: header and rate only")
+        << "12.50" << EventRows() << linesOf({header, "12.50"});
+    QTest::newRow("extra texts kept")
+        << "1.00"
+        << EventRows{{"d", "09:00:00", "10:00:00", "01:00:00", "1.00", "1.00", "c", "x", "y"}}
+        << linesOf({header, "1.00", "d", "\t09:00:00", "\t10:00:00", "\t01:00:00", "\t1.00",
+                    "\t1.00", "\tc", "\tx", "\ty"});
+    QTest::newRow("five fields, no comments")
+        << "1.00" << EventRows{{"d", "09:00:00", "10:00:00", "01:00:00", "1.00", "1.00"}}
+        << linesOf(
+               {header, "1.00", "d", "\t09:00:00", "\t10:00:00", "\t01:00:00", "\t1.00", "\t1.00"});
+    QTest::newRow("empty texts") << ""
+                                 << EventRows{{"d", "09:00:00", "10:00:00", "", "1.00", "1.00", ""}}
+                                 << linesOf({header, "", "d", "\t09:00:00", "\t10:00:00", "\t",
+                                             "\t1.00", "\t1.00", "\t"});
+}
+
+void TestLogFile::writesRowsAsLinesAndReadsThemBackUnchanged() {
+    QFETCH(QString, rateText);
+    QFETCH(EventRows, rows);
+    QFETCH(QByteArray, bytes);
+
+    QCOMPARE(LogFile::toBytes(rateText, rows), bytes);
+    QByteArray written;
+    QBuffer out(&written);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    LogFile::write(out, fileName, rateText, rows);
+    QCOMPARE(written, bytes);
+
+    QBuffer in(&written);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    const LogFileContent content = LogFile::read(in, fileName, british(), 2);
+    QCOMPARE(content.rateText, rateText);
+    QCOMPARE(content.rows, rows);
+}
+
+void TestLogFile::lineEndsOfEveryKindReadAlike_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("CR LF") << linesOf(exampleLines, "\r\n");
+    QTest::newRow("LF") << linesOf(exampleLines, "\n");
+    QTest::newRow("CR") << linesOf(exampleLines, "\r");
+    QTest::newRow("last line unended") << linesOf(exampleLines).chopped(2);
+    QByteArray mixed;
+    for (qsizetype i = 0; i < exampleLines.size(); ++i)
+        mixed += exampleLines[i] + QByteArrayList{"\r\n", "\n", "\r"}[i % 3];
+    QTest::newRow("mixed") << mixed;
+}
+
+void TestLogFile::lineEndsOfEveryKindReadAlike() {
+    QFETCH(QByteArray, bytes);
+    const LogFileContent content = LogFile::read(bytes, fileName, british(), 2);
+    QCOMPARE(content.rateText, QStringLiteral("40.00"));
+    QCOMPARE(content.rows, exampleRows);
+}
+
+void TestLogFile::nulEndsTheText() {
+    // The first row's comment is cut at the NUL; the second row, and an empty line, follow it.
+    QByteArray bytes = linesOf(exampleLines);
+    bytes.insert(bytes.indexOf("Design") + 6, QByteArray("\0 review\r\n\r\n", 12));
+    const LogFileContent content = LogFile::read(bytes, fileName, british(), 2);
+    EventRow first = exampleRows.first();
+    first[EventColumn::Comments] = QStringLiteral("Design");
+    QCOMPARE(content.rows, EventRows{first});
+}
+
+void TestLogFile::trimsFieldsAndRateButNotDates() {
+    const QByteArray bytes =
+        linesOf({header, " \t40.00  ", "  12/03/2004 ", "\t 09:00:00 ", "\t10:30:00\x01",
+                 "\t  01:30:00", "\t25.00", "\t37.50", "\t  Design review  ", "\t\xa0x\xa0"});
+    const LogFileContent content = LogFile::parse(bytes, fileName);
+    QCOMPARE(content.rateText, QStringLiteral("40.00"));
+    // Only spaces and control characters go: a no-break space is part of the text.
+    const EventRow expected = {
+        "  12/03/2004 ", "09:00:00", "10:30:00",      "01:30:00",
+        "25.00",         "37.50",    "Design review", QStringLiteral(u"\u00a0x\u00a0")};
+    QCOMPARE(content.rows, EventRows{expected});
+}
+
+void TestLogFile::refusesFilesNotOurs_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("other letter case") << linesOf({header.toLower(), "1.00"});
+    QTest::newRow("byte-order mark") << linesOf({"\xef\xbb\xbf" + header, "1.00"});
+    QTest::newRow("empty first line") << linesOf({"", header, "1.00"});
+    QTest::newRow("no line end after header") << header + "1.00\r\n";
+    QTest::newRow("field line before any date line")
+        << linesOf({header, "1.00", "\t09:00:00", "d", "\t09:00:00"});
+    QTest::newRow("UTF-16") << QByteArray("\xff\xfeT\0a\0", 6);
+}
+
+void TestLogFile::refusesFilesNotOurs() {
+    QFETCH(QByteArray, bytes);
+    try {
+        LogFile::read(bytes, fileName, british(), 2);
+        QFAIL("no error");
+    } catch (const ECockup& error) {
+        QCOMPARE(error.message(),
+                 QStringLiteral("The file \"logs/work %2.dat\" does not seem to be a valid "
+                                "Tarnby file"));
+    }
+}
+
+void TestLogFile::failureCarriesWhatTheLogHolds_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("logWasReset");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("hasRate");
+    QTest::addColumn<EventRows>("rows");
+
+    const QList<QByteArray> twoRows = fourDecimalLines;
+    const EventRow first = {"01/02/2024", "09:00:00", "11:00:00", "02:00:00",
+                            "25.1370",    "50.2740",  "Audit"};
+    const EventRow firstReformatted = {"01/02/2024", "09:00:00", "11:00:00", "02:00:00",
+                                       "25.14",      "50.28",    "Audit"};
+
+    QTest::newRow("no line at all")
+        << QByteArray() << false << "The file \"logs/work %2.dat\" is empty" << false
+        << EventRows();
+    QTest::newRow("NUL first") << QByteArray(1, '\0') + header << false
+                               << "The file \"logs/work %2.dat\" is empty" << false << EventRows();
+    QTest::newRow("header only")
+        << linesOf({header}) << true
+        << "The file \"logs/work %2.dat\" ends after its first line: the hourly rate line is "
+           "missing"
+        << false << EventRows();
+    QTest::newRow("empty line among rows: earlier rows as read")
+        << linesOf(twoRows.mid(0, 9) + QList<QByteArray>{"", "02/02/2024"}) << true
+        << "Line 10 of the file \"logs/work %2.dat\" is empty" << true << EventRows{first};
+    QTest::newRow("empty line before any row")
+        << linesOf({header, "1.00", "", "d"}) << true
+        << "Line 3 of the file \"logs/work %2.dat\" is empty" << true << EventRows();
+    QTest::newRow("short row: earlier rows re-formatted, later ones as read")
+        << linesOf(twoRows.mid(0, 9) + QList<QByteArray>{"short", "\t1", "\t2", "\t3", "\t4"} +
+                   twoRows.mid(9))
+        << true
+        << "The event on line 10 of the file \"logs/work %2.dat\" lacks its hourly rate or cost"
+        << true
+        << EventRows{
+               firstReformatted,
+               {"short", "1", "2", "3", "4"},
+               {"02/02/2024", "10:00:00", "11:00:00", "01:00:00", "10.0050", "10.0050", "Call"}};
+}
+
+void TestLogFile::failureCarriesWhatTheLogHolds() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, logWasReset);
+    QFETCH(QString, message);
+    QFETCH(bool, hasRate);
+    QFETCH(EventRows, rows);
+    try {
+        LogFile::read(bytes, fileName, british(), 2);
+        QFAIL("no error");
+    } catch (const LogFileReadError& error) {
+        QVERIFY(logWasReset);
+        QCOMPARE(error.message(), message);
+        QCOMPARE(error.rateText().has_value(), hasRate);
+        QCOMPARE(error.rows(), rows);
+    } catch (const ECockup&) {
+        QFAIL("taken for a file not ours");
+    } catch (const TarnbyError& error) {
+        QVERIFY(!logWasReset);
+        QCOMPARE(error.message(), message);
+    }
+}
+
+void TestLogFile::reopensFourDecimalFileAtTwo() {
+    const LogFileContent content = LogFile::read(linesOf(fourDecimalLines), fileName, british(), 2);
+    // The rate line is the rate box's own text: never re-formatted.
+    QCOMPARE(content.rateText, QStringLiteral("25.1370"));
+    // 2 hours at the rounded 25.14 is 50.28, where the unrounded rate would give 50.27.
+    QCOMPARE(content.rows.at(0).at(EventColumn::HourlyRate), QStringLiteral("25.14"));
+    QCOMPARE(content.rows.at(0).at(EventColumn::Cost), QStringLiteral("50.28"));
+    QCOMPARE(content.rows.at(1).at(EventColumn::HourlyRate), QStringLiteral("10.01"));
+    QCOMPARE(content.rows.at(1).at(EventColumn::Cost), QStringLiteral("10.01"));
+    QVERIFY(LogFile::toBytes(content.rateText, content.rows).contains("\t25.14\r\n\t50.28\r\n"));
+}
+
+void TestLogFile::reformatsRateAndCost_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<EventRow>("row");
+    QTest::addColumn<QString>("rate");
+    QTest::addColumn<QString>("cost");
+
+    const auto row = [](const char* start, const char* end, const char* elapsed, const char* rate,
+                        const char* cost) {
+        return EventRow{"12/03/2004", start, end, elapsed, rate, cost, "note", "extra"};
+    };
+    QTest::newRow("rate not a number")
+        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "n/a", "9.99") << "0.00"
+        << "0.00";
+    QTest::newRow("decimal comma under a decimal point")
+        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "25,00", "25,00") << "0.00"
+        << "0.00";
+    QTest::newRow("decimal comma locale")
+        << "de_DE" << 2 << row("09:00:00", "10:30:00", "01:30:00", "25,5", "1") << "25,50"
+        << "38,25";
+    QTest::newRow("more decimals")
+        << "en_GB" << 4 << row("09:00:00", "09:00:05", "00:00:05", "36", "0") << "36.0000"
+        << "0.0500";
+    QTest::newRow("no decimals") << "en_GB" << 0
+                                 << row("09:00:00", "09:30:00", "00:30:00", "25.5", "0") << "26"
+                                 << "13";
+    QTest::newRow("12-hour times")
+        << "en_US" << 2 << row("11:00:00 AM", "1:00:00 PM", "02:00:00", "10", "0") << "10.00"
+        << "20.00";
+    QTest::newRow("end before start is the next day")
+        << "en_GB" << 2 << row("23:00:00", "01:00:00", "02:00:00", "10", "0") << "10.00"
+        << "20.00";
+    QTest::newRow("end before start, elapsed the other way round")
+        << "en_GB" << 2 << row("23:00:00", "01:00:00", "22:00:00", "10", "0") << "10.00"
+        << "220.00";
+    QTest::newRow("start not a time keeps the saved cost")
+        << "en_GB" << 2 << row("soon", "10:00:00", "01:00:00", "40", "37.5") << "40.00"
+        << "37.50";
+    QTest::newRow("end not a time, saved cost not a number")
+        << "en_GB" << 2 << row("09:00:00", "25:00:00", "01:00:00", "40", "lots") << "40.00"
+        << "0.00";
+}
+
+void TestLogFile::reformatsRateAndCost() {
+    QFETCH(QString, locale);
+    QFETCH(int, decimals);
+    QFETCH(EventRow, row);
+    QFETCH(QString, rate);
+    QFETCH(QString, cost);
+
+    EventRow expected = row;
+    expected[EventColumn::HourlyRate] = rate;
+    expected[EventColumn::Cost] = cost;
+    const RowReformatter reformatter(FormatSettings::fromLocale(QLocale(locale)), decimals);
+    QVERIFY(reformatter.reformatRow(row));
+    QCOMPARE(row, expected);
+}
+
+void TestLogFile::reformatStopsAtShortRow() {
+    EventRows rows = {{"a", "09:00:00", "10:00:00", "01:00:00", "1", "0"},
+                      {"b", "09:00:00", "10:00:00", "01:00:00", "1"},
+                      {"c", "09:00:00", "10:00:00", "01:00:00", "1", "0"}};
+    const auto stoppedAt = RowReformatter(british(), 2).reformat(rows);
+    QCOMPARE(stoppedAt, std::optional<qsizetype>(1));
+    QCOMPARE(rows.at(0).at(EventColumn::Cost), QStringLiteral("1.00"));
+    QCOMPARE(rows.at(2).at(EventColumn::Cost), QStringLiteral("0"));
+}
+
+void TestLogFile::decodesWindows1252AndUtf8_data() {
+    QTest::addColumn<QByteArray>("comment");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("Windows-1252") << QByteArray("Caf\xe9 \x80") << QStringLiteral(u"Café €");
+    QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9 \xe2\x82\xac") << QStringLiteral(u"Café €");
+}
+
+void TestLogFile::decodesWindows1252AndUtf8() {
+    QFETCH(QByteArray, comment);
+    QFETCH(QString, expected);
+    const LogFileContent content = LogFile::parse(
+        linesOf({header, "1", "d", "\t", "\t", "\t", "\t", "\t", "\t" + comment}), fileName);
+    QCOMPARE(content.rows.at(0).at(EventColumn::Comments), expected);
+    // Saved again, the text is UTF-8 whatever it was read from.
+    QVERIFY(LogFile::toBytes(content.rateText, content.rows)
+                .contains("\tCaf\xc3\xa9 \xe2\x82\xac\r\n"));
+}
+
+void TestLogFile::lineBreakInsideTextDoesNotSplitRow() {
+    const EventRows rows = {
+        {"d", "09:00:00", "10:00:00", "01:00:00", "1.00", "1.00", "two\r\nlines\nand\rmore"}};
+    const LogFileContent content =
+        LogFile::read(LogFile::toBytes("1.00", rows), fileName, british(), 2);
+    QCOMPARE(content.rows.size(), 1);
+    QCOMPARE(content.rows.at(0).at(EventColumn::Comments), QStringLiteral("two  lines and more"));
+}
+
+void TestLogFile::filesAndDevicesNameTheFileOnFailure() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("log.dat"));
+    LogFile::writeFile(path, QStringLiteral("40.00"), exampleRows);
+    QCOMPARE(LogFile::readFile(path, british(), 2).rows, exampleRows);
+
+    const QString missing = folder.filePath(QStringLiteral("missing.dat"));
+    try {
+        LogFile::readFile(missing, british(), 2);
+        QFAIL("no error");
+    } catch (const TarnbyError& error) {
+        QVERIFY2(
+            error.message().startsWith(QStringLiteral("Cannot open file \"%1\". ").arg(missing)),
+            qPrintable(error.message()));
+    }
+
+    QByteArray bytes;
+    QBuffer readOnly(&bytes);
+    QVERIFY(readOnly.open(QIODevice::ReadOnly));
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, LogFile::write(readOnly, fileName, "1", exampleRows));
+}
+
+QTEST_GUILESS_MAIN(TestLogFile)
+#include "tst_LogFile.moc"
