@@ -4,11 +4,13 @@
 #include "TestDoubles.h"
 
 #include <QAction>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
@@ -43,6 +45,39 @@ class TestMainForm : public QObject {
     void stopAt(const QDateTime& when) {
         clock->set(when);
         form->runCommand([this] { form->btnStartClick(); });
+    }
+
+    QTemporaryDir dir;
+
+    QString path(const QString& name) const { return dir.filePath(name); }
+    static QByteArray readAll(const QString& name) {
+        QFile file(name);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+    static void writeAll(const QString& name, const QByteArray& bytes) {
+        QFile file(name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    static QByteArray dataFile(const QList<QByteArray>& lines) {
+        QByteArray bytes = "Tarnby Data File - Play with this file at your PERIL\r\n";
+        for (const QByteArray& line : lines)
+            bytes += line + "\r\n";
+        return bytes;
+    }
+    static QByteArray exampleFile() {
+        return dataFile({"40.00", "12/03/2004", "\t09:00:00", "\t10:30:00", "\t01:30:00", "\t25.00",
+                         "\t37.50", "\tDesign review", "12/03/2004", "\t11:15:00", "\t11:45:30",
+                         "\t00:30:30", "\t40.00", "\t20.33", "\tPhone call"});
+    }
+    /// Logs one event, leaving the log modified.
+    void logOneEvent() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
+        QVERIFY(form->isModified());
+    }
+    void run(void (TMainForm::*command)()) {
+        form->runCommand([this, command] { (form.get()->*command)(); });
     }
 
 private slots:
@@ -208,6 +243,187 @@ private slots:
         QCOMPARE(totalTime(), QStringLiteral("00:00:00"));
         QCOMPARE(totalCost(), QStringLiteral("£0.00"));
         QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void saveAsNamesTheLogAndSaveThenWritesInPlace() {
+        logOneEvent();
+        prompts->fileChoices.enqueue(path(QStringLiteral("week.dat")));
+        run(&TMainForm::Save1Execute); // untitled: goes through Save As
+        QCOMPARE(prompts->fileDialogs.size(), 1);
+        QVERIFY(prompts->fileDialogs[0].forSaving);
+        QCOMPARE(prompts->fileDialogs[0].defaultSuffix, QStringLiteral("dat"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("week.dat - Tarnby"));
+        QCOMPARE(form->fileName(), path(QStringLiteral("week.dat")));
+        QVERIFY(!form->isModified());
+        QVERIFY(!form->Save1->isEnabled());
+        const QByteArray expected = dataFile({"10", "12/03/2004", "\t09:00:00", "\t10:00:00",
+                                              "\t01:00:00", "\t10.00", "\t10.00", "\t"});
+        QCOMPARE(readAll(path(QStringLiteral("week.dat"))), expected);
+
+        logOneEvent();
+        run(&TMainForm::Save1Execute);
+        QCOMPARE(prompts->fileDialogs.size(), 1); // no second dialog
+        QVERIFY(!form->isModified());
+        QVERIFY(readAll(path(QStringLiteral("week.dat"))).size() > expected.size());
+        QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void openReadsTheFileAndNamesTheWindow() {
+        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        prompts->fileChoices.enqueue(path(QStringLiteral("example.dat")));
+        run(&TMainForm::FileOpen1Execute);
+        QVERIFY(prompts->questions.isEmpty()); // nothing unsaved: no question
+        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+        QCOMPARE(form->log().rowCount(), 2);
+        QCOMPARE(rateBox()->text(), QStringLiteral("40.00"));
+        QCOMPARE(totalTime(), QStringLiteral("02:00:30"));
+        QCOMPARE(totalCost(), QStringLiteral("£57.83"));
+        QVERIFY(!form->isModified());
+        QVERIFY(!form->Save1->isEnabled());
+
+        // Saved again unchanged, it is the same file byte for byte.
+        prompts->answers.enqueue(UserPrompts::Answer::Yes);
+        form->runCommand([this] { form->FileSaveAs1Accept(path(QStringLiteral("again.dat"))); });
+        QCOMPARE(readAll(path(QStringLiteral("again.dat"))), exampleFile());
+    }
+
+    void anInvalidFileChangesNothing() {
+        logOneEvent();
+        writeAll(path(QStringLiteral("other.txt")),
+                 "tarnby data file - play with this file at your peril\r\n");
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("other.txt"))); });
+        QCOMPARE(prompts->beeps, 1);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text,
+                 QStringLiteral("The file \"%1\" does not seem to be a valid Tarnby file")
+                     .arg(path(QStringLiteral("other.txt"))));
+        QCOMPARE(form->log().rowCount(), 1);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+        QVERIFY(form->isModified());
+    }
+
+    void readFailuresLeaveWhatWasReadAndAnUntitledLog_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("header only") << dataFile({}) << 0 << "0.00";
+        QTest::newRow("empty line among rows")
+            << dataFile({"40.00", "12/03/2004", "\t09:00:00", "\t10:30:00", "\t01:30:00", "\t25.0",
+                         "\t37.5", "\tx", "", "12/03/2004"})
+            << 1 << "40.00";
+        QTest::newRow("row without rate and cost")
+            << dataFile({"40.00", "12/03/2004", "\t09:00:00", "\t10:30:00"}) << 1 << "40.00";
+    }
+    void readFailuresLeaveWhatWasReadAndAnUntitledLog() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, rows);
+        QFETCH(QString, rate);
+        logOneEvent();
+        writeAll(path(QStringLiteral("broken.dat")), bytes);
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("broken.dat"))); });
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY(prompts->errors[0].contains(path(QStringLiteral("broken.dat"))));
+        QCOMPARE(form->log().rowCount(), rows);
+        QCOMPARE(rateBox()->text(), rate);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+        QVERIFY(!form->isModified());
+    }
+
+    void yesMeansSave_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("save dialog cancelled") << QString() << false << false;
+        QTest::newRow("overwrite declined") << QStringLiteral("existing.dat") << false << false;
+        QTest::newRow("overwrite accepted") << QStringLiteral("existing.dat") << true << true;
+        QTest::newRow("new file") << QStringLiteral("fresh.dat") << false << true;
+    }
+    void yesMeansSave() {
+        QFETCH(QString, choice);
+        QFETCH(bool, overwrite);
+        QFETCH(bool, reset);
+        writeAll(path(QStringLiteral("existing.dat")), "old");
+        logOneEvent();
+        prompts->answers.enqueue(UserPrompts::Answer::Yes); // save changes?
+        if (choice == QStringLiteral("existing.dat"))
+            prompts->answers.enqueue(overwrite ? UserPrompts::Answer::Yes
+                                               : UserPrompts::Answer::No);
+        prompts->fileChoices.enqueue(choice.isEmpty() ? QString() : path(choice));
+        run(&TMainForm::New1Execute);
+        QCOMPARE(form->log().rowCount(), reset ? 0 : 1);
+        QCOMPARE(form->isModified(), !reset);
+        if (!reset)
+            QCOMPARE(readAll(path(QStringLiteral("existing.dat"))), QByteArray("old"));
+        else
+            QVERIFY(readAll(path(choice)).startsWith("Tarnby Data File"));
+        QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void aFailedSaveReportsAndStopsTheCommand() {
+        logOneEvent();
+        prompts->answers.enqueue(UserPrompts::Answer::Yes);
+        prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/log.dat")));
+        run(&TMainForm::New1Execute);
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY(prompts->errors[0].contains(QStringLiteral("log.dat")));
+        QCOMPARE(form->log().rowCount(), 1); // New did not go on
+        QVERIFY(form->isModified());
+        QVERIFY(form->Save1->isEnabled());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+    }
+
+    void aDroppedFileAsksFirstAndCancelKeepsTiming() {
+        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        logOneEvent();
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(11, 0)), QStringLiteral("10"));
+        prompts->answers.enqueue(UserPrompts::Answer::Cancel);
+        form->runCommand([this] { form->openDroppedFile(path(QStringLiteral("example.dat"))); });
+        QVERIFY(form->isTiming());
+        QCOMPARE(form->log().rowCount(), 1);
+
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        form->runCommand([this] { form->openDroppedFile(path(QStringLiteral("example.dat"))); });
+        QVERIFY(!form->isTiming()); // opening stopped the timing; the running event is dropped
+        QCOMPARE(form->log().rowCount(), 2);
+        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+    }
+
+    void theCommandLineOpensAnExistingFileOnly() {
+        form->runCommand([this] {
+            form->openCommandLineFile({"tarnby", path(QStringLiteral("missing.dat"))});
+        });
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->errors.isEmpty());
+
+        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        form->runCommand([this] {
+            form->openCommandLineFile({"tarnby", path(QStringLiteral("example.dat")), "ignored"});
+        });
+        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+    }
+
+    void exportWritesTheRowsAndChangesNothing() {
+        logOneEvent();
+        prompts->fileChoices.enqueue(path(QStringLiteral("week.csv")));
+        run(&TMainForm::Export1Execute);
+        QCOMPARE(prompts->fileDialogs[0].title, QStringLiteral("Export"));
+        QCOMPARE(prompts->fileDialogs[0].defaultSuffix, QStringLiteral("csv"));
+        QCOMPARE(readAll(path(QStringLiteral("week.csv"))),
+                 QByteArray(
+                     "Date,Start,End,Elapsed,Rate,Cost,Comments\r\n"
+                     "\"12/03/"
+                     "2004\",\"09:00:00\",\"10:00:00\",\"01:00:00\",\"10.00\",\"10.00\",\"\"\r\n"));
+        QVERIFY(form->isModified());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+        QVERIFY(form->Export1->isEnabled());
+
+        prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/week.csv")));
+        run(&TMainForm::Export1Execute);
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY(prompts->errors[0].startsWith(QStringLiteral("Cannot create file \"")));
     }
 
     void resizeGivesExtraWidthToCommentsAndHints_data() {

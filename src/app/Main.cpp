@@ -20,11 +20,11 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
-#include <QMimeData>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
@@ -138,12 +138,13 @@ void TMainForm::createActions() {
                            QKeySequence(Qt::CTRL | Qt::Key_O), tr("Open|Opens an existing file"),
                            QStringLiteral("open"));
     bindCommand(FileOpen1, &TMainForm::FileOpen1Execute);
-    Save1 = makeAction(QStringLiteral("Save1"), file, tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                       tr("Save|Saves the active file"), QStringLiteral("save"));
+    Save1 =
+        makeAction(QStringLiteral("Save1"), file, tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                   tr("Save|Saves the active file"), QStringLiteral("save"));
     bindCommand(Save1, &TMainForm::Save1Execute);
-    FileSaveAs1 = makeAction(QStringLiteral("FileSaveAs1"), file, tr("Save &As..."), {},
-                             tr("Save As|Saves the active file with a new name"),
-                             QStringLiteral("saveas"));
+    FileSaveAs1 =
+        makeAction(QStringLiteral("FileSaveAs1"), file, tr("Save &As..."), {},
+                   tr("Save As|Saves the active file with a new name"), QStringLiteral("saveas"));
     bindCommand(FileSaveAs1, &TMainForm::FileSaveAs1Execute);
     Export1 = makeAction(QStringLiteral("Export1"), file, tr("&Export..."), {},
                          tr("Export the Event Log"), QStringLiteral("export"));
@@ -587,10 +588,9 @@ void TMainForm::FileSaveAs1Execute() {
 }
 
 void TMainForm::FileSaveAs1Accept(const QString& name) {
-    if (QFileInfo::exists(name) &&
-        m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                 StringTable::overwriteQuestion.arg(name)) !=
-            UserPrompts::Answer::Yes)
+    if (QFileInfo::exists(name) && m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                                            StringTable::overwriteQuestion.arg(
+                                                                name)) != UserPrompts::Answer::Yes)
         throw SilentAbort();
     SaveLogFile(name);
     SetFileName(name);
@@ -607,7 +607,9 @@ void TMainForm::LoadLogFile(const QString& name) {
     // The totals always match what the log holds in the end, also after a failure.
     struct Totals {
         TMainForm* form;
-        ~Totals() { form->runCommand([this] { form->CalcStatusPanels(); }); }
+        ~Totals() {
+            form->runCommand([this] { form->CalcStatusPanels(); });
+        }
     } totals{this};
     try {
         LogFileContent content = LogFile::readFile(name, m_settings, m_decimalPlaces);
