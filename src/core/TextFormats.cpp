@@ -266,7 +266,7 @@ QString formatTimeField(TDateTime value, const FormatSettings& settings) {
 
 std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {
     text = text.trimmed();
-    char buffer[128];
+    char buffer[128] = {};
     if (text.isEmpty() || text.size() >= static_cast<qsizetype>(sizeof buffer))
         return std::nullopt;
     int length = 0;

@@ -1,0 +1,50 @@
+// Appending one event to a long log: the row, the view's update and the totals recomputed from
+// the texts of every row, as Stop followed by OK in the Edit Event dialog does it.
+#include "EventLogModel.h"
+#include "LogGenerator.h"
+#include "Main.h"
+#include "TestDoubles.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void BM_AppendEventToLog(benchmark::State& state)
+{
+    const FormatSettings settings = FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB")));
+    ManualClock clock;
+    ScriptedPrompts prompts;
+    TMainForm form(settings, clock, prompts);
+    form.log().setRows(LogGenerator::generateRows(static_cast<int>(state.range(0)), settings, 2));
+    form.show();
+    QCoreApplication::processEvents();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        form.runCommand([&] { form.btnStartClick(); });
+        clock.advanceSeconds(3600);
+        prompts.dialogScript.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+        state.ResumeTiming();
+
+        form.runCommand([&] { form.btnStartClick(); }); // Stop: the dialog, the row, the totals
+        QCoreApplication::processEvents();
+    }
+    if (!prompts.errors.isEmpty())
+        state.SkipWithError("the command reported an error");
+}
+BENCHMARK(BM_AppendEventToLog)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
