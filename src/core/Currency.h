@@ -9,8 +9,7 @@ public:
     static constexpr qint64 scale = 10000;
 
     constexpr Currency() = default;
-    static constexpr Currency fromRaw(qint64 raw)
-    {
+    static constexpr Currency fromRaw(qint64 raw) {
         Currency c;
         c.m_raw = raw;
         return c;

@@ -1,7 +1,6 @@
 #include "Errors.h"
 
-QString withFullStop(const QString& text)
-{
+QString withFullStop(const QString& text) {
     if (!text.isEmpty() && text.back().unicode() > u'.')
         return text + u'.';
     return text;

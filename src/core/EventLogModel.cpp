@@ -4,18 +4,15 @@
 
 EventLogModel::EventLogModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-int EventLogModel::rowCount(const QModelIndex& parent) const
-{
+int EventLogModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
-int EventLogModel::columnCount(const QModelIndex& parent) const
-{
+int EventLogModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : EventColumn::Count;
 }
 
-static Qt::Alignment alignmentOf(int column)
-{
+static Qt::Alignment alignmentOf(int column) {
     switch (column) {
     case EventColumn::StartTime:
     case EventColumn::EndTime:
@@ -29,8 +26,7 @@ static Qt::Alignment alignmentOf(int column)
     }
 }
 
-QVariant EventLogModel::data(const QModelIndex& index, int role) const
-{
+QVariant EventLogModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid))
         return {};
     if (role == Qt::DisplayRole) {
@@ -42,8 +38,7 @@ QVariant EventLogModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-QVariant EventLogModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
+QVariant EventLogModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || section < 0 || section >= EventColumn::Count)
         return {};
     if (role == Qt::DisplayRole)
@@ -53,50 +48,44 @@ QVariant EventLogModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
-Qt::ItemFlags EventLogModel::flags(const QModelIndex& index) const
-{
+Qt::ItemFlags EventLogModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemNeverHasChildren;
 }
 
-void EventLogModel::setColumnCaptions(const QStringList& captions)
-{
+void EventLogModel::setColumnCaptions(const QStringList& captions) {
     m_captions = captions;
     emit headerDataChanged(Qt::Horizontal, 0, EventColumn::Count - 1);
 }
 
-void EventLogModel::appendRow(const EventRow& row)
-{
+void EventLogModel::appendRow(const EventRow& row) {
     const int at = static_cast<int>(m_rows.size());
     beginInsertRows({}, at, at);
     m_rows.append(row);
     endInsertRows();
 }
 
-void EventLogModel::replaceRow(int index, const EventRow& row)
-{
+void EventLogModel::replaceRow(int index, const EventRow& row) {
     m_rows[index] = row;
     emit dataChanged(this->index(index, 0), this->index(index, EventColumn::Count - 1));
 }
 
-void EventLogModel::setRows(EventRows rows)
-{
+void EventLogModel::setRows(EventRows rows) {
     beginResetModel();
     m_rows = std::move(rows);
     endResetModel();
 }
 
-void EventLogModel::clear()
-{
+void EventLogModel::clear() {
     setRows({});
 }
 
-double EventLogModel::totalColumn(int column, bool asTimes, const FormatSettings& settings) const
-{
+double EventLogModel::totalColumn(int column, bool asTimes, const FormatSettings& settings) const {
     double total = 0.0;
     for (const EventRow& texts : m_rows) {
-        const QStringView text = column < texts.size() ? QStringView(texts.at(column)) : QStringView();
+        const QStringView text =
+            column < texts.size() ? QStringView(texts.at(column)) : QStringView();
         total += asTimes ? TextFormats::parseDuration(text, settings, 0.0)
                          : TextFormats::parseNumber(text, settings, 0.0);
     }

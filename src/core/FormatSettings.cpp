@@ -3,8 +3,7 @@
 namespace {
 
 // Qt's long time pattern may carry a time-zone part ("t"); our texts never show one.
-QString withoutTimeZone(const QString& pattern)
-{
+QString withoutTimeZone(const QString& pattern) {
     QString result;
     bool quoted = false;
     for (const QChar c : pattern) {
@@ -17,8 +16,7 @@ QString withoutTimeZone(const QString& pattern)
     return result.simplified();
 }
 
-QChar timeSeparatorOf(const QString& pattern)
-{
+QChar timeSeparatorOf(const QString& pattern) {
     bool seenHour = false;
     for (const QChar c : pattern) {
         if (c == u'h' || c == u'H') {
@@ -33,8 +31,7 @@ QChar timeSeparatorOf(const QString& pattern)
 }
 
 // The locale's currency pattern for a sign, with "%1" where the digits go.
-QString currencyPattern(const QLocale& locale, const QString& symbol, double sample)
-{
+QString currencyPattern(const QLocale& locale, const QString& symbol, double sample) {
     QString text = locale.toCurrencyString(sample, symbol, 0);
     const qsizetype at = text.indexOf(u'1');
     if (at < 0 || text.indexOf(u'1', at + 1) >= 0)
@@ -44,8 +41,7 @@ QString currencyPattern(const QLocale& locale, const QString& symbol, double sam
 
 } // namespace
 
-FormatSettings FormatSettings::fromLocale(const QLocale& locale)
-{
+FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
     FormatSettings s;
     s.locale = locale;
     s.shortDatePattern = locale.dateFormat(QLocale::ShortFormat);
@@ -67,7 +63,6 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale)
     return s;
 }
 
-FormatSettings FormatSettings::system()
-{
+FormatSettings FormatSettings::system() {
     return fromLocale(QLocale::system());
 }

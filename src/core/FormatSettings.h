@@ -6,9 +6,9 @@
 /// Everything the program's texts need from the user's regional settings. Built once at start-up
 /// and passed to every formatter and parser, so tests can run any locale they like.
 struct FormatSettings {
-    QString shortDatePattern;   // Qt date pattern, e.g. "dd/MM/yyyy"
-    QString longDatePattern;    // e.g. "dddd, d MMMM yyyy"
-    QString longTimePattern;    // hours, minutes and seconds, without a time-zone part
+    QString shortDatePattern; // Qt date pattern, e.g. "dd/MM/yyyy"
+    QString longDatePattern;  // e.g. "dddd, d MMMM yyyy"
+    QString longTimePattern;  // hours, minutes and seconds, without a time-zone part
     QChar timeSeparator = u':';
     QChar decimalSeparator = u'.';
     QString thousandsSeparator = QStringLiteral(",");

@@ -8,20 +8,17 @@ const qint64 epochJulianDay = QDate(1899, 12, 30).toJulianDay();
 
 namespace DateTimeConversion {
 
-TDateTime fromQDateTime(const QDateTime& local)
-{
+TDateTime fromQDateTime(const QDateTime& local) {
     const QDateTime value = local.toLocalTime();
     return static_cast<double>(value.date().toJulianDay() - epochJulianDay) +
            value.time().msecsSinceStartOfDay() / millisecondsPerDay;
 }
 
-TDateTime fromTime(const QTime& time)
-{
+TDateTime fromTime(const QTime& time) {
     return time.msecsSinceStartOfDay() / millisecondsPerDay;
 }
 
-QDateTime toQDateTime(TDateTime value)
-{
+QDateTime toQDateTime(TDateTime value) {
     double days = std::floor(value);
     qint64 msecs = std::llround((value - days) * millisecondsPerDay);
     if (msecs >= 86400000) {

@@ -12,14 +12,12 @@ namespace {
 
 constexpr qint64 msPerDay = 86400000;
 
-void appendTwoDigits(QString& out, qint64 value)
-{
+void appendTwoDigits(QString& out, qint64 value) {
     out += QChar(u'0' + static_cast<char16_t>(value / 10 % 10));
     out += QChar(u'0' + static_cast<char16_t>(value % 10));
 }
 
-QString hoursMinutesSeconds(qint64 hours, qint64 minutes, qint64 seconds, QChar separator)
-{
+QString hoursMinutesSeconds(qint64 hours, qint64 minutes, qint64 seconds, QChar separator) {
     QString out;
     out.reserve(12);
     if (hours >= 100)
@@ -34,11 +32,10 @@ QString hoursMinutesSeconds(qint64 hours, qint64 minutes, qint64 seconds, QChar 
 }
 
 // Scientific form for values whose integer part has more than 18 digits: "1.5E20".
-QString scientific(double value, const FormatSettings& settings)
-{
+QString scientific(double value, const FormatSettings& settings) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
-                                      std::chars_format::scientific);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     std::string text(buffer, result.ptr);
     const auto e = text.find('e');
     std::string mantissa = text.substr(0, e);
@@ -48,14 +45,12 @@ QString scientific(double value, const FormatSettings& settings)
     return out + u'E' + QString::number(exponent);
 }
 
-bool isAsciiDigit(char16_t c)
-{
+bool isAsciiDigit(char16_t c) {
     return c >= u'0' && c <= u'9';
 }
 
 // Reads one to `maxDigits` decimal digits at `pos`.
-bool readNumber(QStringView text, qsizetype& pos, int maxDigits, qint64& value)
-{
+bool readNumber(QStringView text, qsizetype& pos, int maxDigits, qint64& value) {
     value = 0;
     int count = 0;
     while (pos < text.size() && isAsciiDigit(text[pos].unicode()) && count < maxDigits) {
@@ -66,14 +61,12 @@ bool readNumber(QStringView text, qsizetype& pos, int maxDigits, qint64& value)
     return count > 0;
 }
 
-bool isTimeSeparator(QChar c, const FormatSettings& settings)
-{
+bool isTimeSeparator(QChar c, const FormatSettings& settings) {
     return c == settings.timeSeparator || c == u':';
 }
 
 // Strips a leading or trailing AM/PM marker; `marker` is 0 for none, 1 for AM, 2 for PM.
-QStringView stripDayPeriod(QStringView text, const FormatSettings& settings, int& marker)
-{
+QStringView stripDayPeriod(QStringView text, const FormatSettings& settings, int& marker) {
     marker = 0;
     const QStringView candidates[] = {settings.amText, settings.pmText, u"AM", u"PM"};
     for (int i = 0; i < 4; ++i) {
@@ -92,8 +85,7 @@ QStringView stripDayPeriod(QStringView text, const FormatSettings& settings, int
     return text;
 }
 
-std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& settings)
-{
+std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& settings) {
     int marker = 0;
     text = stripDayPeriod(text, settings, marker);
     qsizetype pos = 0;
@@ -136,8 +128,7 @@ std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& 
 
 } // namespace
 
-QString formatDuration(double spanDays, const FormatSettings& settings)
-{
+QString formatDuration(double spanDays, const FormatSettings& settings) {
     double milliseconds = std::round(std::fabs(spanDays) * static_cast<double>(msPerDay));
     if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
         milliseconds = 0; // no real span comes near this; never let it overflow
@@ -146,8 +137,7 @@ QString formatDuration(double spanDays, const FormatSettings& settings)
                                settings.timeSeparator);
 }
 
-QString formatFixed(double value, int decimals, const FormatSettings& settings)
-{
+QString formatFixed(double value, int decimals, const FormatSettings& settings) {
     decimals = std::clamp(decimals, 0, 18);
     if (std::isnan(value))
         return QStringLiteral("NAN");
@@ -218,8 +208,7 @@ QString formatFixed(double value, int decimals, const FormatSettings& settings)
     return out;
 }
 
-QString formatCurrency(Currency amount, int decimals, const FormatSettings& settings)
-{
+QString formatCurrency(Currency amount, int decimals, const FormatSettings& settings) {
     decimals = std::clamp(decimals, 0, 18);
     const qint64 raw = amount.raw();
     const bool negative = raw < 0;
@@ -255,32 +244,27 @@ QString formatCurrency(Currency amount, int decimals, const FormatSettings& sett
     return pattern.replace(QStringLiteral("%1"), number);
 }
 
-QString formatShortDate(TDateTime value, const FormatSettings& settings)
-{
+QString formatShortDate(TDateTime value, const FormatSettings& settings) {
     return settings.locale.toString(DateTimeConversion::toQDateTime(value).date(),
                                     settings.shortDatePattern);
 }
 
-QString formatLongDate(TDateTime value, const FormatSettings& settings)
-{
+QString formatLongDate(TDateTime value, const FormatSettings& settings) {
     return settings.locale.toString(DateTimeConversion::toQDateTime(value).date(),
                                     settings.longDatePattern);
 }
 
-QString formatLongTime(TDateTime value, const FormatSettings& settings)
-{
+QString formatLongTime(TDateTime value, const FormatSettings& settings) {
     return settings.locale.toString(DateTimeConversion::toQDateTime(value).time(),
                                     settings.longTimePattern);
 }
 
-QString formatTimeField(TDateTime value, const FormatSettings& settings)
-{
+QString formatTimeField(TDateTime value, const FormatSettings& settings) {
     const QTime time = DateTimeConversion::toQDateTime(value).time();
     return hoursMinutesSeconds(time.hour(), time.minute(), time.second(), settings.timeSeparator);
 }
 
-std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings)
-{
+std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {
     text = text.trimmed();
     char buffer[128];
     if (text.isEmpty() || text.size() >= static_cast<qsizetype>(sizeof buffer))
@@ -308,13 +292,11 @@ std::optional<double> tryParseNumber(QStringView text, const FormatSettings& set
     return value;
 }
 
-double parseNumber(QStringView text, const FormatSettings& settings, double defaultValue)
-{
+double parseNumber(QStringView text, const FormatSettings& settings, double defaultValue) {
     return tryParseNumber(text, settings).value_or(defaultValue);
 }
 
-std::optional<TDateTime> tryParseTime(QStringView text, const FormatSettings& settings)
-{
+std::optional<TDateTime> tryParseTime(QStringView text, const FormatSettings& settings) {
     text = text.trimmed();
     if (text.isEmpty())
         return std::nullopt;
@@ -326,13 +308,11 @@ std::optional<TDateTime> tryParseTime(QStringView text, const FormatSettings& se
     return std::nullopt;
 }
 
-TDateTime parseTime(QStringView text, const FormatSettings& settings, TDateTime defaultValue)
-{
+TDateTime parseTime(QStringView text, const FormatSettings& settings, TDateTime defaultValue) {
     return tryParseTime(text, settings).value_or(defaultValue);
 }
 
-double parseDuration(QStringView text, const FormatSettings& settings, double defaultValue)
-{
+double parseDuration(QStringView text, const FormatSettings& settings, double defaultValue) {
     const QStringView trimmed = text.trimmed();
     qsizetype pos = 0;
     qint64 hours = 0, minutes = 0, seconds = 0;
