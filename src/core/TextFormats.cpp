@@ -190,7 +190,7 @@ QString formatFixed(double value, int decimals, const FormatSettings& settings) 
     }
 
     QString out;
-    out.reserve(exponent + decimals + 4);
+    out.reserve(std::max(exponent, 0) + decimals + 4);
     if (value < 0 && nonZero)
         out += u'-';
     auto digitAt = [&](int index) { return index >= 0 && index < count ? digits[index] : '0'; };
@@ -316,7 +316,8 @@ double parseDuration(QStringView text, const FormatSettings& settings, double de
     const QStringView trimmed = text.trimmed();
     qsizetype pos = 0;
     qint64 hours = 0, minutes = 0, seconds = 0;
-    if (readNumber(trimmed, pos, 9, hours) && pos < trimmed.size() &&
+    // As many hour digits as formatDuration can write, so every duration reads back.
+    if (readNumber(trimmed, pos, 15, hours) && pos < trimmed.size() &&
         isTimeSeparator(trimmed[pos], settings) && readNumber(trimmed, ++pos, 2, minutes) &&
         pos < trimmed.size() && isTimeSeparator(trimmed[pos], settings) &&
         readNumber(trimmed, ++pos, 2, seconds) && pos == trimmed.size() && minutes < 60 &&
