@@ -8,7 +8,9 @@ using TDateTime = double;
 
 /// Conversions between TDateTime and Qt's local date and time.
 namespace DateTimeConversion {
+/// An invalid date and time gives NaN.
 TDateTime fromQDateTime(const QDateTime& local);
+/// Not a number, or a value far beyond any calendar date, gives an invalid QDateTime.
 QDateTime toQDateTime(TDateTime value);
 /// A time of day alone, as the fraction of a day.
 TDateTime fromTime(const QTime& time);
