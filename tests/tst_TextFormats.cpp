@@ -304,6 +304,8 @@ void TestTextFormats::parseNumber_data() {
     addForEachLocale("trailing letters", u"12abc"_s, noValue);
     addForEachLocale("sign alone", u"-"_s, noValue);
     addForEachLocale("two signs", u"+-5"_s, noValue);
+    addForEachLocale("plus alone", u"+"_s, noValue);
+    addForEachLocale("minus then plus", u"-+5"_s, noValue);
     addForEachLocale("trailing sign", u"5-"_s, noValue);
     addForEachLocale("beyond a double", u"1e999"_s, noValue);
     addForEachLocale("infinity", u"inf"_s, noValue);

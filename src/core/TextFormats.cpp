@@ -266,6 +266,12 @@ QString formatTimeField(TDateTime value, const FormatSettings& settings) {
 
 std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {
     text = text.trimmed();
+    // std::from_chars takes a minus but no plus, and one sign only.
+    if (text.startsWith(u'+')) {
+        text = text.mid(1);
+        if (text.startsWith(u'+') || text.startsWith(u'-'))
+            return std::nullopt;
+    }
     char buffer[128];
     if (text.isEmpty() || text.size() >= static_cast<qsizetype>(sizeof buffer))
         return std::nullopt;
@@ -279,15 +285,9 @@ std::optional<double> tryParseNumber(QStringView text, const FormatSettings& set
         else
             return std::nullopt;
     }
-    const char* begin = buffer;
-    const char* const end = buffer + length;
-    if (*begin == '+')
-        ++begin;
-    if (begin == end || *begin == '+' || (*begin == '-' && begin != buffer))
-        return std::nullopt;
     double value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+    const auto result = std::from_chars(buffer, buffer + length, value);
+    if (result.ec != std::errc() || result.ptr != buffer + length || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
