@@ -17,6 +17,13 @@ TDateTime fromQDateTime(const QDateTime& local) {
            value.time().msecsSinceStartOfDay() / millisecondsPerDay;
 }
 
+qint64 wholeSecondsIn(double spanDays) {
+    const double milliseconds = std::round(std::fabs(spanDays) * millisecondsPerDay);
+    if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
+        return 0;
+    return static_cast<qint64>(milliseconds) / 1000;
+}
+
 TDateTime fromTime(const QTime& time) {
     return time.msecsSinceStartOfDay() / millisecondsPerDay;
 }

@@ -15,4 +15,8 @@ QDateTime toQDateTime(TDateTime value);
 /// A time of day alone, as the fraction of a day.
 TDateTime fromTime(const QTime& time);
 inline constexpr double millisecondsPerDay = 86400000.0;
+/// The complete seconds in a span of days, either sign: the span is first rounded to whole
+/// milliseconds, then the part below a second is cut. The elapsed-time text and the cost both
+/// count this way, so they always agree. Spans beyond any real one count 0.
+qint64 wholeSecondsIn(double spanDays);
 } // namespace DateTimeConversion

@@ -129,10 +129,7 @@ std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& 
 } // namespace
 
 QString formatDuration(double spanDays, const FormatSettings& settings) {
-    double milliseconds = std::round(std::fabs(spanDays) * static_cast<double>(msPerDay));
-    if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
-        milliseconds = 0; // no real span comes near this; never let it overflow
-    const qint64 totalSeconds = static_cast<qint64>(milliseconds) / 1000;
+    const qint64 totalSeconds = DateTimeConversion::wholeSecondsIn(spanDays);
     return hoursMinutesSeconds(totalSeconds / 3600, totalSeconds / 60 % 60, totalSeconds % 60,
                                settings.timeSeparator);
 }
