@@ -1,22 +1,425 @@
 #include "TextFormats.h"
 
 #include <QTest>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const char* const localeNames[] = {"en_GB", "en_US", "de_DE", "fr_FR"};
+constexpr double msPerDay = 86400000.0;
+constexpr double noValue = -1.0; // the caller's default in the parser cases
+
+FormatSettings settingsFor(const QString& localeName) {
+    return FormatSettings::fromLocale(QLocale(localeName));
+}
+
+// Cases are written with '.' and ':' and take the separators of the locale they run under.
+QString localised(QString text, const FormatSettings& settings) {
+    text.replace(u'.', settings.decimalSeparator);
+    text.replace(u':', settings.timeSeparator);
+    return text;
+}
+
+double clock(int hours, int minutes, int seconds, int milliseconds = 0) {
+    return ((hours * 60.0 + minutes) * 60.0 + seconds + milliseconds / 1000.0) / 86400.0;
+}
+
+qint64 milliseconds(double days) {
+    return std::llround(days * msPerDay);
+}
+
+template <typename Value> Value localised(Value value, const FormatSettings&) {
+    return value;
+}
+
+// One row per locale for a case whose texts differ only in their separators.
+template <typename... Values> void addForEachLocale(const char* name, Values... values) {
+    for (const char* locale : localeNames) {
+        const FormatSettings s = settingsFor(QString::fromLatin1(locale));
+        QTestData& row = QTest::addRow("%s %s", locale, name) << QString::fromLatin1(locale);
+        (row << ... << localised(values, s));
+    }
+}
+
+// One row per locale with each locale's own expected text, in the order of localeNames.
+template <typename Value>
+void addPerLocale(const char* name, Value value, const QStringList& expected) {
+    for (int i = 0; i < 4; ++i)
+        QTest::addRow("%s %s", localeNames[i], name)
+            << QString::fromLatin1(localeNames[i]) << value << expected.at(i);
+}
+
+} // namespace
 
 class TestTextFormats : public QObject {
     Q_OBJECT
 private slots:
-    void probe() {
-        for (auto name : {"en_GB", "en_US", "de_DE", "fr_FR"}) {
-            FormatSettings s = FormatSettings::fromLocale(QLocale(QString::fromLatin1(name)));
-            qDebug() << name << s.shortDatePattern << s.longDatePattern << s.longTimePattern
-                     << s.timeSeparator << s.decimalSeparator << s.thousandsSeparator
-                     << s.currencySymbol << s.positiveCurrencyPattern << s.negativeCurrencyPattern
-                     << TextFormats::formatCurrency(Currency::fromDouble(-12345.675), 2, s)
-                     << TextFormats::formatLongTime(0.5 + 1.0 / 24 / 60 * 5, s)
-                     << TextFormats::formatShortDate(38058, s);
+    void settingsFromLocale_data();
+    void settingsFromLocale();
+    void settingsFieldByField();
+
+    void formatDuration_data();
+    void formatDuration();
+    void formatFixed_data();
+    void formatFixed();
+    void formatCurrency_data();
+    void formatCurrency();
+    void formatDateAndTime_data();
+    void formatDateAndTime();
+
+    void parseNumber_data();
+    void parseNumber();
+    void parseTime_data();
+    void parseTime();
+    void parseDuration_data();
+    void parseDuration();
+
+    void roundTrips_data();
+    void roundTrips();
+};
+
+void TestTextFormats::settingsFromLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shortDate");
+    QTest::addColumn<QString>("longTime");
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("thousands");
+    QTest::addColumn<QString>("positive");
+    QTest::addColumn<QString>("negative");
+
+    // Qt gives en_GB, en_US and fr_FR an accounting parenthesis for negative amounts; the
+    // program shows the minus sign instead. No pattern keeps Qt's time-zone part.
+    QTest::newRow("en_GB") << "en_GB"
+                           << "dd/MM/yyyy"
+                           << "HH:mm:ss"
+                           << "."
+                           << "," << u"£%1"_s << u"-£%1"_s;
+    QTest::newRow("en_US") << "en_US"
+                           << "M/d/yy"
+                           << "h:mm:ss AP"
+                           << "."
+                           << ","
+                           << "$%1"
+                           << "-$%1";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "dd.MM.yy"
+                           << "HH:mm:ss"
+                           << ","
+                           << "." << u"%1\u00A0€"_s << u"-%1\u00A0€"_s;
+    QTest::newRow("fr_FR") << "fr_FR"
+                           << "dd/MM/yyyy"
+                           << "HH:mm:ss"
+                           << "," << u"\u202F"_s << u"%1\u00A0€"_s << u"-%1\u00A0€"_s;
+}
+
+void TestTextFormats::settingsFromLocale() {
+    QFETCH(QString, locale);
+    const FormatSettings s = settingsFor(locale);
+    QTEST(s.shortDatePattern, "shortDate");
+    QTEST(s.longTimePattern, "longTime");
+    QCOMPARE(s.timeSeparator, u':');
+    QTEST(QString(s.decimalSeparator), "decimal");
+    QTEST(s.thousandsSeparator, "thousands");
+    QTEST(s.positiveCurrencyPattern, "positive");
+    QTEST(s.negativeCurrencyPattern, "negative");
+}
+
+// Settings put together by hand are followed as they are, whatever their locale says.
+void TestTextFormats::settingsFieldByField() {
+    FormatSettings s;
+    s.timeSeparator = u'.';
+    s.decimalSeparator = u',';
+    s.thousandsSeparator = QStringLiteral("'");
+    s.currencySymbol = QStringLiteral("CHF");
+    s.positiveCurrencyPattern = QStringLiteral("CHF %1");
+    s.negativeCurrencyPattern = QStringLiteral("CHF-%1");
+
+    QCOMPARE(TextFormats::formatDuration(clock(1, 30, 0), s), u"01.30.00");
+    QCOMPARE(TextFormats::formatFixed(1234.5, 2, s), u"1234,50");
+    QCOMPARE(TextFormats::formatCurrency(Currency::fromRaw(-12345000), 2, s), u"CHF-1'234,50");
+    QCOMPARE(TextFormats::parseNumber(u"12,5", s, noValue), 12.5);
+    QCOMPARE(TextFormats::parseNumber(u"12.5", s, noValue), noValue);
+    QCOMPARE(milliseconds(TextFormats::parseTime(u"09.05.07", s, noValue)),
+             milliseconds(clock(9, 5, 7)));
+    QCOMPARE(milliseconds(TextFormats::parseDuration(u"25.00.00", s, noValue)),
+             milliseconds(25.0 / 24));
+}
+
+void TestTextFormats::formatDuration_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("span");
+    QTest::addColumn<QString>("expected");
+
+    addForEachLocale("zero", 0.0, u"00:00:00"_s);
+    addForEachLocale("an hour and a half", clock(1, 30, 0), u"01:30:00"_s);
+    addForEachLocale("a day and an hour counts every hour", 25.0 / 24, u"25:00:00"_s);
+    addForEachLocale("three digits of hours", 120.5 / 24, u"120:30:00"_s);
+    addForEachLocale("negative shows its absolute value", -clock(2, 0, 0), u"02:00:00"_s);
+    addForEachLocale("seconds are cut", clock(0, 0, 5, 900), u"00:00:05"_s);
+    addForEachLocale("milliseconds round first", 4.9996 / 86400, u"00:00:05"_s);
+    addForEachLocale("difference of two times of day", clock(9, 0, 5) - clock(9, 0, 0),
+                     u"00:00:05"_s);
+    addForEachLocale("last millisecond of a day", clock(23, 59, 59, 999), u"23:59:59"_s);
+}
+
+void TestTextFormats::formatDuration() {
+    QFETCH(QString, locale);
+    QFETCH(double, span);
+    QFETCH(QString, expected);
+    const FormatSettings s = settingsFor(locale);
+    QCOMPARE(TextFormats::formatDuration(span, s), expected);
+}
+
+void TestTextFormats::formatFixed_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+
+    addForEachLocale("padded to the places", 25.0, 2, u"25.00"_s);
+    addForEachLocale("no grouping", 1234567.891, 4, u"1234567.8910"_s);
+    addForEachLocale("zero places", 0.4, 0, u"0"_s);
+    addForEachLocale("zero at four places", 0.0, 4, u"0.0000"_s);
+    // Halves round away from zero as the number is written, although 2.675 and 1.005 are
+    // stored a hair below the half.
+    addForEachLocale("written half", 2.675, 2, u"2.68"_s);
+    addForEachLocale("written half below one", 1.005, 2, u"1.01"_s);
+    addForEachLocale("negative written half", -2.675, 2, u"-2.68"_s);
+    addForEachLocale("half at zero places", 2.5, 0, u"3"_s);
+    addForEachLocale("below the half", 0.0049, 2, u"0.00"_s);
+    addForEachLocale("carry into a new digit", 9.995, 2, u"10.00"_s);
+    addForEachLocale("carry from below the places", 0.005, 2, u"0.01"_s);
+    addForEachLocale("far below the places", 0.0004, 2, u"0.00"_s);
+    addForEachLocale("no negative zero", -0.001, 2, u"0.00"_s);
+    addForEachLocale("eighteen integer digits stay fixed", 1e17, 2, u"100000000000000000.00"_s);
+    addForEachLocale("nineteen integer digits turn scientific", 1e18, 2, u"1E18"_s);
+    addForEachLocale("scientific with a fraction", 1.5e20, 2, u"1.5E20"_s);
+    addForEachLocale("negative scientific", -2.5e19, 0, u"-2.5E19"_s);
+}
+
+void TestTextFormats::formatFixed() {
+    QFETCH(QString, locale);
+    QFETCH(double, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, expected);
+    const FormatSettings s = settingsFor(locale);
+    QCOMPARE(TextFormats::formatFixed(value, decimals, s), expected);
+}
+
+void TestTextFormats::formatCurrency_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("expected");
+
+    const auto add = [](const char* name, qint64 raw, int decimals, const QStringList& texts) {
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("%s %s", localeNames[i], name)
+                << QString::fromLatin1(localeNames[i]) << raw << decimals << texts.at(i);
+    };
+    add("grouped and rounded", 12345678, 2,
+        {u"£1,234.57"_s, u"$1,234.57"_s, u"1.234,57\u00A0€"_s, u"1\u202F234,57\u00A0€"_s});
+    add("negative with a minus sign", -50000, 2,
+        {u"-£5.00"_s, u"-$5.00"_s, u"-5,00\u00A0€"_s, u"-5,00\u00A0€"_s});
+    add("zero", 0, 2, {u"£0.00"_s, u"$0.00"_s, u"0,00\u00A0€"_s, u"0,00\u00A0€"_s});
+    add("zero places", 12345678912, 0,
+        {u"£1,234,568"_s, u"$1,234,568"_s, u"1.234.568\u00A0€"_s, u"1\u202F234\u202F568\u00A0€"_s});
+    add("four places", 50000, 4,
+        {u"£5.0000"_s, u"$5.0000"_s, u"5,0000\u00A0€"_s, u"5,0000\u00A0€"_s});
+    add("carry into a new group", 9999999, 2,
+        {u"£1,000.00"_s, u"$1,000.00"_s, u"1.000,00\u00A0€"_s, u"1\u202F000,00\u00A0€"_s});
+    add("negative half", -1250, 2,
+        {u"-£0.13"_s, u"-$0.13"_s, u"-0,13\u00A0€"_s, u"-0,13\u00A0€"_s});
+    add("negative rounding to zero has no sign", -40, 2,
+        {u"£0.00"_s, u"$0.00"_s, u"0,00\u00A0€"_s, u"0,00\u00A0€"_s});
+    add("largest amount", std::numeric_limits<qint64>::max(), 4,
+        {u"£922,337,203,685,477.5807"_s, u"$922,337,203,685,477.5807"_s,
+         u"922.337.203.685.477,5807\u00A0€"_s,
+         u"922\u202F337\u202F203\u202F685\u202F477,5807\u00A0€"_s});
+    add("smallest amount", std::numeric_limits<qint64>::min(), 4,
+        {u"-£922,337,203,685,477.5808"_s, u"-$922,337,203,685,477.5808"_s,
+         u"-922.337.203.685.477,5808\u00A0€"_s,
+         u"-922\u202F337\u202F203\u202F685\u202F477,5808\u00A0€"_s});
+}
+
+void TestTextFormats::formatCurrency() {
+    QFETCH(QString, locale);
+    QFETCH(qint64, raw);
+    QFETCH(int, decimals);
+    QTEST(TextFormats::formatCurrency(Currency::fromRaw(raw), decimals, settingsFor(locale)),
+          "expected");
+}
+
+void TestTextFormats::formatDateAndTime_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("shortDate");
+    QTest::addColumn<QString>("longDate");
+    QTest::addColumn<QString>("longTime");
+    QTest::addColumn<QString>("timeField");
+
+    const QDate day(2004, 3, 12);
+    const QStringList shortDates = {u"12/03/2004"_s, u"3/12/04"_s, u"12.03.04"_s, u"12/03/2004"_s};
+    const QStringList longDates = {u"Friday, 12 March 2004"_s, u"Friday, March 12, 2004"_s,
+                                   u"Freitag, 12. März 2004"_s, u"vendredi 12 mars 2004"_s};
+    const auto add = [&](const char* name, QTime time, const QStringList& longTimes) {
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("%s %s", localeNames[i], name)
+                << QString::fromLatin1(localeNames[i]) << QDateTime(day, time) << shortDates.at(i)
+                << longDates.at(i) << longTimes.at(i) << time.toString(u"HH:mm:ss");
+    };
+    add("afternoon", QTime(14, 5, 9),
+        {u"14:05:09"_s, u"2:05:09 PM"_s, u"14:05:09"_s, u"14:05:09"_s});
+    add("after midnight", QTime(0, 30, 0),
+        {u"00:30:00"_s, u"12:30:00 AM"_s, u"00:30:00"_s, u"00:30:00"_s});
+}
+
+void TestTextFormats::formatDateAndTime() {
+    QFETCH(QString, locale);
+    QFETCH(QDateTime, moment);
+    const FormatSettings s = settingsFor(locale);
+    const TDateTime value = DateTimeConversion::fromQDateTime(moment);
+    QTEST(TextFormats::formatShortDate(value, s), "shortDate");
+    QTEST(TextFormats::formatLongDate(value, s), "longDate");
+    QTEST(TextFormats::formatLongTime(value, s), "longTime");
+    QTEST(TextFormats::formatTimeField(value, s), "timeField");
+}
+
+void TestTextFormats::parseNumber_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    addForEachLocale("surrounding spaces", u" 37.50 "_s, 37.5);
+    addForEachLocale("negative", u"-2.5"_s, -2.5);
+    addForEachLocale("plus sign", u"+4"_s, 4.0);
+    addForEachLocale("whole number", u"40"_s, 40.0);
+    addForEachLocale("exponent", u"1.5e3"_s, 1500.0);
+    addForEachLocale("word", u"abc"_s, noValue);
+    addForEachLocale("empty", QString(), noValue);
+    addForEachLocale("spaces only", u"   "_s, noValue);
+    addForEachLocale("two separators", u"1.2.3"_s, noValue);
+    addForEachLocale("trailing letters", u"12abc"_s, noValue);
+    addForEachLocale("sign alone", u"-"_s, noValue);
+    addForEachLocale("two signs", u"+-5"_s, noValue);
+    addForEachLocale("plus alone", u"+"_s, noValue);
+    addForEachLocale("minus then plus", u"-+5"_s, noValue);
+    addForEachLocale("trailing sign", u"5-"_s, noValue);
+    addForEachLocale("beyond a double", u"1e999"_s, noValue);
+    addForEachLocale("infinity", u"inf"_s, noValue);
+
+    // The other convention's separator makes a text that is not a number.
+    QTest::newRow("de_DE point") << u"de_DE"_s << u"40.00"_s << noValue;
+    QTest::newRow("fr_FR point") << u"fr_FR"_s << u"40.00"_s << noValue;
+    QTest::newRow("en_GB comma") << u"en_GB"_s << u"40,00"_s << noValue;
+    QTest::newRow("en_US grouped") << u"en_US"_s << u"1,234.50"_s << noValue;
+    QTest::newRow("de_DE grouped") << u"de_DE"_s << u"1.234,50"_s << noValue;
+}
+
+void TestTextFormats::parseNumber() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    const FormatSettings s = settingsFor(locale);
+    QTEST(TextFormats::parseNumber(text, s, noValue), "expected");
+}
+
+void TestTextFormats::parseTime_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    addForEachLocale("hours minutes seconds", u"09:05:07"_s, clock(9, 5, 7));
+    addForEachLocale("no seconds", u"9:05"_s, clock(9, 5, 0));
+    addForEachLocale("surrounding spaces", u" 14:05:09 "_s, clock(14, 5, 9));
+    addForEachLocale("last second of the day", u"23:59:59"_s, clock(23, 59, 59));
+    addForEachLocale("PM", u"2:05:09 PM"_s, clock(14, 5, 9));
+    addForEachLocale("lower-case pm", u"2:05:09 pm"_s, clock(14, 5, 9));
+    addForEachLocale("PM without a space", u"2:05:09PM"_s, clock(14, 5, 9));
+    addForEachLocale("midnight hour AM", u"12:30:00 AM"_s, clock(0, 30, 0));
+    addForEachLocale("noon PM", u"12:00:00 PM"_s, clock(12, 0, 0));
+    addForEachLocale("25 hours", u"25:00:00"_s, noValue);
+    addForEachLocale("24 hours", u"24:00:00"_s, noValue);
+    addForEachLocale("61 minutes", u"12:61:00"_s, noValue);
+    addForEachLocale("60 seconds", u"12:00:60"_s, noValue);
+    addForEachLocale("13 PM", u"13:00:00 PM"_s, noValue);
+    addForEachLocale("unknown marker", u"09:05:00 XM"_s, noValue);
+    addForEachLocale("hour alone", u"9"_s, noValue);
+    addForEachLocale("negative", u"-1:00:00"_s, noValue);
+    addForEachLocale("word", u"abc"_s, noValue);
+    addForEachLocale("empty", QString(), noValue);
+}
+
+void TestTextFormats::parseTime() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const FormatSettings s = settingsFor(locale);
+    QCOMPARE(milliseconds(TextFormats::parseTime(text, s, noValue)), milliseconds(expected));
+}
+
+void TestTextFormats::parseDuration_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+
+    addForEachLocale("under a day", u"01:30:00"_s, clock(1, 30, 0));
+    addForEachLocale("a day and an hour", u"25:00:00"_s, 25.0 / 24);
+    addForEachLocale("three digits of hours", u"120:30:00"_s, 120.5 / 24);
+    addForEachLocale("a million hours", u"1000000:00:05"_s, 1e6 / 24 + 5.0 / 86400);
+    addForEachLocale("surrounding spaces", u" 00:00:05 "_s, 5.0 / 86400);
+    addForEachLocale("a time of day still reads", u"2:05:09 PM"_s, clock(14, 5, 9));
+    addForEachLocale("61 minutes", u"12:61:00"_s, noValue);
+    addForEachLocale("60 seconds", u"01:30:60"_s, noValue);
+    addForEachLocale("negative", u"-01:00:00"_s, noValue);
+    addForEachLocale("word", u"abc"_s, noValue);
+    addForEachLocale("empty", QString(), noValue);
+}
+
+void TestTextFormats::parseDuration() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const FormatSettings s = settingsFor(locale);
+    QCOMPARE(milliseconds(TextFormats::parseDuration(text, s, noValue)), milliseconds(expected));
+}
+
+void TestTextFormats::roundTrips_data() {
+    QTest::addColumn<QString>("locale");
+    for (const char* locale : localeNames)
+        QTest::newRow(locale) << QString::fromLatin1(locale);
+}
+
+// What a formatter writes, its parser reads back.
+void TestTextFormats::roundTrips() {
+    QFETCH(QString, locale);
+    const FormatSettings s = settingsFor(locale);
+
+    for (const double time : {clock(0, 0, 0), clock(0, 30, 0), clock(9, 5, 7), clock(12, 0, 0),
+                              clock(13, 59, 59), clock(23, 59, 59)}) {
+        const QString longTime = TextFormats::formatLongTime(time, s);
+        QCOMPARE(milliseconds(TextFormats::parseTime(longTime, s, noValue)), milliseconds(time));
+        const QString field = TextFormats::formatTimeField(time, s);
+        QCOMPARE(milliseconds(TextFormats::parseTime(field, s, noValue)), milliseconds(time));
+    }
+
+    for (const double span :
+         {0.0, 5.0 / 86400, clock(1, 30, 0), 25.0 / 24, 120.5 / 24, 12345678901.0 / 24}) {
+        const QString text = TextFormats::formatDuration(span, s);
+        QCOMPARE(TextFormats::formatDuration(TextFormats::parseDuration(text, s, noValue), s),
+                 text);
+    }
+
+    for (const double value : {37.5, -2.68, 1234567.891, 0.0001, 1e17}) {
+        for (int decimals = 0; decimals <= 4; ++decimals) {
+            const QString text = TextFormats::formatFixed(value, decimals, s);
+            QCOMPARE(
+                TextFormats::formatFixed(TextFormats::parseNumber(text, s, noValue), decimals, s),
+                text);
         }
     }
-};
+}
 
 QTEST_GUILESS_MAIN(TestTextFormats)
 #include "tst_TextFormats.moc"

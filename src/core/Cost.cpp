@@ -3,16 +3,10 @@
 #include "Currency.h"
 #include "TextFormats.h"
 
-#include <cmath>
-
 namespace Cost {
 
 qint64 wholeSecondsBetween(TDateTime a, TDateTime b) {
-    const double milliseconds =
-        std::round(std::fabs(b - a) * DateTimeConversion::millisecondsPerDay);
-    if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
-        return 0;
-    return static_cast<qint64>(milliseconds) / 1000;
+    return DateTimeConversion::wholeSecondsIn(b - a);
 }
 
 double costOfSpan(TDateTime a, TDateTime b, double hourlyRate) {

@@ -2,20 +2,52 @@
 
 #include "Errors.h"
 
-#include <cfenv>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <limits>
+
+namespace {
+
+TarnbyError tooLarge(double amount) {
+    return TarnbyError(
+        QStringLiteral("The amount %1 is too large for a money value").arg(amount, 0, 'g', 17));
+}
+
+} // namespace
 
 Currency Currency::fromDouble(double amount) {
-    // The product is taken in extended precision so that a typed 2.00006 lands on 20000.6 and
-    // not a hair below it.
-    const long double scaled = static_cast<long double>(amount) * scale;
-    constexpr long double limit = 9223372036854775807.0L;
-    if (!(scaled > -limit - 1.0L && scaled < limit))
-        throw TarnbyError(
-            QStringLiteral("The amount %1 is too large for a money value").arg(amount, 0, 'g', 17));
-    const int previous = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const long double rounded = std::nearbyintl(scaled);
-    std::fesetround(previous);
-    return fromRaw(static_cast<qint64>(rounded));
+    if (std::isnan(amount))
+        throw TarnbyError(QStringLiteral("The amount is not a number"));
+    // Beyond 10^15 no amount fits, and the text below keeps to a bounded length.
+    if (!(std::fabs(amount) < 1e15))
+        throw tooLarge(amount);
+
+    // The rounding works on the shortest decimal text of the double, the number the user typed
+    // or was shown: a typed 0.00015 is a true half and goes to the even 2, although its binary
+    // value lies a hair below 1.5 ten-thousandths.
+    // Room for the longest fixed text below 10^15: the smallest subnormal has 324 decimals.
+    char text[400];
+    const char* const end =
+        std::to_chars(text, text + sizeof text, std::fabs(amount), std::chars_format::fixed).ptr;
+    const char* p = text;
+    quint64 magnitude = 0;
+    for (; p < end && *p != '.'; ++p)
+        magnitude = magnitude * 10 + static_cast<quint64>(*p - '0');
+    if (p < end)
+        ++p;
+    for (int place = 0; place < 4; ++place)
+        magnitude = magnitude * 10 + static_cast<quint64>(p < end ? *p++ - '0' : 0);
+    if (p < end) {
+        const char first = *p++;
+        const bool aboveHalf = std::any_of(p, end, [](char c) { return c != '0'; });
+        if (first > '5' || (first == '5' && (aboveHalf || magnitude % 2 == 1)))
+            ++magnitude;
+    }
+
+    const bool negative = amount < 0;
+    const quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max()) + negative;
+    if (magnitude > largest)
+        throw tooLarge(amount);
+    return fromRaw(negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude));
 }

@@ -14,8 +14,8 @@ public:
         c.m_raw = raw;
         return c;
     }
-    /// Multiplies by 10,000 and rounds to the nearest integer, ties to even.
-    /// Throws TarnbyError when the amount does not fit (or is not a number).
+    /// Multiplies by 10,000 and rounds to the nearest integer, ties to even, as the amount is
+    /// written in decimal. Throws TarnbyError when the amount does not fit or is not a number.
     static Currency fromDouble(double amount);
 
     constexpr qint64 raw() const { return m_raw; }

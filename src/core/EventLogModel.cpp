@@ -84,8 +84,8 @@ void EventLogModel::clear() {
 double EventLogModel::totalColumn(int column, bool asTimes, const FormatSettings& settings) const {
     double total = 0.0;
     for (const EventRow& texts : m_rows) {
-        const QStringView text =
-            column < texts.size() ? QStringView(texts.at(column)) : QStringView();
+        const bool present = column >= 0 && column < texts.size();
+        const QStringView text = present ? QStringView(texts.at(column)) : QStringView();
         total += asTimes ? TextFormats::parseDuration(text, settings, 0.0)
                          : TextFormats::parseNumber(text, settings, 0.0);
     }

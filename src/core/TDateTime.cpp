@@ -1,6 +1,7 @@
 #include "TDateTime.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 const qint64 epochJulianDay = QDate(1899, 12, 30).toJulianDay();
@@ -9,9 +10,18 @@ const qint64 epochJulianDay = QDate(1899, 12, 30).toJulianDay();
 namespace DateTimeConversion {
 
 TDateTime fromQDateTime(const QDateTime& local) {
+    if (!local.isValid())
+        return std::numeric_limits<double>::quiet_NaN();
     const QDateTime value = local.toLocalTime();
     return static_cast<double>(value.date().toJulianDay() - epochJulianDay) +
            value.time().msecsSinceStartOfDay() / millisecondsPerDay;
+}
+
+qint64 wholeSecondsIn(double spanDays) {
+    const double milliseconds = std::round(std::fabs(spanDays) * millisecondsPerDay);
+    if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
+        return 0;
+    return static_cast<qint64>(milliseconds) / 1000;
 }
 
 TDateTime fromTime(const QTime& time) {
@@ -19,6 +29,9 @@ TDateTime fromTime(const QTime& time) {
 }
 
 QDateTime toQDateTime(TDateTime value) {
+    // A day count this far out is no date at all, and would overflow the conversion below.
+    if (!std::isfinite(value) || std::fabs(value) > 1e9)
+        return {};
     double days = std::floor(value);
     qint64 msecs = std::llround((value - days) * millisecondsPerDay);
     if (msecs >= 86400000) {

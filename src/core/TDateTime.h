@@ -8,9 +8,15 @@ using TDateTime = double;
 
 /// Conversions between TDateTime and Qt's local date and time.
 namespace DateTimeConversion {
+/// An invalid date and time gives NaN.
 TDateTime fromQDateTime(const QDateTime& local);
+/// Not a number, or a value far beyond any calendar date, gives an invalid QDateTime.
 QDateTime toQDateTime(TDateTime value);
 /// A time of day alone, as the fraction of a day.
 TDateTime fromTime(const QTime& time);
 inline constexpr double millisecondsPerDay = 86400000.0;
+/// The complete seconds in a span of days, either sign: the span is first rounded to whole
+/// milliseconds, then the part below a second is cut. The elapsed-time text and the cost both
+/// count this way, so they always agree. Spans beyond any real one count 0.
+qint64 wholeSecondsIn(double spanDays);
 } // namespace DateTimeConversion

@@ -129,10 +129,7 @@ std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& 
 } // namespace
 
 QString formatDuration(double spanDays, const FormatSettings& settings) {
-    double milliseconds = std::round(std::fabs(spanDays) * static_cast<double>(msPerDay));
-    if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
-        milliseconds = 0; // no real span comes near this; never let it overflow
-    const qint64 totalSeconds = static_cast<qint64>(milliseconds) / 1000;
+    const qint64 totalSeconds = DateTimeConversion::wholeSecondsIn(spanDays);
     return hoursMinutesSeconds(totalSeconds / 3600, totalSeconds / 60 % 60, totalSeconds % 60,
                                settings.timeSeparator);
 }
@@ -190,7 +187,7 @@ QString formatFixed(double value, int decimals, const FormatSettings& settings) 
     }
 
     QString out;
-    out.reserve(exponent + decimals + 4);
+    out.reserve(std::max(exponent, 0) + decimals + 4);
     if (value < 0 && nonZero)
         out += u'-';
     auto digitAt = [&](int index) { return index >= 0 && index < count ? digits[index] : '0'; };
@@ -266,7 +263,13 @@ QString formatTimeField(TDateTime value, const FormatSettings& settings) {
 
 std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {
     text = text.trimmed();
-    char buffer[128] = {};
+    // std::from_chars takes a minus but no plus, and one sign only.
+    if (text.startsWith(u'+')) {
+        text = text.mid(1);
+        if (text.startsWith(u'+') || text.startsWith(u'-'))
+            return std::nullopt;
+    }
+    char buffer[128];
     if (text.isEmpty() || text.size() >= static_cast<qsizetype>(sizeof buffer))
         return std::nullopt;
     int length = 0;
@@ -279,15 +282,9 @@ std::optional<double> tryParseNumber(QStringView text, const FormatSettings& set
         else
             return std::nullopt;
     }
-    const char* begin = buffer;
-    const char* const end = buffer + length;
-    if (*begin == '+')
-        ++begin;
-    if (begin == end || *begin == '+' || (*begin == '-' && begin != buffer))
-        return std::nullopt;
     double value = 0;
-    const auto result = std::from_chars(begin, end, value);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value))
+    const auto result = std::from_chars(buffer, buffer + length, value);
+    if (result.ec != std::errc() || result.ptr != buffer + length || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
@@ -316,7 +313,8 @@ double parseDuration(QStringView text, const FormatSettings& settings, double de
     const QStringView trimmed = text.trimmed();
     qsizetype pos = 0;
     qint64 hours = 0, minutes = 0, seconds = 0;
-    if (readNumber(trimmed, pos, 9, hours) && pos < trimmed.size() &&
+    // As many hour digits as formatDuration can write, so every duration reads back.
+    if (readNumber(trimmed, pos, 15, hours) && pos < trimmed.size() &&
         isTimeSeparator(trimmed[pos], settings) && readNumber(trimmed, ++pos, 2, minutes) &&
         pos < trimmed.size() && isTimeSeparator(trimmed[pos], settings) &&
         readNumber(trimmed, ++pos, 2, seconds) && pos == trimmed.size() && minutes < 60 &&
