@@ -64,7 +64,10 @@ struct Fixture {
             field->setCursorPosition(0);
         QTest::keyClicks(field, keys);
     }
-    void leave(const char* name) { QTest::keyClick(child(name), Qt::Key_Tab); }
+    void leave(const char* name) {
+        QTest::keyClick(child(name), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the totals follow once the focus has moved
+    }
 };
 
 } // namespace

@@ -135,12 +135,16 @@ void TEditEventForm::arrangeControls() {
 }
 
 void TEditEventForm::connectControls() {
+    // The totals follow an exit queued: they may report an error, and its message must not
+    // open in the middle of the focus change.
     for (TTimeMaskEdit* field : {meStartTime, meEndTime}) {
-        connect(field, &TTimeMaskEdit::exited, this, &TEditEventForm::meStartTimeExit);
+        connect(field, &TTimeMaskEdit::exited, this, &TEditEventForm::meStartTimeExit,
+                Qt::QueuedConnection);
         connect(field, &TTimeMaskEdit::invalidInput, this,
                 [this] { report(StringTable::invalidTimeInput); });
     }
-    connect(reHourlyRate, &TREdit::exited, this, &TEditEventForm::meStartTimeExit);
+    connect(reHourlyRate, &TREdit::exited, this, &TEditEventForm::meStartTimeExit,
+            Qt::QueuedConnection);
     connect(HelpBtn, &QPushButton::clicked, this, &TEditEventForm::HelpBtnClick);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &TEditEventForm::HelpBtnClick);
