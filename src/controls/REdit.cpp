@@ -1,7 +1,55 @@
 #include "REdit.h"
 
-TREdit::TREdit(QWidget* parent) : QLineEdit(parent)
-{
+#include <QKeyEvent>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+bool isLineBreak(QChar c) {
+    return c == u'\r' || c == u'\n';
+}
+
+// Every way text can arrive (typing, paste, drop, input methods, setText) passes the validator,
+// so cutting there keeps the text to one line and the change signals see only the cut text.
+class FirstLineOnly : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& pos) const override {
+        const auto lineBreak = std::find_if(input.cbegin(), input.cend(), isLineBreak);
+        if (lineBreak != input.cend()) {
+            input.truncate(lineBreak - input.cbegin());
+            pos = std::min(pos, static_cast<int>(input.size()));
+        }
+        return Acceptable;
+    }
+};
+
+} // namespace
+
+TREdit::TREdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setValidator(new FirstLineOnly(this));
     resize(121, 21);
+}
+
+void TREdit::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+        std::any_of(typed.cbegin(), typed.cend(), isLineBreak)) {
+        // Not ours: ignored, it goes on to the window, so a dialog's default button still
+        // answers it, and the edit raises none of its own Enter signals.
+        event->ignore();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TREdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    // Another window or a popup taking the focus is no leaving of the control.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit exited();
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "TDateTime.h"
+
+/// Times of an event that is known by its times of day alone (the Edit Event dialog's fields, a
+/// row of the log).
+namespace EventTimes {
+
+/// The end of such an event as a moment after its start: an end earlier in the day than the
+/// start lies on the next day, so 23:00:00 to 01:00:00 lasts two hours. Equal times make an
+/// empty span. Both arguments are times of day (fractions of a day).
+TDateTime endAfterStart(TDateTime startOfDay, TDateTime endOfDay);
+
+} // namespace EventTimes

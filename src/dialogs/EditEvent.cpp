@@ -1,0 +1,241 @@
+#include "EditEvent.h"
+
+#include "Cost.h"
+#include "Errors.h"
+#include "EventTimes.h"
+#include "HintText.h"
+#include "REdit.h"
+#include "StringTable.h"
+#include "TextFormats.h"
+#include "TimeMaskEdit.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+const QString startTimeHint = QStringLiteral("Event start time|The time the event started");
+const QString endTimeHint = QStringLiteral("Event end time|The time the event ended");
+const QString hourlyRateHint =
+    QStringLiteral(" Hourly Rate|Hourly Rate - do not use a currency symbol");
+const QString commentsHint =
+    QStringLiteral("Comments|Comments about the event, maximum 75 characters (10-15 words)");
+
+void setHint(std::initializer_list<QWidget*> widgets, const QString& hint) {
+    const HintText parts = HintText::split(hint);
+    for (QWidget* widget : widgets) {
+        widget->setToolTip(parts.toolTip);
+        widget->setStatusTip(parts.statusTip);
+    }
+}
+
+template <typename Widget> Widget* named(Widget* widget, const char* name) {
+    widget->setObjectName(QLatin1String(name));
+    return widget;
+}
+
+TDateTime timeOfDay(const TTimeMaskEdit* field) {
+    return DateTimeConversion::fromTime(field->time());
+}
+
+} // namespace
+
+TEditEventForm::TEditEventForm(const FormatSettings& settings, ErrorReporter reportError,
+                               QWidget* parent)
+    : TOKBottomDlg(parent), m_settings(settings), m_reportError(std::move(reportError)) {
+    setWindowTitle(QStringLiteral("Edit Event"));
+    createControls();
+    arrangeControls();
+    connectControls();
+    setFormatSettings(settings);
+}
+
+void TEditEventForm::createControls() {
+    lblStartTime = named(new QLabel(QStringLiteral("&Start Time"), Bevel1), "lblStartTime");
+    lblEndTime = named(new QLabel(QStringLiteral("&End Time"), Bevel1), "lblEndTime");
+    lblHourlyRate = named(new QLabel(QStringLiteral("Hourly &Rate"), Bevel1), "lblHourlyRate");
+    lblComments = named(new QLabel(QStringLiteral("&Comments"), Bevel1), "lblComments");
+    meStartTime = named(new TTimeMaskEdit(Bevel1), "meStartTime");
+    meEndTime = named(new TTimeMaskEdit(Bevel1), "meEndTime");
+    reHourlyRate = named(new TREdit(Bevel1), "reHourlyRate");
+    edtComments = named(new QLineEdit(Bevel1), "edtComments");
+    gbTotals = named(new QGroupBox(QStringLiteral("Totals"), Bevel1), "gbTotals");
+    lblElapsedTime = named(new QLabel(gbTotals), "lblElapsedTime");
+    lblCost = named(new QLabel(gbTotals), "lblCost");
+    HelpBtn = named(new QPushButton(QStringLiteral("&Help"), this), "HelpBtn");
+
+    lblStartTime->setBuddy(meStartTime);
+    lblEndTime->setBuddy(meEndTime);
+    lblHourlyRate->setBuddy(reHourlyRate);
+    lblComments->setBuddy(edtComments);
+    for (QLabel* total : {lblElapsedTime, lblCost})
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    reHourlyRate->setText(QStringLiteral("0.00"));
+    edtComments->setMaxLength(maxCommentLength);
+
+    setHint({lblStartTime, meStartTime}, startTimeHint);
+    setHint({lblEndTime, meEndTime}, endTimeHint);
+    setHint({lblHourlyRate, reHourlyRate}, hourlyRateHint);
+    setHint({lblComments, edtComments}, commentsHint);
+    setHint({lblElapsedTime}, QStringLiteral("Elapsed Time"));
+    setHint({lblCost}, QStringLiteral("Cost"));
+}
+
+void TEditEventForm::arrangeControls() {
+    // The design's arrangement: times side by side, the rate below the start time with the
+    // totals beside it, the comments across the foot of the frame.
+    const int fieldWidth = designPixels(120);
+    for (QWidget* field : std::initializer_list<QWidget*>{meStartTime, meEndTime, reHourlyRate})
+        field->setMinimumWidth(fieldWidth);
+
+    auto* totals = new QVBoxLayout(gbTotals);
+    totals->setContentsMargins(designPixels(8), designPixels(6), designPixels(9), designPixels(6));
+    totals->setSpacing(designPixels(11));
+    for (QLabel* total : {lblElapsedTime, lblCost}) {
+        total->setMinimumWidth(designPixels(80));
+        totals->addWidget(total, 0, Qt::AlignRight);
+    }
+    gbTotals->setMinimumSize(designPixels(121), designPixels(73));
+
+    auto* grid = new QGridLayout(Bevel1);
+    grid->setContentsMargins(designPixels(12), designPixels(8), designPixels(12), designPixels(8));
+    grid->setHorizontalSpacing(0);
+    grid->setVerticalSpacing(designPixels(3));
+    grid->setColumnMinimumWidth(1, designPixels(31));
+    grid->addWidget(lblStartTime, 0, 0);
+    grid->addWidget(lblEndTime, 0, 2);
+    grid->addWidget(meStartTime, 1, 0);
+    grid->addWidget(meEndTime, 1, 2);
+    grid->setRowMinimumHeight(2, designPixels(9));
+    grid->addWidget(lblHourlyRate, 3, 0);
+    grid->addWidget(reHourlyRate, 4, 0);
+    grid->setRowMinimumHeight(5, designPixels(12));
+    grid->addWidget(lblComments, 6, 0);
+    grid->addWidget(gbTotals, 2, 2, 5, 1);
+    grid->addWidget(edtComments, 7, 0, 1, 3);
+    grid->setRowStretch(5, 1);
+
+    addButton(HelpBtn);
+
+    setTabOrder(edtComments, meStartTime);
+    setTabOrder(meStartTime, meEndTime);
+    setTabOrder(meEndTime, reHourlyRate);
+    setTabOrder(reHourlyRate, OKBtn);
+    setTabOrder(OKBtn, CancelBtn);
+    setTabOrder(CancelBtn, HelpBtn);
+}
+
+void TEditEventForm::connectControls() {
+    // The totals follow an exit queued: they may report an error, and its message must not
+    // open in the middle of the focus change.
+    for (TTimeMaskEdit* field : {meStartTime, meEndTime}) {
+        connect(field, &TTimeMaskEdit::exited, this, &TEditEventForm::meStartTimeExit,
+                Qt::QueuedConnection);
+        connect(field, &TTimeMaskEdit::invalidInput, this,
+                [this] { report(StringTable::invalidTimeInput); });
+    }
+    connect(reHourlyRate, &TREdit::exited, this, &TEditEventForm::meStartTimeExit,
+            Qt::QueuedConnection);
+    connect(HelpBtn, &QPushButton::clicked, this, &TEditEventForm::HelpBtnClick);
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &TEditEventForm::HelpBtnClick);
+}
+
+void TEditEventForm::setFormatSettings(const FormatSettings& settings) {
+    m_settings = settings;
+    meStartTime->setTimeSeparator(settings.timeSeparator);
+    meEndTime->setTimeSeparator(settings.timeSeparator);
+}
+
+void TEditEventForm::setDecimalPlaces(int decimals) {
+    m_decimals = decimals;
+}
+
+void TEditEventForm::load(const WorkingEvent& event, const QString& comments) {
+    m_event = event;
+    meStartTime->setText(TextFormats::formatTimeField(event.startTime, m_settings));
+    meEndTime->setText(TextFormats::formatTimeField(event.endTime, m_settings));
+    const double rate = event.hourlyRate.toDouble();
+    reHourlyRate->setText(TextFormats::formatFixed(rate, m_decimals, m_settings));
+    showTotals(event.startTime, event.endTime, rate);
+    // The limit is for typing: a longer comment kept in a log must not be cut by opening it.
+    edtComments->setMaxLength(std::max(maxCommentLength, static_cast<int>(comments.size())));
+    edtComments->setText(comments);
+}
+
+QString TEditEventForm::comments() const {
+    return edtComments->text();
+}
+
+void TEditEventForm::accept() {
+    if (OKBtnClick())
+        TOKBottomDlg::accept();
+}
+
+void TEditEventForm::showEvent(QShowEvent* event) {
+    TOKBottomDlg::showEvent(event);
+    if (!event->spontaneous())
+        edtComments->setFocus(Qt::TabFocusReason);
+}
+
+void TEditEventForm::report(const QString& message) const {
+    if (m_reportError)
+        m_reportError(message);
+}
+
+void TEditEventForm::showTotals(TDateTime start, TDateTime end, double hourlyRate) {
+    lblElapsedTime->setText(TextFormats::formatDuration(end - start, m_settings));
+    try {
+        lblCost->setText(Cost::CalcCostCurrStr(start, end, hourlyRate, m_decimals, m_settings));
+    } catch (const TarnbyError& error) {
+        lblCost->clear(); // no amount is better than a stale one
+        report(error.message());
+    }
+}
+
+void TEditEventForm::meStartTimeExit() {
+    CalcTotals();
+}
+
+void TEditEventForm::CalcTotals() {
+    // A time still being corrected complains for itself; the totals wait for it.
+    if (!meStartTime->time().isValid() || !meEndTime->time().isValid())
+        return;
+    const TDateTime start = timeOfDay(meStartTime);
+    const TDateTime end = EventTimes::endAfterStart(start, timeOfDay(meEndTime));
+    // The rate exactly as typed; only the stored rate is rounded to a money value.
+    showTotals(start, end, TextFormats::parseNumber(reHourlyRate->text(), m_settings, 0));
+}
+
+bool TEditEventForm::OKBtnClick() {
+    for (TTimeMaskEdit* field : {meStartTime, meEndTime}) {
+        if (!field->time().isValid()) {
+            field->refuseInput();
+            return false;
+        }
+    }
+    try {
+        const Currency rate =
+            Currency::fromDouble(TextFormats::parseNumber(reHourlyRate->text(), m_settings, 0));
+        const TDateTime start = timeOfDay(meStartTime);
+        m_event = {rate, start, EventTimes::endAfterStart(start, timeOfDay(meEndTime))};
+        return true;
+    } catch (const TarnbyError& error) {
+        report(error.message());
+        reHourlyRate->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+}
+
+void TEditEventForm::HelpBtnClick() {
+    emit helpRequested(helpContext);
+}

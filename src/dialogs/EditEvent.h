@@ -1,0 +1,84 @@
+#pragma once
+
+#include "FormatSettings.h"
+#include "OKCANCL1.h"
+#include "TDateTime.h"
+#include "WorkingEvent.h"
+
+#include <functional>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class TREdit;
+class TTimeMaskEdit;
+
+/// Reviews one event before it is logged or after: its start and end time of day, hourly rate
+/// and comment, with the elapsed time and cost they give. It is created once and refilled for
+/// every showing; the owner reads the event back after OK.
+class TEditEventForm : public TOKBottomDlg {
+    Q_OBJECT
+public:
+    /// Shows an error's text to the user (the program's general error report).
+    using ErrorReporter = std::function<void(const QString& message)>;
+
+    static constexpr int helpContext = 5;
+    static constexpr int maxCommentLength = 75;
+
+    TEditEventForm(const FormatSettings& settings, ErrorReporter reportError,
+                   QWidget* parent = nullptr);
+
+    void setFormatSettings(const FormatSettings& settings);
+    /// Places shown after the decimal separator in the rate and the cost (0 to 4).
+    void setDecimalPlaces(int decimals);
+
+    /// Fills every field from the event. The elapsed time and cost are those of its full
+    /// times, so an event timed across midnight opens with its true span.
+    void load(const WorkingEvent& event, const QString& comments);
+
+    /// The event as loaded, or as the fields gave it when the dialog closed with OK. The end
+    /// lies after the start: on the next day when its time of day is earlier.
+    WorkingEvent workingEvent() const { return m_event; }
+    QString comments() const;
+
+signals:
+    /// The user asked for help on this dialog.
+    void helpRequested(int context);
+
+public slots:
+    /// Closes with OK only when both times are valid and the rate fits a money value.
+    void accept() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void arrangeControls();
+    void connectControls();
+    void report(const QString& message) const;
+    void showTotals(TDateTime start, TDateTime end, double hourlyRate);
+
+    void meStartTimeExit();
+    void CalcTotals();
+    bool OKBtnClick();
+    void HelpBtnClick();
+
+    FormatSettings m_settings;
+    ErrorReporter m_reportError;
+    int m_decimals = 2;
+    WorkingEvent m_event;
+
+    QLabel* lblStartTime;
+    QLabel* lblEndTime;
+    QLabel* lblHourlyRate;
+    QLabel* lblComments;
+    TTimeMaskEdit* meStartTime;
+    TTimeMaskEdit* meEndTime;
+    TREdit* reHourlyRate;
+    QLineEdit* edtComments;
+    QGroupBox* gbTotals;
+    QLabel* lblElapsedTime;
+    QLabel* lblCost;
+    QPushButton* HelpBtn;
+};

@@ -1,0 +1,58 @@
+#include "OKCANCL1.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+// The design's font is 13 pixels high.
+constexpr double designFontHeight = 13.0;
+} // namespace
+
+TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+    : QDialog(parent), Bevel1(new QFrame(this)), OKBtn(new QPushButton(QStringLiteral("OK"), this)),
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)), m_buttonRow(new QHBoxLayout) {
+    setWindowTitle(QStringLiteral("Dialog"));
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Bevel1->setMinimumSize(designPixels(297), designPixels(161));
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject); // Esc rejects as well
+
+    const QSize buttonSize(designPixels(75), designPixels(25));
+    for (QPushButton* button : {OKBtn, CancelBtn})
+        button->setMinimumSize(buttonSize);
+    m_buttonRow->setSpacing(designPixels(5));
+    m_buttonRow->addStretch();
+    m_buttonRow->addWidget(OKBtn);
+    m_buttonRow->addWidget(CancelBtn);
+    m_buttonRow->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(designPixels(8), designPixels(8), designPixels(8), designPixels(9));
+    layout->setSpacing(designPixels(11));
+    layout->addWidget(Bevel1);
+    layout->addLayout(m_buttonRow);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+int TOKBottomDlg::designPixels(int length) const {
+    const double scale = std::max(1.0, fontMetrics().height() / designFontHeight);
+    return qRound(length * scale);
+}
+
+void TOKBottomDlg::addButton(QPushButton* button) {
+    if (m_buttonRowCentred) {
+        delete m_buttonRow->takeAt(m_buttonRow->count() - 1); // the stretch after Cancel
+        m_buttonRowCentred = false;
+    }
+    button->setMinimumSize(OKBtn->minimumSize());
+    m_buttonRow->addWidget(button);
+}

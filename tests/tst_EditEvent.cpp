@@ -1,0 +1,342 @@
+#include "EditEvent.h"
+#include "StringTable.h"
+#include "TextFormats.h"
+#include "TimeMaskEdit.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+FormatSettings settingsFor(const char* locale) {
+    return FormatSettings::fromLocale(QLocale(QString::fromLatin1(locale)));
+}
+
+// An event on a day of its own: `endDay` 1 puts the end on the following day.
+WorkingEvent eventOf(double startHours, double endHours, double rate, int endDay = 0) {
+    const TDateTime day = 45000;
+    return {Currency::fromDouble(rate), day + startHours / 24, day + endDay + endHours / 24};
+}
+
+// The dialog on a main window of its own, errors collected instead of shown.
+struct Fixture {
+    QStringList errors;
+    QWidget mainWindow;
+    TEditEventForm dialog;
+
+    explicit Fixture(const FormatSettings& settings = settingsFor("en_GB"))
+        : dialog(
+              settings, [this](const QString& message) { errors << message; }, &mainWindow) {
+        mainWindow.setGeometry(100, 100, 600, 384);
+        mainWindow.show();
+    }
+
+    void open(const WorkingEvent& event, const QString& comments = {}) {
+        dialog.load(event, comments);
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        if (!QTest::qWaitForWindowActive(&dialog))
+            qFatal("dialog never became active");
+    }
+
+    template <typename Widget = QWidget> Widget* child(const char* name) const {
+        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
+        if (!widget)
+            qFatal("no control %s", name);
+        return widget;
+    }
+    QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    QString focusName() const {
+        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+    }
+
+    // Types over a field as the user does: into the focused field from its first position.
+    void typeInto(const char* name, const QString& keys) {
+        auto* field = child<QLineEdit>(name);
+        field->setFocus(Qt::MouseFocusReason);
+        if (field->inputMask().isEmpty())
+            field->selectAll();
+        else
+            field->setCursorPosition(0);
+        QTest::keyClicks(field, keys);
+    }
+    void leave(const char* name) {
+        QTest::keyClick(child(name), Qt::Key_Tab);
+        QCoreApplication::processEvents(); // the totals follow once the focus has moved
+    }
+};
+
+} // namespace
+
+class TestEditEvent : public QObject {
+    Q_OBJECT
+private slots:
+    void loadShowsTheEventWithItsFullSpan_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("rate");
+        QTest::addColumn<QString>("elapsed");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("en_GB") << QByteArray("en_GB") << 2 << u"23:00:00"_qs << u"01:00:00"_qs
+                               << u"12.50"_qs << u"02:00:00"_qs << u"£25.00"_qs;
+        QTest::newRow("fi_FI, three places")
+            << QByteArray("fi_FI") << 3 << u"23.00.00"_qs << u"01.00.00"_qs << u"12,500"_qs
+            << u"02.00.00"_qs << u"25,000\u00a0€"_qs;
+    }
+    void loadShowsTheEventWithItsFullSpan() {
+        QFETCH(QByteArray, locale);
+        QFETCH(int, decimals);
+        Fixture f(settingsFor(locale.constData()));
+        f.dialog.setDecimalPlaces(decimals);
+        // Timed from 23:00 to 01:00 the next day: the dialog opens with the true two hours.
+        f.open(eventOf(23, 1, 12.5, 1), u"Planning call"_qs);
+
+        QTEST(f.child<QLineEdit>("meStartTime")->text(), "start");
+        QTEST(f.child<QLineEdit>("meEndTime")->text(), "end");
+        QTEST(f.child<QLineEdit>("reHourlyRate")->text(), "rate");
+        QTEST(f.label("lblElapsedTime"), "elapsed");
+        QTEST(f.label("lblCost"), "cost");
+        QCOMPARE(f.dialog.comments(), u"Planning call"_qs);
+
+        // Leaving a field recomputes from the times of day, and the span stays the same.
+        QTest::keyClick(f.child("edtComments"), Qt::Key_Tab);
+        f.leave("meStartTime");
+        QTEST(f.label("lblElapsedTime"), "elapsed");
+        QTEST(f.label("lblCost"), "cost");
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void tabOrderStartsAtTheComments() {
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        QCOMPARE(f.focusName(), u"edtComments"_qs);
+        QStringList visited;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << f.focusName();
+        }
+        QCOMPARE(visited,
+                 QStringList({u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs, u"OKBtn"_qs,
+                              u"CancelBtn"_qs, u"HelpBtn"_qs, u"edtComments"_qs}));
+
+        // Every showing starts at the comments again.
+        f.dialog.reject();
+        f.open(eventOf(9, 10, 10));
+        QCOMPARE(f.focusName(), u"edtComments"_qs);
+    }
+
+    void mnemonicsFocusTheirFields_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Start Time") << 'S' << "meStartTime";
+        QTest::newRow("End Time") << 'E' << "meEndTime";
+        QTest::newRow("Hourly Rate") << 'R' << "reHourlyRate";
+        QTest::newRow("Comments") << 'C' << "edtComments";
+    }
+    void mnemonicsFocusTheirFields() {
+        QFETCH(char, key);
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        f.child("HelpBtn")->setFocus();
+        QTest::keyClick(&f.dialog, key, Qt::AltModifier);
+        QTEST(f.focusName(), "field");
+    }
+
+    void hintsGiveToolTipAndStatusTip() {
+        Fixture f;
+        QCOMPARE(f.child("reHourlyRate")->toolTip(), u" Hourly Rate"_qs);
+        QCOMPARE(f.child("reHourlyRate")->statusTip(),
+                 u"Hourly Rate - do not use a currency symbol"_qs);
+        QCOMPARE(f.child("lblCost")->toolTip(), u"Cost"_qs);
+        QCOMPARE(f.child("lblCost")->statusTip(), u"Cost"_qs);
+    }
+
+    void commentsAreLimitedAsTyped() {
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        QTest::keyClicks(f.child("edtComments"), QString(80, u'x'));
+        QCOMPARE(f.dialog.comments().size(), 75);
+
+        // A longer comment kept in a log is not cut by opening it.
+        const QString kept(90, u'y');
+        f.open(eventOf(9, 10, 10), kept);
+        QTest::keyClick(f.child("edtComments"), Qt::Key_End);
+        QTest::keyClicks(f.child("edtComments"), u"z"_qs);
+        QCOMPARE(f.dialog.comments(), kept);
+    }
+
+    void costUsesTheTypedRateWhileTheEventGetsItRounded() {
+        Fixture f;
+        f.dialog.setDecimalPlaces(4);
+        f.open(eventOf(0, 23, 2));
+        f.typeInto("reHourlyRate", u"2.00006"_qs);
+        f.leave("reHourlyRate");
+        QCOMPARE(f.label("lblCost"), u"£46.0014"_qs); // 23 x 2.00006, not 23 x 2.0001
+
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.dialog.workingEvent().hourlyRate.raw(), 20001);
+    }
+
+    void endEarlierThanStartIsOnTheNextDay_data() {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("elapsed");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("across midnight") << "230000"
+                                         << "010000"
+                                         << "02:00:00"
+                                         << "£20.00";
+        QTest::newRow("equal times") << "120000"
+                                     << "120000"
+                                     << "00:00:00"
+                                     << "£0.00";
+        QTest::newRow("same day") << "083000"
+                                  << "170000"
+                                  << "08:30:00"
+                                  << "£85.00";
+    }
+    void endEarlierThanStartIsOnTheNextDay() {
+        QFETCH(QString, start);
+        QFETCH(QString, end);
+        QFETCH(QString, elapsed);
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        f.typeInto("meStartTime", start);
+        f.leave("meStartTime");
+        f.typeInto("meEndTime", end);
+        f.leave("meEndTime");
+        QCOMPARE(f.label("lblElapsedTime"), elapsed);
+        QTEST(f.label("lblCost"), "cost");
+
+        QTest::keyClick(f.child("reHourlyRate"), Qt::Key_Return);
+        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+        const WorkingEvent event = f.dialog.workingEvent();
+        QVERIFY(event.endTime >= event.startTime);
+        const FormatSettings settings = settingsFor("en_GB");
+        QCOMPARE(TextFormats::formatDuration(event.endTime - event.startTime, settings), elapsed);
+        QCOMPARE(TextFormats::formatTimeField(event.endTime, settings),
+                 f.child<QLineEdit>("meEndTime")->text());
+        QCOMPARE(event.hourlyRate.raw(), 100000);
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void invalidTimeKeepsTheDialogOpen_data() {
+        QTest::addColumn<QByteArray>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("how"); // how the user tries to get away
+        for (const char* field : {"meStartTime", "meEndTime"}) {
+            const QByteArray name(field);
+            QTest::addRow("%s 25:00:00, OK clicked", field) << name << "25" << QByteArray("click");
+            QTest::addRow("%s 12:61:00, Enter", field) << name << "1261" << QByteArray("enter");
+            QTest::addRow("%s 25:00:00, Tab", field) << name << "25" << QByteArray("tab");
+            QTest::addRow("%s unfilled, Enter", field)
+                << name << "1" << QByteArray("enter-unfilled");
+            QTest::addRow("%s unfilled, OK clicked", field)
+                << name << "1" << QByteArray("click-unfilled");
+        }
+    }
+    void invalidTimeKeepsTheDialogOpen() {
+        QFETCH(QByteArray, field);
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, how);
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        f.typeInto(field.constData(), typed);
+        if (how.endsWith("unfilled"))
+            QTest::keyClick(f.child(field.constData()), Qt::Key_Delete);
+        if (how.startsWith("click"))
+            QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        else if (how.startsWith("enter"))
+            QTest::keyClick(f.child(field.constData()), Qt::Key_Return);
+        else
+            f.leave(field.constData());
+
+        QTRY_COMPARE(f.errors, QStringList{StringTable::invalidTimeInput});
+        QVERIFY(f.dialog.isVisible());
+        QCOMPARE(f.focusName(), QString::fromLatin1(field));
+        QTest::qWait(20);
+        QCOMPARE(f.errors.size(), 1); // one attempt, one message
+    }
+
+    void escapeRestoresOrCancels() {
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        f.typeInto("meEndTime", u"1"_qs);
+        QTest::keyClick(f.child("meEndTime"), Qt::Key_Escape);
+        QCOMPARE(f.child<QLineEdit>("meEndTime")->text(), u"10:00:00"_qs);
+        QVERIFY(f.dialog.isVisible());
+
+        QTest::keyClick(f.child("meEndTime"), Qt::Key_Escape);
+        QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void rateBeyondMoneyRangeIsReportedAndKeepsTheDialogOpen() {
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        f.typeInto("reHourlyRate", u"1e16"_qs);
+        f.leave("reHourlyRate");
+        QCOMPARE(f.errors.size(), 1); // the cost cannot be a money value
+        QCOMPARE(f.label("lblCost"), QString());
+
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.errors.size(), 2); // nor can the rate
+        QVERIFY(f.dialog.isVisible());
+        QCOMPARE(f.focusName(), u"reHourlyRate"_qs);
+        QCOMPARE(f.dialog.workingEvent().hourlyRate.raw(), 100000); // as loaded
+    }
+
+    void helpAsksForTopicFive() {
+        Fixture f;
+        f.open(eventOf(9, 10, 10));
+        QSignalSpy help(&f.dialog, &TEditEventForm::helpRequested);
+        QTest::mouseClick(f.child("HelpBtn"), Qt::LeftButton);
+        QTest::keyClick(&f.dialog, Qt::Key_F1);
+        QCOMPARE(help.count(), 2);
+        QCOMPARE(help.at(0).at(0).toInt(), 5);
+        QCOMPARE(help.at(1).at(0).toInt(), 5);
+    }
+
+    void fixedSizeCentredOnTheMainWindowAndNothingCutOff_data() {
+        QTest::addColumn<int>("pointSize");
+        QTest::newRow("8 pt") << 8;
+        QTest::newRow("14 pt") << 14;
+    }
+    void fixedSizeCentredOnTheMainWindowAndNothingCutOff() {
+        QFETCH(int, pointSize);
+        const QFont previous = QApplication::font();
+        QFont font = previous;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+        {
+            Fixture f;
+            f.open(eventOf(9, 10, 12345678.5), u"Comments"_qs);
+            QCOMPARE(f.dialog.minimumSize(), f.dialog.maximumSize());
+            QVERIFY(f.dialog.width() >= 313 && f.dialog.height() >= 214);
+            QVERIFY((f.dialog.geometry().center() - f.mainWindow.geometry().center())
+                        .manhattanLength() <= 2);
+            for (QWidget* control : f.dialog.findChildren<QWidget*>()) {
+                if (!qobject_cast<QLabel*>(control) && !qobject_cast<QLineEdit*>(control) &&
+                    !qobject_cast<QAbstractButton*>(control) && !qobject_cast<QGroupBox*>(control))
+                    continue;
+                QVERIFY2(control->width() >= control->minimumSizeHint().width() &&
+                             control->height() >= control->minimumSizeHint().height(),
+                         qPrintable(control->objectName()));
+            }
+            auto* cost = f.child<QLabel>("lblCost");
+            QVERIFY(cost->width() >= cost->fontMetrics().horizontalAdvance(cost->text()));
+        }
+        QApplication::setFont(previous);
+    }
+};
+
+QTEST_MAIN(TestEditEvent)
+#include "tst_EditEvent.moc"

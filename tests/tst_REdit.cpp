@@ -1,0 +1,94 @@
+#include "REdit.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+class TestREdit : public QObject {
+    Q_OBJECT
+private slots:
+    void newControlIsRightAlignedAt121By21() {
+        TREdit edit;
+        QCOMPARE(edit.size(), QSize(121, 21));
+        QVERIFY(edit.alignment() & Qt::AlignRight);
+    }
+
+    void enterInsertsNothingAndStillPressesTheDefaultButton_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Return") << int(Qt::Key_Return) << "\r";
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << "\r";
+        QTest::newRow("line feed") << int(Qt::Key_J) << "\n";
+    }
+    void enterInsertsNothingAndStillPressesTheDefaultButton() {
+        QFETCH(int, key);
+        QFETCH(QString, text);
+        QDialog dialog;
+        auto* edit = new TREdit(&dialog);
+        auto* ok = new QPushButton(u"OK"_qs, &dialog);
+        ok->setDefault(true);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(edit);
+        layout->addWidget(ok);
+        dialog.show();
+        edit->setText(u"12.50"_qs);
+        QSignalSpy returnPressed(edit, &QLineEdit::returnPressed);
+        QSignalSpy editingFinished(edit, &QLineEdit::editingFinished);
+        QSignalSpy edited(edit, &QLineEdit::textEdited);
+        QSignalSpy clicked(ok, &QPushButton::clicked);
+
+        const auto modifiers = key == Qt::Key_J ? Qt::ControlModifier : Qt::NoModifier;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(edit, &press);
+
+        QCOMPARE(edit->text(), u"12.50"_qs);
+        QCOMPARE(returnPressed.count(), 0);
+        QCOMPARE(editingFinished.count(), 0);
+        QCOMPARE(edited.count(), 0);
+        QCOMPARE(clicked.count(), key == Qt::Key_J ? 0 : 1);
+    }
+
+    void pasteKeepsTheFirstLineAndSignalsOnce_data() {
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("CR LF") << "12.5\r\n99"
+                               << "12.5";
+        QTest::newRow("LF") << "7\n8\n9"
+                            << "7";
+        QTest::newRow("one line") << "3.25"
+                                  << "3.25";
+        QTest::newRow("break first") << "\r\nabc"
+                                     << "";
+    }
+    void pasteKeepsTheFirstLineAndSignalsOnce() {
+        QFETCH(QString, clipboard);
+        QFETCH(QString, expected);
+        TREdit edit;
+        edit.setText(u"x"_qs);
+        edit.selectAll();
+        QSignalSpy changed(&edit, &QLineEdit::textChanged);
+        QSignalSpy edited(&edit, &QLineEdit::textEdited);
+        QGuiApplication::clipboard()->setText(clipboard);
+
+        QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+
+        QCOMPARE(edit.text(), expected);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), expected);
+        QCOMPARE(edited.count(), 1);
+        QCOMPARE(edited.at(0).at(0).toString(), expected);
+    }
+
+    void anyCharacterCanBeTyped() {
+        TREdit edit;
+        QTest::keyClicks(&edit, u"abc -1,5 £"_qs);
+        QCOMPARE(edit.text(), u"abc -1,5 £"_qs);
+    }
+};
+
+QTEST_MAIN(TestREdit)
+#include "tst_REdit.moc"
