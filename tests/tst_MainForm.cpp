@@ -1,3 +1,4 @@
+#include "EditEvent.h"
 #include "EventLogModel.h"
 #include "Main.h"
 #include "StringTable.h"
@@ -5,6 +6,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -42,7 +44,18 @@ class TestMainForm : public QObject {
         clock->set(when);
         form->runCommand([this] { form->btnStartClick(); });
     }
-    void stopAt(const QDateTime& when) {
+    /// Plays the user's part in the next Edit Event dialog: edits it, then presses OK or Cancel.
+    void answerEventDialog(bool ok, std::function<void(TEditEventForm&)> edit = {}) {
+        prompts->dialogScript.enqueue([ok, edit](QDialog& dialog) {
+            auto& form = static_cast<TEditEventForm&>(dialog);
+            if (edit)
+                edit(form);
+            ok ? form.accept() : form.reject();
+            return form.result();
+        });
+    }
+    void stopAt(const QDateTime& when, bool ok = true) {
+        answerEventDialog(ok);
         clock->set(when);
         form->runCommand([this] { form->btnStartClick(); });
     }
@@ -135,6 +148,100 @@ private slots:
         QVERIFY(form->isModified());
     }
 
+    void stopThenCancelAddsNothing() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        clock->advanceSeconds(30);
+        form->TimerTimer();
+        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)), false);
+        QCOMPARE(prompts->dialogsShown, 1);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(form->log().rowCount(), 0);
+        QCOMPARE(elapsedLabel(), QStringLiteral("00:00:30")); // the last tick's values stay
+        QCOMPARE(costLabel(), QStringLiteral("£0.08"));
+        QVERIFY(!form->isModified());
+        QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void theDialogsValuesMakeTheRow() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        answerEventDialog(true, [](TEditEventForm& dialog) {
+            dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"))
+                ->setText(QStringLiteral("Design review"));
+            dialog.findChild<QLineEdit*>(QStringLiteral("reHourlyRate"))
+                ->setText(QStringLiteral("25"));
+        });
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 30)));
+        form->runCommand([this] { form->btnStartClick(); });
+        QCOMPARE(form->log().row(0), EventRow({"12/03/2004", "09:00:00", "10:30:00", "01:30:00",
+                                               "25.00", "37.50", "Design review"}));
+        QCOMPARE(costLabel(), QStringLiteral("£37.50")); // the live display shows the final figures
+        QCOMPARE(totalCost(), QStringLiteral("£37.50"));
+    }
+
+    void doubleClickEditsTheSelectedRowAndKeepsItsDate() {
+        form->log().appendRow(
+            {"01/02/2003", "09:00:00", "10:00:00", "01:00:00", "25.14", "25.14", "old"});
+        form->ListView->selectionModel()->select(
+            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QString shownRate;
+        answerEventDialog(true, [&shownRate](TEditEventForm& dialog) {
+            shownRate = dialog.findChild<QLineEdit*>(QStringLiteral("reHourlyRate"))->text();
+            dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"))
+                ->setText(QStringLiteral("new"));
+        });
+        form->runCommand([this] { form->ListViewDblClick(); });
+        QCOMPARE(shownRate, QStringLiteral("25.14"));
+        QCOMPARE(form->log().row(0), EventRow({"01/02/2003", "09:00:00", "10:00:00", "01:00:00",
+                                               "25.14", "25.14", "new"}));
+        QCOMPARE(totalCost(), QStringLiteral("£25.14"));
+        QVERIFY(form->isModified());
+        QVERIFY(form->Save1->isEnabled());
+    }
+
+    void doubleClickAcrossMidnightKeepsTheEventsTrueSpan() {
+        form->log().appendRow(
+            {"01/02/2003", "23:00:00", "01:00:00", "02:00:00", "10.00", "20.00", ""});
+        form->ListView->selectionModel()->select(
+            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        answerEventDialog(true);
+        form->runCommand([this] { form->ListViewDblClick(); });
+        QCOMPARE(form->log().row(0).at(EventColumn::ElapsedTime), QStringLiteral("02:00:00"));
+        QCOMPARE(form->log().row(0).at(EventColumn::Cost), QStringLiteral("20.00"));
+    }
+
+    void doubleClickDoesNothingWhileTimingOrWithoutASelection() {
+        form->log().appendRow(
+            {"01/02/2003", "09:00:00", "10:00:00", "01:00:00", "25.00", "25.00", ""});
+        form->runCommand([this] { form->ListViewDblClick(); }); // nothing selected
+        form->ListView->selectionModel()->select(
+            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        form->runCommand([this] { form->ListViewDblClick(); }); // timing
+        QCOMPARE(prompts->dialogsShown, 0);
+    }
+
+    void closingWhileTimingEndsTheEventThroughTheDialog() {
+        form->show();
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
+
+        answerEventDialog(false);
+        QVERIFY(!form->close()); // Cancel in the dialog keeps the window open, still timing
+        QVERIFY(form->isTiming());
+        QCOMPARE(form->log().rowCount(), 0);
+
+        answerEventDialog(true);
+        prompts->answers.enqueue(UserPrompts::Answer::Cancel); // then Cancel in "Save changes?"
+        QVERIFY(!form->close());
+        QCOMPARE(form->log().rowCount(), 1);
+        QVERIFY(!form->isTiming()); // logged once: a later Stop cannot add it again
+        QVERIFY(!form->Timer.isActive());
+
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        QVERIFY(form->close());
+        QCOMPARE(prompts->dialogsShown, 2);
+    }
+
     void rateIsReadAtStart_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("raw");
@@ -197,6 +304,7 @@ private slots:
         QTest::keyClick(rateBox(), Qt::Key_Return);
         QVERIFY(form->isTiming());
         form->ListView->setFocus();
+        answerEventDialog(true);
         QTest::keyClick(form->ListView, Qt::Key_Enter);
         QVERIFY(!form->isTiming());
         QCOMPARE(form->log().rowCount(), 1);

@@ -2,8 +2,10 @@
 
 #include "Clock.h"
 #include "Cost.h"
+#include "EditEvent.h"
 #include "Errors.h"
 #include "EventLogModel.h"
+#include "EventTimes.h"
 #include "LogExporter.h"
 #include "LogFile.h"
 #include "LogFileReadError.h"
@@ -80,6 +82,10 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     resize(scaled(designWidth), scaled(designHeight));
     setMinimumSize(scaled(designMinimumWidth), scaled(designMinimumHeight));
     FormCreate();
+
+    m_editEventForm = new TEditEventForm(
+        m_settings, [this](const QString& message) { reportError(message); }, this);
+    connect(m_editEventForm, &TEditEventForm::helpRequested, this, &TMainForm::showHelp);
 }
 
 TMainForm::~TMainForm() = default;
@@ -315,6 +321,8 @@ void TMainForm::createCentralArea() {
     for (int column = 0; column < EventColumn::Count; ++column)
         ListView->setColumnWidth(column, scaled(columnWidths[column]));
     setHint(ListView, tr("The Log|The Event Log - Double click to edit the event"));
+    connect(ListView, &QAbstractItemView::doubleClicked, this,
+            [this] { runCommand([this] { ListViewDblClick(); }); });
 
     layout->addWidget(pnlTop);
     layout->addWidget(ListView, 1);
@@ -435,8 +443,57 @@ void TMainForm::TimerTimer() {
 }
 
 int TMainForm::ShowEventDialog(const QString& comments, QString& commentsOut) {
-    commentsOut = comments;
-    return QDialog::Accepted;
+    m_editEventForm->setDecimalPlaces(m_decimalPlaces);
+    m_editEventForm->load(m_event, comments);
+    const int result = m_prompts.runDialog(*m_editEventForm);
+    if (result == QDialog::Accepted) {
+        m_event = m_editEventForm->workingEvent();
+        commentsOut = m_editEventForm->comments();
+    }
+    return result;
+}
+
+void TMainForm::ListViewDblClick() {
+    if (isTiming())
+        return;
+    const QModelIndexList selected = ListView->selectionModel()->selectedRows();
+    if (m_log->rowCount() == 0 || selected.isEmpty())
+        return;
+    const int row = selected.first().row();
+    EventRow texts = m_log->row(row);
+    while (texts.size() < EventColumn::Count)
+        texts.append(QString());
+
+    // The event is read back from the texts the row shows.
+    const TDateTime now = m_clock.now();
+    const TDateTime start = TextFormats::parseTime(texts[EventColumn::StartTime], m_settings, now);
+    const TDateTime end = TextFormats::parseTime(texts[EventColumn::EndTime], m_settings, now);
+    m_event.startTime = start;
+    m_event.endTime = EventTimes::endAfterStart(start, end);
+    m_event.hourlyRate = Currency::fromDouble(
+        TextFormats::parseNumber(texts[EventColumn::HourlyRate], m_settings, 0.0));
+
+    QString comments;
+    if (ShowEventDialog(texts[EventColumn::Comments], comments) != QDialog::Accepted)
+        return;
+
+    const double rate = m_event.hourlyRate.toDouble();
+    texts[EventColumn::StartTime] = TextFormats::formatLongTime(m_event.startTime, m_settings);
+    texts[EventColumn::EndTime] = TextFormats::formatLongTime(m_event.endTime, m_settings);
+    texts[EventColumn::ElapsedTime] =
+        TextFormats::formatDuration(m_event.endTime - m_event.startTime, m_settings);
+    texts[EventColumn::HourlyRate] = fixed(rate);
+    texts[EventColumn::Cost] =
+        Cost::CalcCostStr(m_event.startTime, m_event.endTime, rate, m_decimalPlaces, m_settings);
+    texts[EventColumn::Comments] = comments;
+    m_log->replaceRow(row, texts);
+    CalcStatusPanels();
+    setModified(true);
+}
+
+void TMainForm::showHelp(int context) {
+    // The help window arrives with its own work; until then a help request shows nothing.
+    Q_UNUSED(context)
 }
 
 void TMainForm::AddEvent() {

@@ -20,6 +20,7 @@ class QPushButton;
 class QSplitter;
 class QToolBar;
 class QTreeView;
+class TEditEventForm;
 class TREdit;
 class UserPrompts;
 struct FileDialogSetup;
@@ -55,6 +56,9 @@ public:
     void ResetLog();
     void New1Execute();
     void ClearLog1Execute();
+    void ListViewDblClick();
+    /// The program's help routine: the topic of a help context number.
+    void showHelp(int context);
 
     // The document commands.
     void FileOpen1Execute();
@@ -123,6 +127,7 @@ private:
     bool m_shownOnce = false;
 
     EventLogModel* m_log = nullptr;
+    TEditEventForm* m_editEventForm = nullptr; // one instance, reused for every event
     QTimer Timer;
 
     // Controls, named after the window design.
