@@ -329,6 +329,7 @@ void TMainForm::createCentralArea() {
     setCentralWidget(central);
 
     setTabOrder(cbtnHourlyRate, btnStart);
+    cbtnHourlyRate->setFocus(); // the rate is what a user types first
     setTabOrder(btnStart, ListView);
 }
 
