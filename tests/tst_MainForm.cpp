@@ -117,6 +117,14 @@ private slots:
                  QStringLiteral("Hourly Rate £"));
         QCOMPARE(form->log().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Cost £"));
         QVERIFY(!form->isModified());
+        // A hint with a bar: the short part is the tool tip, the long part the status tip.
+        QCOMPARE(form->New1->toolTip(), QStringLiteral("New"));
+        QCOMPARE(form->New1->statusTip(), QStringLiteral("Creates a new Event Log"));
+        QCOMPARE(form->Export1->toolTip(), QStringLiteral("Export the Event Log"));
+        QCOMPARE(form->Export1->statusTip(), QStringLiteral("Export the Event Log"));
+        QCOMPARE(form->New1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QVERIFY(!form->Save1->isEnabled());
+        QVERIFY(form->Export1->isEnabled());
     }
 
     void startDisablesTheBarsAndStopReturnsToIdle() {

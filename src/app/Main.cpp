@@ -662,13 +662,16 @@ void TMainForm::SaveLogFile(const QString& name) {
 
 void TMainForm::LoadLogFile(const QString& name) {
     WaitCursor wait;
-    // The totals always match what the log holds in the end, also after a failure.
-    struct Totals {
+    // The list does not repaint while the rows arrive, and in the end the totals match what the
+    // log holds, also after a failure.
+    ListView->setUpdatesEnabled(false);
+    struct Finish {
         TMainForm* form;
-        ~Totals() {
+        ~Finish() {
+            form->ListView->setUpdatesEnabled(true);
             form->runCommand([this] { form->CalcStatusPanels(); });
         }
-    } totals{this};
+    } finish{this};
     try {
         LogFileContent content = LogFile::readFile(name, m_settings, m_decimalPlaces);
         ResetLog();
