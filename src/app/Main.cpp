@@ -6,6 +6,7 @@
 #include "Errors.h"
 #include "EventLogModel.h"
 #include "EventTimes.h"
+#include "HintText.h"
 #include "LogExporter.h"
 #include "LogFile.h"
 #include "LogFileReadError.h"
@@ -48,16 +49,11 @@ constexpr int designMinimumHeight = 384;
 // Column widths of the log in design pixels; Comments is then set by the resize rule.
 constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, 120};
 
-void setHint(QWidget* widget, const QString& hint) {
-    const qsizetype bar = hint.indexOf(u'|');
-    widget->setToolTip(bar < 0 ? hint : hint.left(bar));
-    widget->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
-}
-
-void setHint(QAction* action, const QString& hint) {
-    const qsizetype bar = hint.indexOf(u'|');
-    action->setToolTip(bar < 0 ? hint : hint.left(bar));
-    action->setStatusTip(bar < 0 ? hint : hint.mid(bar + 1));
+// Both widgets and actions take a design's "short|long" hint.
+template <typename Target> void setHint(Target* target, const QString& hint) {
+    const HintText text = HintText::split(hint);
+    target->setToolTip(text.toolTip);
+    target->setStatusTip(text.statusTip);
 }
 
 } // namespace
