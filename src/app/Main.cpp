@@ -36,6 +36,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 // Design pixels are for an 8-point font whose lines are 13 pixels high.
@@ -461,10 +463,14 @@ void TMainForm::ListViewDblClick() {
     while (texts.size() < EventColumn::Count)
         texts.append(QString());
 
-    // The event is read back from the texts the row shows.
+    // The event is read back from the texts the row shows, as times of day; a time that does not
+    // read stands for the time of day now, never for a moment a century away from the other.
     const TDateTime now = m_clock.now();
-    const TDateTime start = TextFormats::parseTime(texts[EventColumn::StartTime], m_settings, now);
-    const TDateTime end = TextFormats::parseTime(texts[EventColumn::EndTime], m_settings, now);
+    const TDateTime timeOfDayNow = now - std::floor(now);
+    const TDateTime start =
+        TextFormats::parseTime(texts[EventColumn::StartTime], m_settings, timeOfDayNow);
+    const TDateTime end =
+        TextFormats::parseTime(texts[EventColumn::EndTime], m_settings, timeOfDayNow);
     m_event.startTime = start;
     m_event.endTime = EventTimes::endAfterStart(start, end);
     m_event.hourlyRate = Currency::fromDouble(
@@ -474,15 +480,7 @@ void TMainForm::ListViewDblClick() {
     if (ShowEventDialog(texts[EventColumn::Comments], comments) != QDialog::Accepted)
         return;
 
-    const double rate = m_event.hourlyRate.toDouble();
-    texts[EventColumn::StartTime] = TextFormats::formatLongTime(m_event.startTime, m_settings);
-    texts[EventColumn::EndTime] = TextFormats::formatLongTime(m_event.endTime, m_settings);
-    texts[EventColumn::ElapsedTime] =
-        TextFormats::formatDuration(m_event.endTime - m_event.startTime, m_settings);
-    texts[EventColumn::HourlyRate] = fixed(rate);
-    texts[EventColumn::Cost] =
-        Cost::CalcCostStr(m_event.startTime, m_event.endTime, rate, m_decimalPlaces, m_settings);
-    texts[EventColumn::Comments] = comments;
+    writeEventTexts(texts, comments);
     m_log->replaceRow(row, texts);
     CalcStatusPanels();
     setModified(true);
@@ -515,14 +513,22 @@ void TMainForm::AddEvent() {
         }
     } finish{this};
 
+    EventRow row(EventColumn::Count);
+    row[EventColumn::Date] = TextFormats::formatShortDate(date, m_settings);
+    writeEventTexts(row, comments);
+    m_log->appendRow(row);
+}
+
+void TMainForm::writeEventTexts(EventRow& texts, const QString& comments) const {
     const double rate = m_event.hourlyRate.toDouble();
-    m_log->appendRow(
-        {TextFormats::formatShortDate(date, m_settings),
-         TextFormats::formatLongTime(m_event.startTime, m_settings),
-         TextFormats::formatLongTime(m_event.endTime, m_settings),
-         TextFormats::formatDuration(m_event.endTime - m_event.startTime, m_settings), fixed(rate),
-         Cost::CalcCostStr(m_event.startTime, m_event.endTime, rate, m_decimalPlaces, m_settings),
-         comments});
+    texts[EventColumn::StartTime] = TextFormats::formatLongTime(m_event.startTime, m_settings);
+    texts[EventColumn::EndTime] = TextFormats::formatLongTime(m_event.endTime, m_settings);
+    texts[EventColumn::ElapsedTime] =
+        TextFormats::formatDuration(m_event.endTime - m_event.startTime, m_settings);
+    texts[EventColumn::HourlyRate] = fixed(rate);
+    texts[EventColumn::Cost] =
+        Cost::CalcCostStr(m_event.startTime, m_event.endTime, rate, m_decimalPlaces, m_settings);
+    texts[EventColumn::Comments] = comments;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -90,6 +90,8 @@ private:
     void FormCreate();
     void FormClose();
     void AddEvent();
+    /// The texts of a row from the working event: everything but the date.
+    void writeEventTexts(EventRow& texts, const QString& comments) const;
     int ShowEventDialog(const QString& comments, QString& commentsOut);
     void SetFileName(const QString& name);
     void QuerySaveChanges();
