@@ -217,6 +217,17 @@ private slots:
         QCOMPARE(form->log().row(0).at(EventColumn::Cost), QStringLiteral("20.00"));
     }
 
+    void doubleClickReadsAnUnreadableTimeAsTheTimeOfDayNow() {
+        form->log().appendRow({"01/02/2003", "n/a", "10:00:00", "01:00:00", "10.00", "10.00", ""});
+        form->ListView->selectionModel()->select(
+            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
+        answerEventDialog(true);
+        form->runCommand([this] { form->ListViewDblClick(); });
+        QCOMPARE(form->log().row(0), EventRow({"01/02/2003", "09:00:00", "10:00:00", "01:00:00",
+                                               "10.00", "10.00", ""}));
+    }
+
     void doubleClickDoesNothingWhileTimingOrWithoutASelection() {
         form->log().appendRow(
             {"01/02/2003", "09:00:00", "10:00:00", "01:00:00", "25.00", "25.00", ""});
