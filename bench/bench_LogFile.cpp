@@ -46,6 +46,7 @@ void computeTotals(const EventLogModel& model, const FormatSettings& settings) {
 void finish(benchmark::State& state, const Fixture& fixture) {
     state.SetLabel(fixture.name);
     state.SetItemsProcessed(state.iterations() * eventCount);
+    state.counters["file_bytes"] = static_cast<double>(fixture.bytes.size());
 }
 
 // The whole of opening: the file read from disk, split into rows, every row re-formatted, the

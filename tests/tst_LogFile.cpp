@@ -180,7 +180,6 @@ void TestLogFile::failureCarriesWhatTheLogHolds_data() {
     QTest::addColumn<bool>("hasRate");
     QTest::addColumn<EventRows>("rows");
 
-    const QList<QByteArray> twoRows = fourDecimalLines;
     const EventRow first = {"01/02/2024", "09:00:00", "11:00:00", "02:00:00",
                             "25.1370",    "50.2740",  "Audit"};
     const EventRow firstReformatted = {"01/02/2024", "09:00:00", "11:00:00", "02:00:00",
@@ -197,14 +196,14 @@ void TestLogFile::failureCarriesWhatTheLogHolds_data() {
            "missing"
         << false << EventRows();
     QTest::newRow("empty line among rows: earlier rows as read")
-        << linesOf(twoRows.mid(0, 9) + QList<QByteArray>{"", "02/02/2024"}) << true
+        << linesOf(fourDecimalLines.mid(0, 9) + QList<QByteArray>{"", "02/02/2024"}) << true
         << "Line 10 of the file \"logs/work %2.dat\" is empty" << true << EventRows{first};
     QTest::newRow("empty line before any row")
         << linesOf({header, "1.00", "", "d"}) << true
         << "Line 3 of the file \"logs/work %2.dat\" is empty" << true << EventRows();
     QTest::newRow("short row: earlier rows re-formatted, later ones as read")
-        << linesOf(twoRows.mid(0, 9) + QList<QByteArray>{"short", "\t1", "\t2", "\t3", "\t4"} +
-                   twoRows.mid(9))
+        << linesOf(fourDecimalLines.mid(0, 9) +
+                   QList<QByteArray>{"short", "\t1", "\t2", "\t3", "\t4"} + fourDecimalLines.mid(9))
         << true
         << "The event on line 10 of the file \"logs/work %2.dat\" lacks its hourly rate or cost"
         << true
