@@ -12,8 +12,7 @@
 
 namespace {
 
-void BM_AppendEventToLog(benchmark::State& state)
-{
+void BM_AppendEventToLog(benchmark::State& state) {
     const FormatSettings settings = FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB")));
     ManualClock clock;
     ScriptedPrompts prompts;
@@ -39,8 +38,7 @@ BENCHMARK(BM_AppendEventToLog)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

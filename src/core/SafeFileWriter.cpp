@@ -17,9 +17,8 @@ void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes) {
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw TarnbyError(QStringLiteral("Cannot write file \"%1\". %2").arg(fullPath, reason));
+        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, reason));
     }
     if (!file.commit())
-        throw TarnbyError(
-            QStringLiteral("Cannot write file \"%1\". %2").arg(fullPath, file.errorString()));
+        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, file.errorString()));
 }

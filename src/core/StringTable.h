@@ -40,7 +40,8 @@ inline const QString eventLacksRateOrCost =
     QStringLiteral("The event on line %2 of the file \"%1\" lacks its hourly rate or cost");
 inline const QString cannotOpenFile = QStringLiteral("Cannot open file \"%1\". %2");
 inline const QString cannotWriteFile = QStringLiteral("Cannot write file \"%1\". %2");
-inline const QString dataFileFilter = QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
+inline const QString dataFileFilter =
+    QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
 inline const QString dataFileExtension = QStringLiteral("dat");
 inline const QString exportFilter =
     QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");

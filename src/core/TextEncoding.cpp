@@ -30,8 +30,7 @@ QByteArray encode(QStringView text) {
     return text.toUtf8();
 }
 
-QString decode(QByteArrayView bytes)
-{
+QString decode(QByteArrayView bytes) {
     // A byte-order mark is kept as a character: the data file must not take a marked header line
     // for its own.
     QStringDecoder utf8(QStringDecoder::Utf8,
