@@ -3,13 +3,14 @@
 xdotool as a user would, and check what it shows and the files it writes, byte for byte."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
 
-TARNBY = sys.argv[1]
+TARNBY = os.path.abspath(sys.argv[1])
 
 HEADER = b"Tarnby Data File - Play with this file at your PERIL\r\n"
 EXAMPLE = HEADER + b"".join(line + b"\r\n" for line in [
@@ -125,6 +126,62 @@ def test_opens_the_file_named_on_the_command_line_and_saves_it_under_a_new_name(
             with open(target, "rb") as f:
                 written = f.read()
             assert written == EXAMPLE, f"written file differs:\n{written!r}"
+        finally:
+            program.close()
+
+
+def test_times_an_event_through_the_real_dialog_and_saves_it():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir)
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+            program.focus()
+            program.keys("ctrl+a")
+            program.type("40")
+            program.keys("Return")  # Enter in the rate box starts timing
+            time.sleep(2.5)
+            program.keys("Return")  # and stops it: the Edit Event dialog opens
+            dialog = program.wait_for_window("Edit Event")
+            program.focus(dialog)
+            program.type("Phone call, \"north\" wing")
+            program.keys("Return")  # OK
+            time.sleep(0.5)
+            program.focus()
+            program.keys("ctrl+s")  # untitled: Save goes through the save dialog
+            save = program.wait_for_window("Save")
+            program.focus(save)
+            target = os.path.join(workdir, "today.dat")
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            program.wait_for_title("today.dat - Tarnby")
+            with open(target, "rb") as f:
+                lines = f.read().split(b"\r\n")
+            assert lines[0] + b"\r\n" == HEADER, lines
+            assert lines[1] == b"40", lines
+            assert re.fullmatch(rb"\d\d/\d\d/\d{4}", lines[2]), lines
+            assert re.fullmatch(rb"\t\d\d:\d\d:\d\d", lines[3]), lines
+            assert re.fullmatch(rb"\t00:00:0[2-9]", lines[5]), lines
+            assert lines[6] == b"\t40.00", lines
+            assert re.fullmatch(rb"\t0\.\d\d", lines[7]), lines
+            assert lines[8] == b'\tPhone call, "north" wing', lines
+            assert lines[9:] == [b""], lines  # CR LF after the last line, nothing more
+        finally:
+            program.close()
+
+
+def test_a_command_line_file_that_is_not_ours_is_refused_with_a_message():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "notes.txt")
+        with open(source, "wb") as f:
+            f.write(b"Shopping list\r\nmilk\r\n")
+        program = Program(display, workdir, source)
+        try:
+            box = program.wait_for_window("^Tarnby$")
+            program.focus(box)
+            program.keys("Return")
+            program.window = program.wait_for_window("Untitled - Tarnby")
+            program.wait_for_title("Untitled - Tarnby")
         finally:
             program.close()
 
