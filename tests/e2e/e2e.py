@@ -97,6 +97,16 @@ class Program:
         self.xdotool("windowfocus", "--sync", window or self.window)
         time.sleep(0.3)
 
+    def answer_save_dialog(self, target):
+        """Types a full path into the save dialog, accepts it, and returns what was written."""
+        self.focus(self.wait_for_window("Save"))
+        self.keys("ctrl+a")
+        self.type(target)
+        self.keys("Return")
+        self.wait_for_title(os.path.basename(target) + " - Tarnby")
+        with open(target, "rb") as f:
+            return f.read()
+
     def close(self):
         if self.process.poll() is None:
             self.process.terminate()
@@ -116,15 +126,7 @@ def test_opens_the_file_named_on_the_command_line_and_saves_it_under_a_new_name(
             program.wait_for_title("example.dat - Tarnby")
             program.focus()
             program.keys("alt+f", "a")  # File > Save As...
-            dialog = program.wait_for_window("Save")
-            program.focus(dialog)
-            target = os.path.join(workdir, "copy.dat")
-            program.keys("ctrl+a")
-            program.type(target)
-            program.keys("Return")
-            program.wait_for_title("copy.dat - Tarnby")
-            with open(target, "rb") as f:
-                written = f.read()
+            written = program.answer_save_dialog(os.path.join(workdir, "copy.dat"))
             assert written == EXAMPLE, f"written file differs:\n{written!r}"
         finally:
             program.close()
@@ -148,15 +150,7 @@ def test_times_an_event_through_the_real_dialog_and_saves_it():
             time.sleep(0.5)
             program.focus()
             program.keys("ctrl+s")  # untitled: Save goes through the save dialog
-            save = program.wait_for_window("Save")
-            program.focus(save)
-            target = os.path.join(workdir, "today.dat")
-            program.keys("ctrl+a")
-            program.type(target)
-            program.keys("Return")
-            program.wait_for_title("today.dat - Tarnby")
-            with open(target, "rb") as f:
-                lines = f.read().split(b"\r\n")
+            lines = program.answer_save_dialog(os.path.join(workdir, "today.dat")).split(b"\r\n")
             assert lines[0] + b"\r\n" == HEADER, lines
             assert lines[1] == b"40", lines
             assert re.fullmatch(rb"\d\d/\d\d/\d{4}", lines[2]), lines
