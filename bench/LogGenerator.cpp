@@ -1,8 +1,8 @@
 #include "LogGenerator.h"
 
-#include "Cost.h"
-#include "LogFile.h"
-#include "TextFormats.h"
+#include "core/Cost.h"
+#include "core/LogFile.h"
+#include "core/TextFormats.h"
 
 #include <array>
 #include <random>

@@ -1,9 +1,9 @@
 // Appending one event to a long log: the row, the view's update and the totals recomputed from
 // the texts of every row, as Stop followed by OK in the Edit Event dialog does it.
-#include "EventLogModel.h"
 #include "LogGenerator.h"
-#include "Main.h"
 #include "TestDoubles.h"
+#include "app/Main.h"
+#include "core/EventLogModel.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,5 +1,5 @@
 // Export of a large log: building the bytes alone, and building plus writing the file.
-#include "LogExporter.h"
+#include "core/LogExporter.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // Opening and saving a large log: everything the main window does with the data file, less the
 // painting.
-#include "EventLogModel.h"
-#include "LogFile.h"
 #include "LogGenerator.h"
-#include "RowReformatter.h"
-#include "SafeFileWriter.h"
+#include "core/EventLogModel.h"
+#include "core/LogFile.h"
+#include "core/RowReformatter.h"
+#include "core/SafeFileWriter.h"
 
 #include <QTemporaryDir>
 #include <array>

@@ -1,10 +1,10 @@
 // Feeds arbitrary bytes to the data-file reader and the row re-formatter. The program's own
 // errors are expected; anything else (a crash, a sanitizer report, a hang) is a fault. A file
 // that reads must also write back to bytes that read as the same log.
-#include "Errors.h"
-#include "EventLogModel.h"
-#include "LogFile.h"
-#include "LogFileReadError.h"
+#include "core/Errors.h"
+#include "core/EventLogModel.h"
+#include "core/LogFile.h"
+#include "core/LogFileReadError.h"
 
 #include <QLocale>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Clock.h"
-#include "UserPrompts.h"
+#include "core/Clock.h"
+#include "prompts/UserPrompts.h"
 
 #include <QDateTime>
 #include <QDialog>

@@ -1,9 +1,9 @@
 // Writes the two-event example log to the file named on the command line, so that a real CSV
 // reader can check what a spreadsheet would see.
-#include "LogExporter.h"
 #include "WorkedExampleLog.h"
+#include "core/LogExporter.h"
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "EditEvent.h"
-#include "StringTable.h"
-#include "TextFormats.h"
-#include "TimeMaskEdit.h"
+#include "controls/TimeMaskEdit.h"
+#include "core/StringTable.h"
+#include "core/TextFormats.h"
+#include "dialogs/EditEvent.h"
 
 #include <QGroupBox>
 #include <QLabel>

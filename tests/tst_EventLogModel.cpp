@@ -1,5 +1,5 @@
-#include "EventLogModel.h"
-#include "TextFormats.h"
+#include "core/EventLogModel.h"
+#include "core/TextFormats.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

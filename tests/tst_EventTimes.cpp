@@ -1,7 +1,7 @@
-#include "Cost.h"
-#include "EventTimes.h"
-#include "HintText.h"
-#include "TextFormats.h"
+#include "core/Cost.h"
+#include "core/EventTimes.h"
+#include "core/HintText.h"
+#include "core/TextFormats.h"
 
 #include <QTest>
 

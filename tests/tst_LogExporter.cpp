@@ -1,7 +1,7 @@
-#include "LogExporter.h"
 #include "WorkedExampleLog.h"
+#include "core/LogExporter.h"
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +11,8 @@
 #ifdef Q_OS_UNIX
 #include <csignal>
 #include <sys/resource.h>
+
+using namespace Qt::StringLiterals;
 #endif
 
 namespace {
@@ -143,21 +145,24 @@ void TestLogExporter::fieldsAreTheRowTextsQuoted_data() {
 
     QTest::newRow("empty log") << EventRows{} << QByteArray();
     QTest::newRow("extra texts from a data file")
-        << EventRows{{"d", "s", "e", "el", "r", "c", "comment", "extra 1", ""}}
+        << EventRows{{u"d"_s, u"s"_s, u"e"_s, u"el"_s, u"r"_s, u"c"_s, u"comment"_s, u"extra 1"_s,
+                      u""_s}}
         << QByteArray(R"("d","s","e","el","r","c","comment","extra 1","")"
                       "\r\n");
-    QTest::newRow("fewer texts from a data file") << EventRows{{"d", "s"}}
+    QTest::newRow("fewer texts from a data file") << EventRows{{u"d"_s, u"s"_s}}
                                                   << QByteArray(R"("d","s")"
                                                                 "\r\n");
     QTest::newRow("texts as the log holds them, never re-formatted")
-        << EventRows{{"3.2.05", "9:00:00 AM", "10:30:00 AM", "01:30:00", "40", "60", "1,5"}}
+        << EventRows{{u"3.2.05"_s, u"9:00:00 AM"_s, u"10:30:00 AM"_s, u"01:30:00"_s, u"40"_s,
+                      u"60"_s, u"1,5"_s}}
         << QByteArray(R"("3.2.05","9:00:00 AM","10:30:00 AM","01:30:00","40","60","1,5")"
                       "\r\n");
-    QTest::newRow("quotes at the edges and in a row") << EventRows{{R"("")", R"(a"b)", R"(")"}}
-                                                      << QByteArray(R"("""""","a""b","""")"
-                                                                    "\r\n");
+    QTest::newRow("quotes at the edges and in a row")
+        << EventRows{{uR"("")"_s, uR"(a"b)"_s, uR"(")"_s}}
+        << QByteArray(R"("""""","a""b","""")"
+                      "\r\n");
     QTest::newRow("separators and line breaks stand as they are")
-        << EventRows{{"a\tb", "c\r\nd"}} << QByteArray("\"a\tb\",\"c\r\nd\"\r\n");
+        << EventRows{{u"a\tb"_s, u"c\r\nd"_s}} << QByteArray("\"a\tb\",\"c\r\nd\"\r\n");
 }
 
 void TestLogExporter::fieldsAreTheRowTextsQuoted() {
@@ -170,17 +175,17 @@ void TestLogExporter::fieldsAreTheRowTextsQuoted() {
 
 void TestLogExporter::nonAsciiCommentsRoundTripAsUtf8() {
     const QString comment = QStringLiteral("Caf\u00E9 \u2013 Z\u00FCrich \u6771\u4EAC \U0001F600");
-    const QByteArray bytes = LogExporter::exportBytes({{"03/02/2005", comment}}, u'\t');
+    const QByteArray bytes = LogExporter::exportBytes({{u"03/02/2005"_s, comment}}, u'\t');
 
     QVERIFY2(bytes.startsWith("Date\t"), "no byte-order mark");
     QCOMPARE(QString::fromUtf8(bytes.sliced(bytes.indexOf("\r\n") + 2)),
-             "\"03/02/2005\"\t\"" + comment + "\"\r\n");
+             u"\"03/02/2005\"\t\""_s + comment + u"\"\r\n"_s);
 }
 
 void TestLogExporter::replacesLongerExistingFile() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath("log.csv");
+    const QString path = folder.filePath(u"log.csv"_s);
     writeFile(path, QByteArray(10000, 'x'));
 
     LogExporter::exportToFile(path, {});
@@ -201,7 +206,7 @@ void TestLogExporter::fileThatCannotBeCreatedIsReported() {
     QFETCH(QString, subPath);
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QVERIFY(QDir(folder.path()).mkdir("folder.csv"));
+    QVERIFY(QDir(folder.path()).mkdir(u"folder.csv"_s));
     const QString before = QDir(folder.path()).entryList(QDir::AllEntries).join(u'|');
 
     // A relative name is reported by its full path, as the user would look for it.
@@ -211,11 +216,11 @@ void TestLogExporter::fileThatCannotBeCreatedIsReported() {
     const QString fullPath = QDir::toNativeSeparators(QDir::current().absoluteFilePath(subPath));
     QVERIFY(QDir::setCurrent(previous));
 
-    const QString opening = "Cannot create file \"" + fullPath + "\". ";
+    const QString opening = u"Cannot create file \""_s + fullPath + u"\". "_s;
     QVERIFY2(message.startsWith(opening), qPrintable(message));
     QVERIFY2(message.size() > opening.size(), "the system's reason follows");
     QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries).join(u'|'), before);
-    QVERIFY(QDir(folder.filePath("folder.csv")).isEmpty());
+    QVERIFY(QDir(folder.filePath(u"folder.csv"_s)).isEmpty());
 }
 
 void TestLogExporter::failedWriteKeepsExistingFile_data() {
@@ -231,7 +236,7 @@ void TestLogExporter::failedWriteKeepsExistingFile() {
 #ifdef Q_OS_UNIX
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    const QString path = folder.filePath("log.csv");
+    const QString path = folder.filePath(u"log.csv"_s);
     const QByteArray previous = "the previous export\r\n";
     writeFile(path, previous);
     QFETCH(int, rowCount);
@@ -247,7 +252,7 @@ void TestLogExporter::failedWriteKeepsExistingFile() {
 
     QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
     QCOMPARE(readFile(path), previous);
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"log.csv"});
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"log.csv"_s});
 #else
     QSKIP("needs a per-process file size limit to make the write fail");
 #endif

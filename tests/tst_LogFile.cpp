@@ -1,12 +1,14 @@
-#include "Errors.h"
-#include "LogFile.h"
-#include "LogFileReadError.h"
-#include "RowReformatter.h"
-#include "StringTable.h"
+#include "core/Errors.h"
+#include "core/LogFile.h"
+#include "core/LogFileReadError.h"
+#include "core/RowReformatter.h"
+#include "core/StringTable.h"
 
 #include <QBuffer>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -31,9 +33,10 @@ const QList<QByteArray> exampleLines = {
     "\t25.00",    "\t37.50", "\tDesign review", "12/03/2004",  "\t11:15:00", "\t11:45:30",
     "\t00:30:30", "\t40.00", "\t20.33",         "\tPhone call"};
 
-const EventRows exampleRows = {
-    {"12/03/2004", "09:00:00", "10:30:00", "01:30:00", "25.00", "37.50", "Design review"},
-    {"12/03/2004", "11:15:00", "11:45:30", "00:30:30", "40.00", "20.33", "Phone call"}};
+const EventRows exampleRows = {{u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s,
+                                u"25.00"_s, u"37.50"_s, u"Design review"_s},
+                               {u"12/03/2004"_s, u"11:15:00"_s, u"11:45:30"_s, u"00:30:30"_s,
+                                u"40.00"_s, u"20.33"_s, u"Phone call"_s}};
 
 // A file saved at four decimal places: its rates and costs change when read at two.
 const QList<QByteArray> fourDecimalLines = {header,       "25.1370",    "01/02/2024", "\t09:00:00",
@@ -75,18 +78,20 @@ void TestLogFile::writesRowsAsLinesAndReadsThemBackUnchanged_data() {
     QTest::newRow("empty log: header and rate only")
         << "12.50" << EventRows() << linesOf({header, "12.50"});
     QTest::newRow("extra texts kept")
-        << "1.00"
-        << EventRows{{"d", "09:00:00", "10:00:00", "01:00:00", "1.00", "1.00", "c", "x", "y"}}
+        << u"1.00"_s
+        << EventRows{{u"d"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1.00"_s, u"1.00"_s,
+                      u"c"_s, u"x"_s, u"y"_s}}
         << linesOf({header, "1.00", "d", "\t09:00:00", "\t10:00:00", "\t01:00:00", "\t1.00",
                     "\t1.00", "\tc", "\tx", "\ty"});
     QTest::newRow("five fields, no comments")
-        << "1.00" << EventRows{{"d", "09:00:00", "10:00:00", "01:00:00", "1.00", "1.00"}}
+        << u"1.00"_s
+        << EventRows{{u"d"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1.00"_s, u"1.00"_s}}
         << linesOf(
                {header, "1.00", "d", "\t09:00:00", "\t10:00:00", "\t01:00:00", "\t1.00", "\t1.00"});
-    QTest::newRow("empty texts") << ""
-                                 << EventRows{{"d", "09:00:00", "10:00:00", "", "1.00", "1.00", ""}}
-                                 << linesOf({header, "", "d", "\t09:00:00", "\t10:00:00", "\t",
-                                             "\t1.00", "\t1.00", "\t"});
+    QTest::newRow("empty texts")
+        << u""_s
+        << EventRows{{u"d"_s, u"09:00:00"_s, u"10:00:00"_s, u""_s, u"1.00"_s, u"1.00"_s, u""_s}}
+        << linesOf({header, "", "d", "\t09:00:00", "\t10:00:00", "\t", "\t1.00", "\t1.00", "\t"});
 }
 
 void TestLogFile::writesRowsAsLinesAndReadsThemBackUnchanged() {
@@ -145,8 +150,8 @@ void TestLogFile::trimsFieldsAndRateButNotDates() {
     QCOMPARE(content.rateText, QStringLiteral("40.00"));
     // Only spaces and control characters go: a no-break space is part of the text.
     const EventRow expected = {
-        "  12/03/2004 ", "09:00:00", "10:30:00",      "01:30:00",
-        "25.00",         "37.50",    "Design review", QStringLiteral(u"\u00a0x\u00a0")};
+        u"  12/03/2004 "_s, u"09:00:00"_s, u"10:30:00"_s,      u"01:30:00"_s,
+        u"25.00"_s,         u"37.50"_s,    u"Design review"_s, QStringLiteral(u"\u00a0x\u00a0")};
     QCOMPARE(content.rows, EventRows{expected});
 }
 
@@ -180,10 +185,10 @@ void TestLogFile::failureCarriesWhatTheLogHolds_data() {
     QTest::addColumn<bool>("hasRate");
     QTest::addColumn<EventRows>("rows");
 
-    const EventRow first = {"01/02/2024", "09:00:00", "11:00:00", "02:00:00",
-                            "25.1370",    "50.2740",  "Audit"};
-    const EventRow firstReformatted = {"01/02/2024", "09:00:00", "11:00:00", "02:00:00",
-                                       "25.14",      "50.28",    "Audit"};
+    const EventRow first = {u"01/02/2024"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s,
+                            u"25.1370"_s,    u"50.2740"_s,  u"Audit"_s};
+    const EventRow firstReformatted = {u"01/02/2024"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s,
+                                       u"25.14"_s,      u"50.28"_s,    u"Audit"_s};
 
     QTest::newRow("no line at all")
         << QByteArray() << false << "The file \"logs/work %2.dat\" is empty" << false
@@ -207,10 +212,10 @@ void TestLogFile::failureCarriesWhatTheLogHolds_data() {
         << true
         << "The event on line 10 of the file \"logs/work %2.dat\" lacks its hourly rate or cost"
         << true
-        << EventRows{
-               firstReformatted,
-               {"short", "1", "2", "3", "4"},
-               {"02/02/2024", "10:00:00", "11:00:00", "01:00:00", "10.0050", "10.0050", "Call"}};
+        << EventRows{firstReformatted,
+                     {u"short"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s},
+                     {u"02/02/2024"_s, u"10:00:00"_s, u"11:00:00"_s, u"01:00:00"_s, u"10.0050"_s,
+                      u"10.0050"_s, u"Call"_s}};
 }
 
 void TestLogFile::failureCarriesWhatTheLogHolds() {
@@ -256,7 +261,14 @@ void TestLogFile::reformatsRateAndCost_data() {
 
     const auto row = [](const char* start, const char* end, const char* elapsed, const char* rate,
                         const char* cost) {
-        return EventRow{"12/03/2004", start, end, elapsed, rate, cost, "note", "extra"};
+        return EventRow{u"12/03/2004"_s,
+                        QString::fromUtf8(start),
+                        QString::fromUtf8(end),
+                        QString::fromUtf8(elapsed),
+                        QString::fromUtf8(rate),
+                        QString::fromUtf8(cost),
+                        u"note"_s,
+                        u"extra"_s};
     };
     QTest::newRow("rate not a number")
         << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "n/a", "9.99") << "0.00"
@@ -306,9 +318,9 @@ void TestLogFile::reformatsRateAndCost() {
 }
 
 void TestLogFile::reformatStopsAtShortRow() {
-    EventRows rows = {{"a", "09:00:00", "10:00:00", "01:00:00", "1", "0"},
-                      {"b", "09:00:00", "10:00:00", "01:00:00", "1"},
-                      {"c", "09:00:00", "10:00:00", "01:00:00", "1", "0"}};
+    EventRows rows = {{u"a"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s, u"0"_s},
+                      {u"b"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s},
+                      {u"c"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s, u"0"_s}};
     const auto stoppedAt = RowReformatter(british(), 2).reformat(rows);
     QCOMPARE(stoppedAt, std::optional<qsizetype>(1));
     QCOMPARE(rows.at(0).at(EventColumn::Cost), QStringLiteral("1.00"));
@@ -334,10 +346,10 @@ void TestLogFile::decodesWindows1252AndUtf8() {
 }
 
 void TestLogFile::lineBreakInsideTextDoesNotSplitRow() {
-    const EventRows rows = {
-        {"d", "09:00:00", "10:00:00", "01:00:00", "1.00", "1.00", "two\r\nlines\nand\rmore"}};
+    const EventRows rows = {{u"d"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1.00"_s,
+                             u"1.00"_s, u"two\r\nlines\nand\rmore"_s}};
     const LogFileContent content =
-        LogFile::read(LogFile::toBytes("1.00", rows), fileName, british(), 2);
+        LogFile::read(LogFile::toBytes(u"1.00"_s, rows), fileName, british(), 2);
     QCOMPARE(content.rows.size(), 1);
     QCOMPARE(content.rows.at(0).at(EventColumn::Comments), QStringLiteral("two  lines and more"));
 }
@@ -362,7 +374,7 @@ void TestLogFile::filesAndDevicesNameTheFileOnFailure() {
     QByteArray bytes;
     QBuffer readOnly(&bytes);
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
-    QVERIFY_THROWS_EXCEPTION(TarnbyError, LogFile::write(readOnly, fileName, "1", exampleRows));
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, LogFile::write(readOnly, fileName, u"1"_s, exampleRows));
 }
 
 QTEST_GUILESS_MAIN(TestLogFile)

@@ -1,8 +1,8 @@
-#include "EditEvent.h"
-#include "EventLogModel.h"
-#include "Main.h"
-#include "StringTable.h"
 #include "TestDoubles.h"
+#include "app/Main.h"
+#include "core/EventLogModel.h"
+#include "core/StringTable.h"
+#include "dialogs/EditEvent.h"
 
 #include <QAction>
 #include <QFile>
@@ -18,6 +18,8 @@
 #include <QTreeView>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 class TestMainForm : public QObject {
     Q_OBJECT
@@ -149,8 +151,8 @@ private slots:
         QVERIFY(form->menuBar()->isEnabled());
         QCOMPARE(startButton()->toolTip(), StringTable::startHint);
         QCOMPARE(form->log().rowCount(), 1);
-        QCOMPARE(form->log().row(0), EventRow({"12/03/2004", "09:00:00", "10:30:00", "01:30:00",
-                                               "25.00", "37.50", ""}));
+        QCOMPARE(form->log().row(0), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s,
+                                               u"01:30:00"_s, u"25.00"_s, u"37.50"_s, u""_s}));
         QCOMPARE(totalTime(), QStringLiteral("01:30:00"));
         QCOMPARE(totalCost(), QStringLiteral("£37.50"));
         QVERIFY(form->isModified());
@@ -180,15 +182,16 @@ private slots:
         });
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 30)));
         form->runCommand([this] { form->btnStartClick(); });
-        QCOMPARE(form->log().row(0), EventRow({"12/03/2004", "09:00:00", "10:30:00", "01:30:00",
-                                               "25.00", "37.50", "Design review"}));
+        QCOMPARE(form->log().row(0),
+                 EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s, u"25.00"_s,
+                           u"37.50"_s, u"Design review"_s}));
         QCOMPARE(costLabel(), QStringLiteral("£37.50")); // the live display shows the final figures
         QCOMPARE(totalCost(), QStringLiteral("£37.50"));
     }
 
     void doubleClickEditsTheSelectedRowAndKeepsItsDate() {
-        form->log().appendRow(
-            {"01/02/2003", "09:00:00", "10:00:00", "01:00:00", "25.14", "25.14", "old"});
+        form->log().appendRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
+                               u"25.14"_s, u"25.14"_s, u"old"_s});
         form->ListView->selectionModel()->select(
             form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QString shownRate;
@@ -199,16 +202,16 @@ private slots:
         });
         form->runCommand([this] { form->ListViewDblClick(); });
         QCOMPARE(shownRate, QStringLiteral("25.14"));
-        QCOMPARE(form->log().row(0), EventRow({"01/02/2003", "09:00:00", "10:00:00", "01:00:00",
-                                               "25.14", "25.14", "new"}));
+        QCOMPARE(form->log().row(0), EventRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s,
+                                               u"01:00:00"_s, u"25.14"_s, u"25.14"_s, u"new"_s}));
         QCOMPARE(totalCost(), QStringLiteral("£25.14"));
         QVERIFY(form->isModified());
         QVERIFY(form->Save1->isEnabled());
     }
 
     void doubleClickAcrossMidnightKeepsTheEventsTrueSpan() {
-        form->log().appendRow(
-            {"01/02/2003", "23:00:00", "01:00:00", "02:00:00", "10.00", "20.00", ""});
+        form->log().appendRow({u"01/02/2003"_s, u"23:00:00"_s, u"01:00:00"_s, u"02:00:00"_s,
+                               u"10.00"_s, u"20.00"_s, u""_s});
         form->ListView->selectionModel()->select(
             form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         answerEventDialog(true);
@@ -218,19 +221,20 @@ private slots:
     }
 
     void doubleClickReadsAnUnreadableTimeAsTheTimeOfDayNow() {
-        form->log().appendRow({"01/02/2003", "n/a", "10:00:00", "01:00:00", "10.00", "10.00", ""});
+        form->log().appendRow({u"01/02/2003"_s, u"n/a"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s,
+                               u"10.00"_s, u""_s});
         form->ListView->selectionModel()->select(
             form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
         answerEventDialog(true);
         form->runCommand([this] { form->ListViewDblClick(); });
-        QCOMPARE(form->log().row(0), EventRow({"01/02/2003", "09:00:00", "10:00:00", "01:00:00",
-                                               "10.00", "10.00", ""}));
+        QCOMPARE(form->log().row(0), EventRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s,
+                                               u"01:00:00"_s, u"10.00"_s, u"10.00"_s, u""_s}));
     }
 
     void doubleClickDoesNothingWhileTimingOrWithoutASelection() {
-        form->log().appendRow(
-            {"01/02/2003", "09:00:00", "10:00:00", "01:00:00", "25.00", "25.00", ""});
+        form->log().appendRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
+                               u"25.00"_s, u"25.00"_s, u""_s});
         form->runCommand([this] { form->ListViewDblClick(); }); // nothing selected
         form->ListView->selectionModel()->select(
             form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -345,9 +349,12 @@ private slots:
 
     void totalsSumTheRowTexts() {
         EventLogModel& log = form->log();
-        log.appendRow({"12/03/2004", "09:00:00", "10:00:00", "20:00:00", "1.00", "10.50", ""});
-        log.appendRow({"12/03/2004", "09:00:00", "10:00:00", "05:00:00", "1.00", "n/a", ""});
-        log.appendRow({"12/03/2004", "09:00:00", "10:00:00", "bad", "-1.00", "-0.25", ""});
+        log.appendRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"20:00:00"_s, u"1.00"_s,
+                       u"10.50"_s, u""_s});
+        log.appendRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"05:00:00"_s, u"1.00"_s,
+                       u"n/a"_s, u""_s});
+        log.appendRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"bad"_s, u"-1.00"_s,
+                       u"-0.25"_s, u""_s});
         form->CalcStatusPanels();
         QCOMPARE(totalTime(), QStringLiteral("25:00:00"));
         QCOMPARE(totalCost(), QStringLiteral("£10.25"));
@@ -519,7 +526,7 @@ private slots:
 
     void theCommandLineOpensAnExistingFileOnly() {
         form->runCommand([this] {
-            form->openCommandLineFile({"tarnby", path(QStringLiteral("missing.dat"))});
+            form->openCommandLineFile({u"tarnby"_s, path(QStringLiteral("missing.dat"))});
         });
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
         QVERIFY(prompts->messages.isEmpty());
@@ -527,7 +534,8 @@ private slots:
 
         writeAll(path(QStringLiteral("example.dat")), exampleFile());
         form->runCommand([this] {
-            form->openCommandLineFile({"tarnby", path(QStringLiteral("example.dat")), "ignored"});
+            form->openCommandLineFile(
+                {u"tarnby"_s, path(QStringLiteral("example.dat")), u"ignored"_s});
         });
         QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
     }

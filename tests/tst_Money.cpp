@@ -1,7 +1,7 @@
-#include "Cost.h"
-#include "Currency.h"
-#include "Errors.h"
-#include "TextFormats.h"
+#include "core/Cost.h"
+#include "core/Currency.h"
+#include "core/Errors.h"
+#include "core/TextFormats.h"
 
 #include <QTest>
 #include <cmath>

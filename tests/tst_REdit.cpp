@@ -1,4 +1,4 @@
-#include "REdit.h"
+#include "controls/REdit.h"
 
 #include <QClipboard>
 #include <QDialog>

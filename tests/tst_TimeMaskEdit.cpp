@@ -1,4 +1,4 @@
-#include "TimeMaskEdit.h"
+#include "controls/TimeMaskEdit.h"
 
 #include <QDialog>
 #include <QSignalSpy>

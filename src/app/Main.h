@@ -1,9 +1,9 @@
 #pragma once
 
-#include "Currency.h"
-#include "EventRow.h"
-#include "FormatSettings.h"
-#include "WorkingEvent.h"
+#include "core/Currency.h"
+#include "core/EventRow.h"
+#include "core/FormatSettings.h"
+#include "core/WorkingEvent.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,9 +1,9 @@
-#include "FormatSettings.h"
-#include "Main.h"
-#include "QtUserPrompts.h"
-#include "StringTable.h"
-#include "SystemClock.h"
-#include "TarnbyApplication.h"
+#include "app/Main.h"
+#include "app/TarnbyApplication.h"
+#include "core/FormatSettings.h"
+#include "core/StringTable.h"
+#include "core/SystemClock.h"
+#include "prompts/QtUserPrompts.h"
 
 int main(int argc, char* argv[]) {
     TarnbyApplication app(argc, argv);

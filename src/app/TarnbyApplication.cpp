@@ -1,7 +1,7 @@
-#include "TarnbyApplication.h"
+#include "app/TarnbyApplication.h"
 
-#include "Errors.h"
-#include "StringTable.h"
+#include "core/Errors.h"
+#include "core/StringTable.h"
 
 #include <QMessageBox>
 

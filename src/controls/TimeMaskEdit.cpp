@@ -1,4 +1,4 @@
-#include "TimeMaskEdit.h"
+#include "controls/TimeMaskEdit.h"
 
 #include <QApplication>
 #include <QFocusEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TDateTime.h"
+#include "core/TDateTime.h"
 
 /// Gives "now". The main window holds one, so tests can step time across midnight.
 class Clock {

@@ -1,7 +1,7 @@
-#include "Cost.h"
+#include "core/Cost.h"
 
-#include "Currency.h"
-#include "TextFormats.h"
+#include "core/Currency.h"
+#include "core/TextFormats.h"
 
 namespace Cost {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FormatSettings.h"
-#include "TDateTime.h"
+#include "core/FormatSettings.h"
+#include "core/TDateTime.h"
 
 #include <QString>
 

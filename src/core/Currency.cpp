@@ -1,6 +1,6 @@
-#include "Currency.h"
+#include "core/Currency.h"
 
-#include "Errors.h"
+#include "core/Errors.h"
 
 #include <algorithm>
 #include <charconv>

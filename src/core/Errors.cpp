@@ -1,4 +1,4 @@
-#include "Errors.h"
+#include "core/Errors.h"
 
 QString withFullStop(const QString& text) {
     if (!text.isEmpty() && text.back().unicode() > u'.')

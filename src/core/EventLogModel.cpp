@@ -1,6 +1,6 @@
-#include "EventLogModel.h"
+#include "core/EventLogModel.h"
 
-#include "TextFormats.h"
+#include "core/TextFormats.h"
 
 EventLogModel::EventLogModel(QObject* parent) : QAbstractTableModel(parent) {}
 

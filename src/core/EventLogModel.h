@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EventRow.h"
-#include "FormatSettings.h"
+#include "core/EventRow.h"
+#include "core/FormatSettings.h"
 
 #include <QAbstractTableModel>
 

@@ -1,4 +1,4 @@
-#include "EventTimes.h"
+#include "core/EventTimes.h"
 
 namespace EventTimes {
 

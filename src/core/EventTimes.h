@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TDateTime.h"
+#include "core/TDateTime.h"
 
 /// Times of an event that is known by its times of day alone (the Edit Event dialog's fields, a
 /// row of the log).

@@ -1,4 +1,4 @@
-#include "HintText.h"
+#include "core/HintText.h"
 
 HintText HintText::split(const QString& hint) {
     const qsizetype bar = hint.indexOf(u'|');

@@ -1,7 +1,7 @@
-#include "LogExporter.h"
+#include "core/LogExporter.h"
 
-#include "SafeFileWriter.h"
-#include "TextEncoding.h"
+#include "core/SafeFileWriter.h"
+#include "core/TextEncoding.h"
 
 #include <QFileInfo>
 #include <QStringView>

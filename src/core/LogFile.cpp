@@ -1,11 +1,11 @@
-#include "LogFile.h"
+#include "core/LogFile.h"
 
-#include "Errors.h"
-#include "LogFileReadError.h"
-#include "RowReformatter.h"
-#include "SafeFileWriter.h"
-#include "StringTable.h"
-#include "TextEncoding.h"
+#include "core/Errors.h"
+#include "core/LogFileReadError.h"
+#include "core/RowReformatter.h"
+#include "core/SafeFileWriter.h"
+#include "core/StringTable.h"
+#include "core/TextEncoding.h"
 
 #include <QFile>
 

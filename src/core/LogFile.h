@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EventRow.h"
-#include "FormatSettings.h"
-#include "LogFileContent.h"
+#include "core/EventRow.h"
+#include "core/FormatSettings.h"
+#include "core/LogFileContent.h"
 
 #include <QByteArray>
 #include <QByteArrayView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EventRow.h"
+#include "core/EventRow.h"
 
 #include <QString>
 

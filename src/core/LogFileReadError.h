@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Errors.h"
-#include "EventRow.h"
+#include "core/Errors.h"
+#include "core/EventRow.h"
 
 #include <QString>
 #include <optional>

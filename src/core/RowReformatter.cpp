@@ -1,7 +1,7 @@
-#include "RowReformatter.h"
+#include "core/RowReformatter.h"
 
-#include "Cost.h"
-#include "TextFormats.h"
+#include "core/Cost.h"
+#include "core/TextFormats.h"
 
 RowReformatter::RowReformatter(FormatSettings settings, int decimals)
     : m_settings(std::move(settings)), m_decimals(decimals) {}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EventRow.h"
-#include "FormatSettings.h"
-#include "TDateTime.h"
+#include "core/EventRow.h"
+#include "core/FormatSettings.h"
+#include "core/TDateTime.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "SafeFileWriter.h"
+#include "core/SafeFileWriter.h"
 
-#include "Errors.h"
-#include "StringTable.h"
+#include "core/Errors.h"
+#include "core/StringTable.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "SystemClock.h"
+#include "core/SystemClock.h"
 
 TDateTime SystemClock::now() const {
     return DateTimeConversion::fromQDateTime(QDateTime::currentDateTime());

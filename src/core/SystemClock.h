@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Clock.h"
+#include "core/Clock.h"
 
 /// The local wall clock, with milliseconds.
 class SystemClock : public Clock {

@@ -1,4 +1,4 @@
-#include "TDateTime.h"
+#include "core/TDateTime.h"
 
 #include <cmath>
 #include <limits>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Currency.h"
-#include "FormatSettings.h"
-#include "TDateTime.h"
+#include "core/Currency.h"
+#include "core/FormatSettings.h"
+#include "core/TDateTime.h"
 
 #include <QString>
 #include <QStringView>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Currency.h"
-#include "TDateTime.h"
+#include "core/Currency.h"
+#include "core/TDateTime.h"
 
 /// The main window's working copy of one event, from which rows are built.
 struct WorkingEvent {

@@ -1,13 +1,13 @@
-#include "EditEvent.h"
+#include "dialogs/EditEvent.h"
 
-#include "Cost.h"
-#include "Errors.h"
-#include "EventTimes.h"
-#include "HintText.h"
-#include "REdit.h"
-#include "StringTable.h"
-#include "TextFormats.h"
-#include "TimeMaskEdit.h"
+#include "controls/REdit.h"
+#include "controls/TimeMaskEdit.h"
+#include "core/Cost.h"
+#include "core/Errors.h"
+#include "core/EventTimes.h"
+#include "core/HintText.h"
+#include "core/StringTable.h"
+#include "core/TextFormats.h"
 
 #include <QFrame>
 #include <QGridLayout>

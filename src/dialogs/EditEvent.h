@@ -1,9 +1,9 @@
 #pragma once
 
-#include "FormatSettings.h"
-#include "OKCANCL1.h"
-#include "TDateTime.h"
-#include "WorkingEvent.h"
+#include "core/FormatSettings.h"
+#include "core/TDateTime.h"
+#include "core/WorkingEvent.h"
+#include "dialogs/OKCANCL1.h"
 
 #include <functional>
 

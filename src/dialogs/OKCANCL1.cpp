@@ -1,4 +1,4 @@
-#include "OKCANCL1.h"
+#include "dialogs/OKCANCL1.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

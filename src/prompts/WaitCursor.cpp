@@ -1,4 +1,4 @@
-#include "WaitCursor.h"
+#include "prompts/WaitCursor.h"
 
 #include <QCursor>
 #include <QGuiApplication>

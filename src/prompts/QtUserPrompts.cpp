@@ -1,6 +1,6 @@
-#include "QtUserPrompts.h"
+#include "prompts/QtUserPrompts.h"
 
-#include "StringTable.h"
+#include "core/StringTable.h"
 
 #include <QApplication>
 #include <QDialog>
