@@ -3,10 +3,11 @@
 #include "LogGenerator.h"
 #include "TestDoubles.h"
 #include "app/Main.h"
-#include "core/EventLogModel.h"
+#include "core/LogFile.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -17,7 +18,11 @@ void BM_AppendEventToLog(benchmark::State& state) {
     ManualClock clock;
     ScriptedPrompts prompts;
     TMainForm form(settings, clock, prompts);
-    form.log().setRows(LogGenerator::generateRows(static_cast<int>(state.range(0)), settings, 2));
+    QTemporaryDir folder;
+    const QString log = folder.filePath(QStringLiteral("log.dat"));
+    LogFile::writeFile(log, QStringLiteral("10.00"),
+                       LogGenerator::generateRows(static_cast<int>(state.range(0)), settings, 2));
+    form.runCommand([&] { form.FileOpen1Accept(log); });
     form.show();
     QCoreApplication::processEvents();
 

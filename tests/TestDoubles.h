@@ -25,7 +25,8 @@ private:
     TDateTime m_now;
 };
 
-/// Answers every question from a script given in advance and records what was asked.
+/// Answers every question from a script given in advance and records what was asked. A
+/// question without a scripted answer is recorded in `unexpected`, which the tests check.
 class ScriptedPrompts : public UserPrompts {
 public:
     struct Message {
@@ -38,16 +39,26 @@ public:
     void showMessage(Icon icon, const QString& text) override { messages << Message{icon, text}; }
     Answer askYesNoCancel(Icon, const QString& text) override {
         questions << text;
-        return answers.isEmpty() ? Answer::Cancel : answers.dequeue();
+        if (answers.isEmpty()) {
+            unexpected << QStringLiteral("question: ") + text;
+            return Answer::Cancel;
+        }
+        return answers.dequeue();
     }
     QString chooseFile(const FileDialogSetup& setup) override {
         fileDialogs << setup;
-        return fileChoices.isEmpty() ? QString() : fileChoices.dequeue();
+        if (fileChoices.isEmpty()) {
+            unexpected << QStringLiteral("file dialog: ") + setup.title;
+            return QString();
+        }
+        return fileChoices.dequeue();
     }
     int runDialog(QDialog& dialog) override {
         ++dialogsShown;
-        if (dialogScript.isEmpty())
+        if (dialogScript.isEmpty()) {
+            unexpected << QStringLiteral("dialog: ") + dialog.windowTitle();
             return QDialog::Rejected;
+        }
         return dialogScript.dequeue()(dialog);
     }
 
@@ -59,6 +70,8 @@ public:
     QList<FileDialogSetup> fileDialogs;
     QQueue<QString> fileChoices;
     int dialogsShown = 0;
+    /// Questions asked that the test did not script an answer for: a test fails on any.
+    QStringList unexpected;
     /// Each entry plays the user's part in one modal dialog and returns its result.
     QQueue<std::function<int(QDialog&)>> dialogScript;
 };

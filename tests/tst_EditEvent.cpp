@@ -1,3 +1,4 @@
+#include "TestDoubles.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
@@ -24,13 +25,13 @@ WorkingEvent eventOf(double startHours, double endHours, double rate, int endDay
 
 // The dialog on a main window of its own, errors collected instead of shown.
 struct Fixture {
-    QStringList errors;
+    ScriptedPrompts prompts;
+    QStringList& errors = prompts.errors;
     QWidget mainWindow;
     TEditEventForm dialog;
 
     explicit Fixture(const FormatSettings& settings = settingsFor("en_GB"))
-        : dialog(
-              settings, [this](const QString& message) { errors << message; }, &mainWindow) {
+        : dialog(settings, prompts, &mainWindow) {
         mainWindow.setGeometry(100, 100, 600, 384);
         mainWindow.show();
     }
@@ -258,7 +259,7 @@ private slots:
         else
             f.leave(field.constData());
 
-        QTRY_COMPARE(f.errors, QStringList{StringTable::invalidTimeInput});
+        QTRY_COMPARE(f.errors, QStringList{withFullStop(StringTable::invalidTimeInput)});
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(f.focusName(), QString::fromLatin1(field));
         QTest::qWait(20);

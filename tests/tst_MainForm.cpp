@@ -1,6 +1,7 @@
 #include "TestDoubles.h"
 #include "app/Main.h"
 #include "core/EventLogModel.h"
+#include "core/LogFile.h"
 #include "core/StringTable.h"
 #include "dialogs/EditEvent.h"
 
@@ -14,6 +15,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -35,11 +37,31 @@ class TestMainForm : public QObject {
     QLineEdit* rateBox() const {
         return form->findChild<QLineEdit*>(QStringLiteral("cbtnHourlyRate"));
     }
-    QPushButton* startButton() const { return form->btnStart; }
-    QString elapsedLabel() const { return form->lblElapsed->text(); }
-    QString costLabel() const { return form->lblCost->text(); }
-    QString totalTime() const { return form->lblTotalTime->text(); }
-    QString totalCost() const { return form->lblTotalCost->text(); }
+    template <typename T> T* child(const QString& name) const {
+        T* found = form->findChild<T*>(name);
+        if (!found)
+            qFatal("no child named %s", qPrintable(name));
+        return found;
+    }
+    QPushButton* startButton() const { return child<QPushButton>(u"btnStart"_s); }
+    QAction* action(const QString& name) const { return child<QAction>(name); }
+    QTreeView* listView() const { return child<QTreeView>(u"ListView"_s); }
+    QTimer* timer() const { return child<QTimer>(u"Timer"_s); }
+    QString label(const QString& name) const { return child<QLabel>(name)->text(); }
+    QString elapsedLabel() const { return label(u"lblElapsed"_s); }
+    QString costLabel() const { return label(u"lblCost"_s); }
+    QString totalTime() const { return label(u"lblTotalTime"_s); }
+    QString totalCost() const { return label(u"lblTotalCost"_s); }
+    /// Gives the log these rows, as a user would: from a data file.
+    void loadRows(const EventRows& rows) {
+        writeAll(path(u"rows.dat"_s), LogFile::toBytes(u"0.00"_s, rows));
+        form->runCommand([this] { form->FileOpen1Accept(path(u"rows.dat"_s)); });
+        QCOMPARE(form->log().rowCount(), rows.size());
+    }
+    void selectRow(int row) {
+        listView()->selectionModel()->select(
+            form->log().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 
     void startAt(const QDateTime& when, const QString& rate) {
         rateBox()->setText(rate);
@@ -102,6 +124,8 @@ private slots:
         form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
     }
     void cleanup() {
+        QVERIFY2(!prompts || prompts->unexpected.isEmpty(),
+                 qPrintable(prompts->unexpected.join(u"; "_s)));
         form.reset();
         prompts.reset();
         clock.reset();
@@ -120,24 +144,24 @@ private slots:
         QCOMPARE(form->log().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Cost £"));
         QVERIFY(!form->isModified());
         // A hint with a bar: the short part is the tool tip, the long part the status tip.
-        QCOMPARE(form->New1->toolTip(), QStringLiteral("New"));
-        QCOMPARE(form->New1->statusTip(), QStringLiteral("Creates a new Event Log"));
-        QCOMPARE(form->Export1->toolTip(), QStringLiteral("Export the Event Log"));
-        QCOMPARE(form->Export1->statusTip(), QStringLiteral("Export the Event Log"));
-        QCOMPARE(form->New1->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
-        QVERIFY(!form->Save1->isEnabled());
-        QVERIFY(form->Export1->isEnabled());
+        QCOMPARE(action(u"New1"_s)->toolTip(), QStringLiteral("New"));
+        QCOMPARE(action(u"New1"_s)->statusTip(), QStringLiteral("Creates a new Event Log"));
+        QCOMPARE(action(u"Export1"_s)->toolTip(), QStringLiteral("Export the Event Log"));
+        QCOMPARE(action(u"Export1"_s)->statusTip(), QStringLiteral("Export the Event Log"));
+        QCOMPARE(action(u"New1"_s)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+        QVERIFY(action(u"Export1"_s)->isEnabled());
     }
 
     void startDisablesTheBarsAndStopReturnsToIdle() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
         QVERIFY(form->isTiming());
         QCOMPARE(startButton()->toolTip(), StringTable::stopHint);
-        QVERIFY(form->Timer.isActive());
+        QVERIFY(timer()->isActive());
         QVERIFY(!rateBox()->isEnabled());
         QVERIFY(!form->menuBar()->isEnabled());
-        QVERIFY(!form->ActionToolBar->isEnabled());
-        QVERIFY(form->New1->isEnabled()); // the actions themselves stay enabled
+        QVERIFY(!child<QToolBar>(u"ActionToolBar"_s)->isEnabled());
+        QVERIFY(action(u"New1"_s)->isEnabled()); // the actions themselves stay enabled
 
         clock->advanceSeconds(90 * 60);
         form->TimerTimer();
@@ -146,7 +170,7 @@ private slots:
 
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 30)));
         QVERIFY(!form->isTiming());
-        QVERIFY(!form->Timer.isActive());
+        QVERIFY(!timer()->isActive());
         QVERIFY(rateBox()->isEnabled());
         QVERIFY(form->menuBar()->isEnabled());
         QCOMPARE(startButton()->toolTip(), StringTable::startHint);
@@ -190,10 +214,9 @@ private slots:
     }
 
     void doubleClickEditsTheSelectedRowAndKeepsItsDate() {
-        form->log().appendRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
-                               u"25.14"_s, u"25.14"_s, u"old"_s});
-        form->ListView->selectionModel()->select(
-            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        loadRows({{u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"25.14"_s,
+                   u"25.14"_s, u"old"_s}});
+        selectRow(0);
         QString shownRate;
         answerEventDialog(true, [&shownRate](TEditEventForm& dialog) {
             shownRate = dialog.findChild<QLineEdit*>(QStringLiteral("reHourlyRate"))->text();
@@ -206,14 +229,13 @@ private slots:
                                                u"01:00:00"_s, u"25.14"_s, u"25.14"_s, u"new"_s}));
         QCOMPARE(totalCost(), QStringLiteral("£25.14"));
         QVERIFY(form->isModified());
-        QVERIFY(form->Save1->isEnabled());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
     }
 
     void doubleClickAcrossMidnightKeepsTheEventsTrueSpan() {
-        form->log().appendRow({u"01/02/2003"_s, u"23:00:00"_s, u"01:00:00"_s, u"02:00:00"_s,
-                               u"10.00"_s, u"20.00"_s, u""_s});
-        form->ListView->selectionModel()->select(
-            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        loadRows({{u"01/02/2003"_s, u"23:00:00"_s, u"01:00:00"_s, u"02:00:00"_s, u"10.00"_s,
+                   u"20.00"_s, u""_s}});
+        selectRow(0);
         answerEventDialog(true);
         form->runCommand([this] { form->ListViewDblClick(); });
         QCOMPARE(form->log().row(0).at(EventColumn::ElapsedTime), QStringLiteral("02:00:00"));
@@ -221,10 +243,9 @@ private slots:
     }
 
     void doubleClickReadsAnUnreadableTimeAsTheTimeOfDayNow() {
-        form->log().appendRow({u"01/02/2003"_s, u"n/a"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s,
-                               u"10.00"_s, u""_s});
-        form->ListView->selectionModel()->select(
-            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        loadRows({{u"01/02/2003"_s, u"n/a"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s, u"10.00"_s,
+                   u""_s}});
+        selectRow(0);
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
         answerEventDialog(true);
         form->runCommand([this] { form->ListViewDblClick(); });
@@ -233,11 +254,10 @@ private slots:
     }
 
     void doubleClickDoesNothingWhileTimingOrWithoutASelection() {
-        form->log().appendRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
-                               u"25.00"_s, u"25.00"_s, u""_s});
+        loadRows({{u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"25.00"_s,
+                   u"25.00"_s, u""_s}});
         form->runCommand([this] { form->ListViewDblClick(); }); // nothing selected
-        form->ListView->selectionModel()->select(
-            form->log().index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selectRow(0);
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         form->runCommand([this] { form->ListViewDblClick(); }); // timing
         QCOMPARE(prompts->dialogsShown, 0);
@@ -258,7 +278,7 @@ private slots:
         QVERIFY(!form->close());
         QCOMPARE(form->log().rowCount(), 1);
         QVERIFY(!form->isTiming()); // logged once: a later Stop cannot add it again
-        QVERIFY(!form->Timer.isActive());
+        QVERIFY(!timer()->isActive());
 
         prompts->answers.enqueue(UserPrompts::Answer::No);
         QVERIFY(form->close());
@@ -295,7 +315,7 @@ private slots:
     void rateTooLargeIsReportedAndWindowStaysIdle() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("1e16"));
         QVERIFY(!form->isTiming());
-        QVERIFY(!form->Timer.isActive());
+        QVERIFY(!timer()->isActive());
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].endsWith(u'.'));
     }
@@ -326,9 +346,9 @@ private slots:
         rateBox()->setFocus();
         QTest::keyClick(rateBox(), Qt::Key_Return);
         QVERIFY(form->isTiming());
-        form->ListView->setFocus();
+        listView()->setFocus();
         answerEventDialog(true);
-        QTest::keyClick(form->ListView, Qt::Key_Enter);
+        QTest::keyClick(listView(), Qt::Key_Enter);
         QVERIFY(!form->isTiming());
         QCOMPARE(form->log().rowCount(), 1);
         QCOMPARE(rateBox()->text(), QStringLiteral("0.00")); // Enter never entered the text
@@ -340,21 +360,21 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         QVERIFY(form->isTiming());
-        form->ListView->setFocus();
-        QTest::keyClick(form->ListView, Qt::Key_N, Qt::ControlModifier);
+        listView()->setFocus();
+        QTest::keyClick(listView(), Qt::Key_N, Qt::ControlModifier);
         QVERIFY(!form->isTiming()); // New reset the window without adding a row
         QCOMPARE(form->log().rowCount(), 0);
         QVERIFY(form->menuBar()->isEnabled());
     }
 
     void totalsSumTheRowTexts() {
-        EventLogModel& log = form->log();
-        log.appendRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"20:00:00"_s, u"1.00"_s,
-                       u"10.50"_s, u""_s});
-        log.appendRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"05:00:00"_s, u"1.00"_s,
-                       u"n/a"_s, u""_s});
-        log.appendRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"bad"_s, u"-1.00"_s,
-                       u"-0.25"_s, u""_s});
+        // Rows whose start time does not read keep the cost they were saved with, so the
+        // totals add exactly these texts.
+        loadRows(
+            {{u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"20:00:00"_s, u"1.00"_s, u"10.50"_s,
+              u""_s},
+             {u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"05:00:00"_s, u"1.00"_s, u"n/a"_s, u""_s},
+             {u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"bad"_s, u"-1.00"_s, u"-0.25"_s, u""_s}});
         form->CalcStatusPanels();
         QCOMPARE(totalTime(), QStringLiteral("25:00:00"));
         QCOMPARE(totalCost(), QStringLiteral("£10.25"));
@@ -389,7 +409,7 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("week.dat - Tarnby"));
         QCOMPARE(form->fileName(), path(QStringLiteral("week.dat")));
         QVERIFY(!form->isModified());
-        QVERIFY(!form->Save1->isEnabled());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
         const QByteArray expected = dataFile({"10", "12/03/2004", "\t09:00:00", "\t10:00:00",
                                               "\t01:00:00", "\t10.00", "\t10.00", "\t"});
         QCOMPARE(readAll(path(QStringLiteral("week.dat"))), expected);
@@ -413,7 +433,7 @@ private slots:
         QCOMPARE(totalTime(), QStringLiteral("02:00:30"));
         QCOMPARE(totalCost(), QStringLiteral("£57.83"));
         QVERIFY(!form->isModified());
-        QVERIFY(!form->Save1->isEnabled());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
 
         // Saved again unchanged, it is the same file byte for byte.
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
@@ -504,7 +524,7 @@ private slots:
         QVERIFY(prompts->errors[0].contains(QStringLiteral("log.dat")));
         QCOMPARE(form->log().rowCount(), 1); // New did not go on
         QVERIFY(form->isModified());
-        QVERIFY(form->Save1->isEnabled());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
     }
 
@@ -525,18 +545,15 @@ private slots:
     }
 
     void theCommandLineOpensAnExistingFileOnly() {
-        form->runCommand([this] {
-            form->openCommandLineFile({u"tarnby"_s, path(QStringLiteral("missing.dat"))});
-        });
+        form->runCommand(
+            [this] { form->openCommandLineFile(path(QStringLiteral("missing.dat"))); });
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(prompts->errors.isEmpty());
 
         writeAll(path(QStringLiteral("example.dat")), exampleFile());
-        form->runCommand([this] {
-            form->openCommandLineFile(
-                {u"tarnby"_s, path(QStringLiteral("example.dat")), u"ignored"_s});
-        });
+        form->runCommand(
+            [this] { form->openCommandLineFile(path(QStringLiteral("example.dat"))); });
         QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
     }
 
@@ -553,7 +570,7 @@ private slots:
                      "2004\",\"09:00:00\",\"10:00:00\",\"01:00:00\",\"10.00\",\"10.00\",\"\"\r\n"));
         QVERIFY(form->isModified());
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
-        QVERIFY(form->Export1->isEnabled());
+        QVERIFY(action(u"Export1"_s)->isEnabled());
 
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/week.csv")));
         run(&TMainForm::Export1Execute);

@@ -1,14 +1,13 @@
 #include "app/Main.h"
 
+#include "controls/DesignMetrics.h"
+#include "controls/Hints.h"
 #include "controls/REdit.h"
 #include "core/Clock.h"
 #include "core/Cost.h"
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
-#include "core/EventTimes.h"
-#include "core/HintText.h"
-#include "core/LogExporter.h"
-#include "core/LogFile.h"
+#include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
@@ -32,6 +31,7 @@
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -39,9 +39,6 @@
 #include <cmath>
 
 namespace {
-
-// Design pixels are for an 8-point font whose lines are 13 pixels high.
-constexpr double designLineHeight = 13.0;
 
 constexpr int designWidth = 600;
 constexpr int designHeight = 384;
@@ -51,21 +48,15 @@ constexpr int designMinimumHeight = 384;
 // Column widths of the log in design pixels; Comments is then set by the resize rule.
 constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, 120};
 
-// Both widgets and actions take a design's "short|long" hint.
-template <typename Target> void setHint(Target* target, const QString& hint) {
-    const HintText text = HintText::split(hint);
-    target->setToolTip(text.toolTip);
-    target->setStatusTip(text.statusTip);
-}
-
 } // namespace
 
 TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
                      QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_clock(clock), m_prompts(prompts) {
-    Q_INIT_RESOURCE(resources); // the resources live in a static library
-    m_scale = std::max(1.0, QFontMetrics(font()).height() / designLineHeight);
-    m_log = new EventLogModel(this);
+    m_scale = DesignMetrics::scale(*this);
+    m_document = new LogDocument(m_settings, this);
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
 
     createActions();
     createMenus();
@@ -73,23 +64,38 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     createCentralArea();
     createStatusBar();
 
-    Timer.setInterval(500);
-    connect(&Timer, &QTimer::timeout, this, [this] { runCommand([this] { TimerTimer(); }); });
+    Timer->setInterval(500);
+    connect(Timer, &QTimer::timeout, this, [this] { runCommand([this] { TimerTimer(); }); });
 
     setWindowIcon(QIcon(QStringLiteral(":/tarnby.svg")));
     resize(scaled(designWidth), scaled(designHeight));
     setMinimumSize(scaled(designMinimumWidth), scaled(designMinimumHeight));
     FormCreate();
 
-    m_editEventForm = new TEditEventForm(
-        m_settings, [this](const QString& message) { reportError(message); }, this);
+    m_editEventForm = new TEditEventForm(m_settings, m_prompts, this);
     connect(m_editEventForm, &TEditEventForm::helpRequested, this, &TMainForm::showHelp);
 }
 
 TMainForm::~TMainForm() = default;
 
 int TMainForm::scaled(int designPixels) const {
-    return static_cast<int>(designPixels * m_scale + 0.5);
+    return DesignMetrics::scaled(m_scale, designPixels);
+}
+
+bool TMainForm::isModified() const {
+    return m_document->isModified();
+}
+
+const QString& TMainForm::fileName() const {
+    return m_document->path();
+}
+
+int TMainForm::decimalPlaces() const {
+    return m_document->decimalPlaces();
+}
+
+const EventLogModel& TMainForm::log() const {
+    return m_document->model();
 }
 
 TMainForm::ResizeWidths TMainForm::FormResizeWidths(int outerWidth) {
@@ -109,7 +115,7 @@ QAction* TMainForm::makeAction(const QString& name, const QString& category, con
     action->setShortcut(shortcut);
     if (!icon.isEmpty())
         action->setIcon(QIcon(QStringLiteral(":/icons/%1.svg").arg(icon)));
-    setHint(action, hint);
+    Hints::set(action, hint);
     // The window itself carries every action, so the shortcuts keep working while the bars
     // are disabled during timing.
     addAction(action);
@@ -241,7 +247,7 @@ void TMainForm::createCentralArea() {
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
     Splitter1->setHandleWidth(scaled(2) + 2);
     Splitter1->setChildrenCollapsible(false);
-    setHint(Splitter1, tr("Resize|Resize the panels"));
+    Hints::set(Splitter1, tr("Resize|Resize the panels"));
     topLayout->addWidget(Splitter1);
 
     // The live display: elapsed time and cost of the event being timed.
@@ -255,7 +261,7 @@ void TMainForm::createCentralArea() {
         auto* label = new QLabel(text, pnlLeft);
         label->setObjectName(name);
         label->setAlignment(Qt::AlignCenter);
-        setHint(label, hint);
+        Hints::set(label, hint);
         leftLayout->addWidget(label);
         return label;
     };
@@ -275,12 +281,12 @@ void TMainForm::createCentralArea() {
     rightLayout->setSpacing(scaled(2));
     lblHourlyRate = new QLabel(tr("Hourly &Rate"), pnlRight);
     lblHourlyRate->setObjectName(QStringLiteral("lblHourlyRate"));
-    setHint(lblHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
+    Hints::set(lblHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
     cbtnHourlyRate = new TREdit(pnlRight);
     cbtnHourlyRate->setObjectName(QStringLiteral("cbtnHourlyRate"));
     cbtnHourlyRate->setText(QStringLiteral("0."));
     cbtnHourlyRate->setFixedWidth(scaled(142));
-    setHint(cbtnHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
+    Hints::set(cbtnHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
     lblHourlyRate->setBuddy(cbtnHourlyRate);
     btnStart = new QPushButton(pnlRight);
     btnStart->setObjectName(QStringLiteral("btnStart"));
@@ -303,7 +309,7 @@ void TMainForm::createCentralArea() {
 
     ListView = new QTreeView(central);
     ListView->setObjectName(QStringLiteral("ListView"));
-    ListView->setModel(m_log);
+    ListView->setModel(&m_document->model());
     ListView->setRootIsDecorated(false);
     ListView->setItemsExpandable(false);
     ListView->setUniformRowHeights(true);
@@ -318,7 +324,7 @@ void TMainForm::createCentralArea() {
     ListView->header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     for (int column = 0; column < EventColumn::Count; ++column)
         ListView->setColumnWidth(column, scaled(columnWidths[column]));
-    setHint(ListView, tr("The Log|The Event Log - Double click to edit the event"));
+    Hints::set(ListView, tr("The Log|The Event Log - Double click to edit the event"));
     connect(ListView, &QAbstractItemView::doubleClicked, this,
             [this] { runCommand([this] { ListViewDblClick(); }); });
 
@@ -334,7 +340,7 @@ void TMainForm::createCentralArea() {
 void TMainForm::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
-    setHint(bar, tr("Status Bar|Displays the hints; the Total Time and Total Cost"));
+    Hints::set(bar, tr("Status Bar|Displays the hints; the Total Time and Total Cost"));
     lblTotalTime = new QLabel(bar);
     lblTotalTime->setObjectName(QStringLiteral("lblTotalTime"));
     lblTotalTime->setAlignment(Qt::AlignCenter);
@@ -352,13 +358,13 @@ void TMainForm::createStatusBar() {
 }
 
 void TMainForm::FormCreate() {
-    m_decimalPlaces = 2;
+    // The window follows the document: its name, its changes and the rate text it holds.
+    connect(m_document, &LogDocument::modifiedChanged, Save1, &QAction::setEnabled);
+    connect(m_document, &LogDocument::pathChanged, this, [this] { showFileName(); });
+    connect(m_document, &LogDocument::rateTextReplaced, cbtnHourlyRate, &QLineEdit::setText);
+    connect(cbtnHourlyRate, &QLineEdit::textChanged, m_document, &LogDocument::setRateText);
     ResetLog();
-    const QString symbol = m_settings.currencySymbol;
-    m_log->setColumnCaptions({StringTable::columnDate, StringTable::columnStartTime,
-                              StringTable::columnEndTime, StringTable::columnElapsedTime,
-                              StringTable::columnHourlyRate.arg(symbol),
-                              StringTable::columnCost.arg(symbol), StringTable::columnComments});
+    Save1->setEnabled(m_document->isModified());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -368,35 +374,19 @@ bool TMainForm::runCommand(const std::function<void()>& command) {
     try {
         command();
         return true;
-    } catch (const SilentAbort&) {
-    } catch (const TarnbyError& error) {
-        reportError(error.message());
-    } catch (const std::exception& error) {
-        reportError(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        reportError(tr("An unexpected error occurred"));
+        if (const auto message = currentExceptionMessage())
+            m_prompts.reportError(*message);
     }
     return false;
-}
-
-void TMainForm::reportError(const QString& text) {
-    try {
-        m_prompts.showError(withFullStop(text));
-    } catch (...) {
-        // The report itself must never take the program down.
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Timing
 
-bool TMainForm::isTiming() const {
-    return btnStart->text() == StringTable::stopCaption;
-}
-
 void TMainForm::setTimingState(bool timing) {
     btnStart->setText(timing ? StringTable::stopCaption : StringTable::startCaption);
-    setHint(btnStart, timing ? StringTable::stopHint : StringTable::startHint);
+    Hints::set(btnStart, timing ? StringTable::stopHint : StringTable::startHint);
     btnStart->setIcon(
         QIcon(timing ? QStringLiteral(":/icons/stop.svg") : QStringLiteral(":/icons/start.svg")));
     cbtnHourlyRate->setEnabled(!timing);
@@ -411,27 +401,29 @@ void TMainForm::btnStartClick() {
         m_prompts.showMessage(UserPrompts::Icon::Error, StringTable::negativeRate);
         return;
     }
+    const TDateTime now = m_clock.now();
     if (!isTiming()) {
-        m_event.startTime = m_clock.now();
-        m_event.hourlyRate =
-            Currency::fromDouble(TextFormats::parseNumber(rateText, m_settings, 0.0));
+        m_session = TimingSession::started(
+            now, Currency::fromDouble(TextFormats::parseNumber(rateText, m_settings, 0.0)));
+        m_event = {m_session.hourlyRate(), now, now};
         m_timerErrorShown = false;
-        Timer.start();
+        Timer->start();
         setTimingState(true);
     } else {
-        m_event.endTime = m_clock.now();
-        Timer.stop();
+        m_event.endTime = now;
+        m_session = {};
+        Timer->stop();
         setTimingState(false);
         AddEvent();
     }
 }
 
 void TMainForm::TimerTimer() {
-    const TDateTime start = m_event.startTime;
-    lblElapsed->setText(TextFormats::formatDuration(m_clock.now() - start, m_settings));
+    // One reading of the clock, so the elapsed time and the cost show the same moment.
+    const TDateTime now = m_clock.now();
+    lblElapsed->setText(m_session.elapsedText(now, m_settings));
     try {
-        lblCost->setText(Cost::CalcCostCurrStr(start, m_clock.now(), m_event.hourlyRate.toDouble(),
-                                               m_decimalPlaces, m_settings));
+        lblCost->setText(m_session.costText(now, decimalPlaces(), m_settings));
     } catch (const TarnbyError&) {
         // Ticks come twice a second: report an amount beyond range once per event, not forever.
         if (m_timerErrorShown)
@@ -442,7 +434,7 @@ void TMainForm::TimerTimer() {
 }
 
 int TMainForm::ShowEventDialog(const QString& comments, QString& commentsOut) {
-    m_editEventForm->setDecimalPlaces(m_decimalPlaces);
+    m_editEventForm->setDecimalPlaces(decimalPlaces());
     m_editEventForm->load(m_event, comments);
     const int result = m_prompts.runDialog(*m_editEventForm);
     if (result == QDialog::Accepted) {
@@ -456,34 +448,17 @@ void TMainForm::ListViewDblClick() {
     if (isTiming())
         return;
     const QModelIndexList selected = ListView->selectionModel()->selectedRows();
-    if (m_log->rowCount() == 0 || selected.isEmpty())
+    if (log().rowCount() == 0 || selected.isEmpty())
         return;
     const int row = selected.first().row();
-    EventRow texts = m_log->row(row);
-    while (texts.size() < EventColumn::Count)
-        texts.append(QString());
 
-    // The event is read back from the texts the row shows, as times of day; a time that does not
-    // read stands for the time of day now, never for a moment a century away from the other.
     const TDateTime now = m_clock.now();
-    const TDateTime timeOfDayNow = now - std::floor(now);
-    const TDateTime start =
-        TextFormats::parseTime(texts[EventColumn::StartTime], m_settings, timeOfDayNow);
-    const TDateTime end =
-        TextFormats::parseTime(texts[EventColumn::EndTime], m_settings, timeOfDayNow);
-    m_event.startTime = start;
-    m_event.endTime = EventTimes::endAfterStart(start, end);
-    m_event.hourlyRate = Currency::fromDouble(
-        TextFormats::parseNumber(texts[EventColumn::HourlyRate], m_settings, 0.0));
-
+    m_event = m_document->eventAt(row, now - std::floor(now));
     QString comments;
-    if (ShowEventDialog(texts[EventColumn::Comments], comments) != QDialog::Accepted)
+    if (ShowEventDialog(m_document->commentsAt(row), comments) != QDialog::Accepted)
         return;
-
-    writeEventTexts(texts, comments);
-    m_log->replaceRow(row, texts);
+    m_document->replaceEvent(row, m_event, comments);
     CalcStatusPanels();
-    setModified(true);
 }
 
 void TMainForm::showHelp(int context) {
@@ -502,52 +477,34 @@ void TMainForm::AddEvent() {
         TMainForm* form;
         ~Finish() {
             form->runCommand([this] {
-                form->setModified(true);
-                form->lblElapsed->setText(TextFormats::formatDuration(
-                    form->m_event.endTime - form->m_event.startTime, form->m_settings));
-                form->lblCost->setText(Cost::CalcCostCurrStr(
-                    form->m_event.startTime, form->m_event.endTime,
-                    form->m_event.hourlyRate.toDouble(), form->m_decimalPlaces, form->m_settings));
+                form->m_document->setModified(true);
+                form->showLiveFigures(form->m_event.startTime, form->m_event.endTime);
             });
             form->runCommand([this] { form->CalcStatusPanels(); });
         }
     } finish{this};
-
-    EventRow row(EventColumn::Count);
-    row[EventColumn::Date] = TextFormats::formatShortDate(date, m_settings);
-    writeEventTexts(row, comments);
-    m_log->appendRow(row);
+    m_document->appendEvent(m_event, date, comments);
 }
 
-void TMainForm::writeEventTexts(EventRow& texts, const QString& comments) const {
-    const double rate = m_event.hourlyRate.toDouble();
-    texts[EventColumn::StartTime] = TextFormats::formatLongTime(m_event.startTime, m_settings);
-    texts[EventColumn::EndTime] = TextFormats::formatLongTime(m_event.endTime, m_settings);
-    texts[EventColumn::ElapsedTime] =
-        TextFormats::formatDuration(m_event.endTime - m_event.startTime, m_settings);
-    texts[EventColumn::HourlyRate] = fixed(rate);
-    texts[EventColumn::Cost] =
-        Cost::CalcCostStr(m_event.startTime, m_event.endTime, rate, m_decimalPlaces, m_settings);
-    texts[EventColumn::Comments] = comments;
+void TMainForm::showLiveFigures(TDateTime start, TDateTime end) {
+    lblElapsed->setText(TextFormats::formatDuration(end - start, m_settings));
+    lblCost->setText(Cost::CalcCostCurrStr(start, end, m_event.hourlyRate.toDouble(),
+                                           decimalPlaces(), m_settings));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The log and its totals
 
 QString TMainForm::fixed(double value) const {
-    return TextFormats::formatFixed(value, m_decimalPlaces, m_settings);
-}
-
-QString TMainForm::currency(Currency amount) const {
-    return TextFormats::formatCurrency(amount, m_decimalPlaces, m_settings);
+    return TextFormats::formatFixed(value, decimalPlaces(), m_settings);
 }
 
 void TMainForm::CalcStatusPanels() {
     WaitCursor wait;
-    lblTotalTime->setText(TextFormats::formatDuration(
-        m_log->totalColumn(EventColumn::ElapsedTime, true, m_settings), m_settings));
-    lblTotalCost->setText(
-        currency(Currency::fromDouble(m_log->totalColumn(EventColumn::Cost, false, m_settings))));
+    const LogDocument::Totals totals = m_document->totals();
+    lblTotalTime->setText(TextFormats::formatDuration(totals.elapsedDays, m_settings));
+    lblTotalCost->setText(TextFormats::formatCurrency(Currency::fromDouble(totals.cost),
+                                                      decimalPlaces(), m_settings));
 }
 
 void TMainForm::ClearLog1Execute() {
@@ -558,25 +515,17 @@ void TMainForm::ClearLog1Execute() {
 // ---------------------------------------------------------------------------------------------
 // Document state
 
-void TMainForm::setModified(bool modified) {
-    m_modified = modified;
-    Save1->setEnabled(modified);
-}
-
-void TMainForm::SetFileName(const QString& name) {
-    m_fileName = name;
-    QString shortName = name;
-    const qsizetype cut = std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u':'));
-    if (cut >= 0)
-        shortName = name.mid(cut + 1);
-    setWindowTitle(StringTable::captionFormat.arg(shortName, StringTable::applicationTitle));
+void TMainForm::showFileName() {
+    setWindowTitle(
+        StringTable::captionFormat.arg(m_document->displayName(), StringTable::applicationTitle));
 }
 
 void TMainForm::QuerySaveChanges() {
-    if (!m_modified)
+    if (!m_document->isModified())
         return;
-    switch (m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                     StringTable::saveChangesQuestion.arg(m_fileName))) {
+    switch (
+        m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                 StringTable::saveChangesQuestion.arg(m_document->displayName()))) {
     case UserPrompts::Answer::Cancel:
         throw SilentAbort();
     case UserPrompts::Answer::Yes:
@@ -590,19 +539,21 @@ void TMainForm::QuerySaveChanges() {
 }
 
 void TMainForm::ResetLog() {
-    cbtnHourlyRate->setText(fixed(m_defaultHourlyRate.toDouble()));
+    m_document->reset();
+    resetTimingDisplay();
+}
+
+void TMainForm::resetTimingDisplay() {
     cbtnHourlyRate->setEnabled(true);
     const QString zeroDuration = TextFormats::formatDuration(0, m_settings);
-    const QString zeroCost = currency(Currency());
+    const QString zeroCost = TextFormats::formatCurrency(Currency(), decimalPlaces(), m_settings);
     lblElapsed->setText(zeroDuration);
     lblCost->setText(zeroCost);
     lblTotalTime->setText(zeroDuration);
     lblTotalCost->setText(zeroCost);
-    m_log->clear();
-    SetFileName(StringTable::untitled);
-    Timer.stop();
+    m_session = {};
+    Timer->stop();
     setTimingState(false);
-    setModified(false);
 }
 
 void TMainForm::New1Execute() {
@@ -634,10 +585,12 @@ void TMainForm::FileOpen1Accept(const QString& name) {
 }
 
 void TMainForm::Save1Execute() {
-    if (m_fileName == StringTable::untitled)
+    if (m_document->isUntitled()) {
         FileSaveAs1Execute();
-    else
-        SaveLogFile(m_fileName);
+        return;
+    }
+    WaitCursor wait;
+    m_document->save();
 }
 
 void TMainForm::FileSaveAs1Execute() {
@@ -652,14 +605,8 @@ void TMainForm::FileSaveAs1Accept(const QString& name) {
                                                             StringTable::overwriteQuestion.arg(
                                                                 name)) != UserPrompts::Answer::Yes)
         throw SilentAbort();
-    SaveLogFile(name);
-    SetFileName(name);
-}
-
-void TMainForm::SaveLogFile(const QString& name) {
     WaitCursor wait;
-    LogFile::writeFile(name, cbtnHourlyRate->text(), m_log->rows());
-    setModified(false);
+    m_document->saveAs(name);
 }
 
 void TMainForm::LoadLogFile(const QString& name) {
@@ -675,27 +622,21 @@ void TMainForm::LoadLogFile(const QString& name) {
         }
     } finish{this};
     try {
-        LogFileContent content = LogFile::readFile(name, m_settings, m_decimalPlaces);
-        ResetLog();
-        cbtnHourlyRate->setText(content.rateText);
-        m_log->setRows(std::move(content.rows));
-        SetFileName(name);
+        m_document->open(name);
+        resetTimingDisplay(); // the opened log starts afresh: no timing, no live figures
     } catch (const ECockup& error) {
         m_prompts.beep();
         m_prompts.showMessage(UserPrompts::Icon::Error, error.message());
-    } catch (const LogFileReadError& error) {
-        ResetLog();
-        if (error.rateText())
-            cbtnHourlyRate->setText(*error.rateText());
-        m_log->setRows(error.rows());
+    } catch (const LogFileReadError&) {
+        resetTimingDisplay();
         throw;
     }
 }
 
-void TMainForm::openCommandLineFile(const QStringList& arguments) {
-    if (arguments.size() < 2 || !QFileInfo(arguments.at(1)).isFile())
+void TMainForm::openCommandLineFile(const QString& name) {
+    if (name.isEmpty() || !QFileInfo(name).isFile())
         return;
-    LoadLogFile(arguments.at(1));
+    LoadLogFile(name);
 }
 
 void TMainForm::openDroppedFile(const QString& name) {
@@ -717,7 +658,7 @@ void TMainForm::Export1Execute() {
     if (name.isEmpty())
         return;
     WaitCursor wait;
-    LogExporter::exportToFile(name, m_log->rows());
+    m_document->exportTo(name);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -729,7 +670,7 @@ void TMainForm::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     setAcceptDrops(true);
-    runCommand([this] { openCommandLineFile(QCoreApplication::arguments()); });
+    runCommand([this] { openCommandLineFile(m_startupFile); });
 }
 
 static QString firstLocalFile(const QMimeData* data) {
@@ -776,7 +717,8 @@ void TMainForm::FormClose() {
         m_event.endTime = m_clock.now();
         AddEvent();
         // The event is in the log now: the window is Idle, so a later Stop cannot log it twice.
-        Timer.stop();
+        m_session = {};
+        Timer->stop();
         setTimingState(false);
     }
     QuerySaveChanges();

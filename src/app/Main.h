@@ -1,23 +1,23 @@
 #pragma once
 
-#include "core/Currency.h"
-#include "core/EventRow.h"
 #include "core/FormatSettings.h"
+#include "core/TimingSession.h"
 #include "core/WorkingEvent.h"
 
 #include <QMainWindow>
-#include <QTimer>
 
 #include <functional>
 
 class Clock;
 class EventLogModel;
+class LogDocument;
 class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
 class QSplitter;
+class QTimer;
 class QToolBar;
 class QTreeView;
 class TEditEventForm;
@@ -25,7 +25,9 @@ class TREdit;
 class UserPrompts;
 struct FileDialogSetup;
 
-/// The main window: the timing panel, the event log with its totals, and the commands.
+/// The main window: the timing panel, the event log with its totals, and the commands. It shows
+/// the log document and the timing session, asks the user's questions and runs the commands; the
+/// document and the session hold the state.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -42,12 +44,18 @@ public:
     static ResizeWidths FormResizeWidths(int outerWidth);
 
     // State the tests and the other commands look at.
-    bool isTiming() const;
-    bool isModified() const { return m_modified; }
-    const QString& fileName() const { return m_fileName; }
-    int decimalPlaces() const { return m_decimalPlaces; }
+    bool isTiming() const { return m_session.isRunning(); }
+    const TimingSession& timingSession() const { return m_session; }
+    bool isModified() const;
+    /// The path of the log's file; empty while it is untitled.
+    const QString& fileName() const;
+    int decimalPlaces() const;
     const WorkingEvent& workingEvent() const { return m_event; }
-    EventLogModel& log() const { return *m_log; }
+    const LogDocument& document() const { return *m_document; }
+    const EventLogModel& log() const;
+
+    /// A file named on the command line, opened when the window is first shown.
+    void setStartupFile(const QString& name) { m_startupFile = name; }
 
     // The timing and log commands, each as its handler; every one runs inside runCommand.
     void btnStartClick();
@@ -67,10 +75,9 @@ public:
     void FileSaveAs1Execute();
     void FileSaveAs1Accept(const QString& name);
     void Export1Execute();
-    void SaveLogFile(const QString& name);
     void LoadLogFile(const QString& name);
-    /// Opens the file named by the first argument after the program's own name, if it exists.
-    void openCommandLineFile(const QStringList& arguments);
+    /// Opens a file named on the command line, if it is an existing file.
+    void openCommandLineFile(const QString& name);
     /// What a file dropped on the window does: the first local file is opened.
     void openDroppedFile(const QString& name);
 
@@ -90,16 +97,12 @@ private:
     void FormCreate();
     void FormClose();
     void AddEvent();
-    /// The texts of a row from the working event: everything but the date.
-    void writeEventTexts(EventRow& texts, const QString& comments) const;
     int ShowEventDialog(const QString& comments, QString& commentsOut);
-    void SetFileName(const QString& name);
+    void showFileName();
     void QuerySaveChanges();
-    void reportError(const QString& text);
     void setTimingState(bool timing);
-    void setModified(bool modified);
-    QString fixed(double value) const;
-    QString currency(Currency amount) const;
+    void resetTimingDisplay();
+    void showLiveFigures(TDateTime start, TDateTime end);
 
     FileDialogSetup dataFileDialog(bool forSaving) const;
     void createActions();
@@ -112,25 +115,23 @@ private:
     void bindCommand(QAction* action, void (TMainForm::*handler)());
     void bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation);
     int scaled(int designPixels) const;
+    QString fixed(double value) const;
 
     const FormatSettings m_settings;
     Clock& m_clock;
     UserPrompts& m_prompts;
     double m_scale = 1.0;
 
-    // Document and event state.
-    bool m_modified = false;
-    Currency m_defaultHourlyRate;
+    LogDocument* m_document = nullptr;
+    TimingSession m_session;
+    /// The event the Edit Event dialog shows and gives back.
     WorkingEvent m_event;
-    int m_decimalPlaces = 2;
-    QString m_fileName;
-    QString m_yourName;
     bool m_timerErrorShown = false;
     bool m_shownOnce = false;
+    QString m_startupFile;
 
-    EventLogModel* m_log = nullptr;
     TEditEventForm* m_editEventForm = nullptr; // one instance, reused for every event
-    QTimer Timer;
+    QTimer* Timer = nullptr;
 
     // Controls, named after the window design.
     QMenuBar* ActionMainMenuBar = nullptr;
@@ -162,6 +163,4 @@ private:
     QAction* EditCopy1 = nullptr;
     QAction* EditPaste1 = nullptr;
     QAction* ClearLog1 = nullptr;
-
-    friend class TestMainForm;
 };

@@ -1,30 +1,34 @@
 #include "app/TarnbyApplication.h"
 
 #include "core/Errors.h"
-#include "core/StringTable.h"
 
-#include <QMessageBox>
+#include <cstdio>
+#include <cstdlib>
 
-TarnbyApplication::TarnbyApplication(int& argc, char** argv) : QApplication(argc, argv) {
-    setApplicationName(StringTable::applicationTitle);
-    setOrganizationName(QStringLiteral("Veldmark"));
+TarnbyApplication::TarnbyApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+void TarnbyApplication::setLastGuard(std::function<void()> guard) {
+    m_lastGuard = std::move(guard);
 }
 
 bool TarnbyApplication::notify(QObject* receiver, QEvent* event) {
-    // Every command handler already runs inside the main window's command boundary; this only
-    // catches what slips past it, so the program goes on instead of ending.
+    // Every command runs inside the main window's command boundary. An exception that arrives
+    // here has already unwound through Qt's own code, whose state can no longer be trusted: say
+    // what happened and end the program, after the last guard has kept what it can.
     try {
         return QApplication::notify(receiver, event);
-    } catch (const SilentAbort&) {
-    } catch (const TarnbyError& error) {
-        QMessageBox::critical(activeWindow(), StringTable::applicationTitle,
-                              withFullStop(error.message()));
-    } catch (const std::exception& error) {
-        QMessageBox::critical(activeWindow(), StringTable::applicationTitle,
-                              withFullStop(QString::fromLocal8Bit(error.what())));
     } catch (...) {
-        QMessageBox::critical(activeWindow(), StringTable::applicationTitle,
-                              QStringLiteral("An unexpected error occurred."));
+        const auto message = currentExceptionMessage();
+        if (!message)
+            return false; // a cancelled command is not an error
+        std::fprintf(stderr, "Tarnby: %s\n", qPrintable(withFullStop(*message)));
+        std::fflush(stderr);
+        if (m_lastGuard) {
+            try {
+                m_lastGuard();
+            } catch (...) {
+            }
+        }
+        std::_Exit(EXIT_FAILURE);
     }
-    return false;
 }

@@ -5,3 +5,17 @@ QString withFullStop(const QString& text) {
         return text + u'.';
     return text;
 }
+
+std::optional<QString> currentExceptionMessage() {
+    try {
+        throw;
+    } catch (const SilentAbort&) {
+        return std::nullopt;
+    } catch (const TarnbyError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QString::fromLocal8Bit(error.what());
+    } catch (...) {
+        return QStringLiteral("An unexpected error occurred");
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 /// An error that ends the command it happens in; the general error report shows its message.
@@ -26,3 +27,8 @@ class SilentAbort {};
 /// The text of an error as the error report shows it: a full stop is added when the last
 /// character has a higher code than the full stop itself (a letter or a digit, for instance).
 QString withFullStop(const QString& text);
+
+/// The one mapping from an exception to the text the error report shows. Call it only inside a
+/// catch block: it looks at the exception being handled. Nothing for a SilentAbort, which is
+/// never shown.
+std::optional<QString> currentExceptionMessage();

@@ -1,20 +1,18 @@
 #pragma once
 
 #include "core/EventRow.h"
+#include "core/EventRowFormat.h"
 #include "core/FormatSettings.h"
-#include "core/TDateTime.h"
 
 #include <optional>
 
 /// Brings the rate and cost texts of logged rows to the current regional settings and number of
-/// decimal places, as opening a data file and accepting new preferences both need. The rate is
-/// read back from its text and rounded to the decimal places; the cost is computed afresh from
-/// the start and end times and that rounded rate. Date, elapsed time and comments stay as they
-/// are, and so do texts beyond the seven columns.
+/// decimal places, as opening a data file and accepting new preferences both need. Each row is
+/// re-formatted by EventRowFormat::reformat; date, elapsed time and comments stay as they are,
+/// and so do texts beyond the seven columns.
 class RowReformatter {
 public:
-    /// A row needs its texts up to the cost to be re-formatted: the date and five more.
-    static constexpr qsizetype minimumTexts = EventColumn::Cost + 1;
+    static constexpr qsizetype minimumTexts = EventRowFormat::minimumTexts;
 
     RowReformatter(FormatSettings settings, int decimals);
 
@@ -25,12 +23,8 @@ public:
     [[nodiscard]] std::optional<qsizetype> reformat(EventRows& rows) const;
 
     /// One row; false, with the row untouched, when it is too short.
-    bool reformatRow(EventRow& row) const;
+    bool reformatRow(EventRow& row) const { return m_format.reformat(row); }
 
 private:
-    QString costText(const EventRow& row, double hourlyRate) const;
-    TDateTime endMoment(TDateTime start, TDateTime end, QStringView elapsedText) const;
-
-    FormatSettings m_settings;
-    int m_decimals;
+    EventRowFormat m_format;
 };

@@ -1,13 +1,14 @@
 #include "dialogs/EditEvent.h"
 
+#include "controls/Hints.h"
 #include "controls/REdit.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/Cost.h"
 #include "core/Errors.h"
 #include "core/EventTimes.h"
-#include "core/HintText.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
+#include "prompts/UserPrompts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -30,14 +31,6 @@ const QString hourlyRateHint =
 const QString commentsHint =
     QStringLiteral("Comments|Comments about the event, maximum 75 characters (10-15 words)");
 
-void setHint(std::initializer_list<QWidget*> widgets, const QString& hint) {
-    const HintText parts = HintText::split(hint);
-    for (QWidget* widget : widgets) {
-        widget->setToolTip(parts.toolTip);
-        widget->setStatusTip(parts.statusTip);
-    }
-}
-
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -49,9 +42,9 @@ TDateTime timeOfDay(const TTimeMaskEdit* field) {
 
 } // namespace
 
-TEditEventForm::TEditEventForm(const FormatSettings& settings, ErrorReporter reportError,
+TEditEventForm::TEditEventForm(const FormatSettings& settings, UserPrompts& prompts,
                                QWidget* parent)
-    : TOKBottomDlg(parent), m_settings(settings), m_reportError(std::move(reportError)) {
+    : TOKBottomDlg(parent), m_settings(settings), m_prompts(prompts) {
     setWindowTitle(QStringLiteral("Edit Event"));
     createControls();
     arrangeControls();
@@ -82,12 +75,12 @@ void TEditEventForm::createControls() {
     reHourlyRate->setText(QStringLiteral("0.00"));
     edtComments->setMaxLength(maxCommentLength);
 
-    setHint({lblStartTime, meStartTime}, startTimeHint);
-    setHint({lblEndTime, meEndTime}, endTimeHint);
-    setHint({lblHourlyRate, reHourlyRate}, hourlyRateHint);
-    setHint({lblComments, edtComments}, commentsHint);
-    setHint({lblElapsedTime}, QStringLiteral("Elapsed Time"));
-    setHint({lblCost}, QStringLiteral("Cost"));
+    Hints::set({lblStartTime, meStartTime}, startTimeHint);
+    Hints::set({lblEndTime, meEndTime}, endTimeHint);
+    Hints::set({lblHourlyRate, reHourlyRate}, hourlyRateHint);
+    Hints::set({lblComments, edtComments}, commentsHint);
+    Hints::set({lblElapsedTime}, QStringLiteral("Elapsed Time"));
+    Hints::set({lblCost}, QStringLiteral("Cost"));
 }
 
 void TEditEventForm::arrangeControls() {
@@ -188,8 +181,7 @@ void TEditEventForm::showEvent(QShowEvent* event) {
 }
 
 void TEditEventForm::report(const QString& message) const {
-    if (m_reportError)
-        m_reportError(message);
+    m_prompts.reportError(message);
 }
 
 void TEditEventForm::showTotals(TDateTime start, TDateTime end, double hourlyRate) {

@@ -5,13 +5,12 @@
 #include "core/WorkingEvent.h"
 #include "dialogs/OKCANCL1.h"
 
-#include <functional>
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class TREdit;
 class TTimeMaskEdit;
+class UserPrompts;
 
 /// Reviews one event before it is logged or after: its start and end time of day, hourly rate
 /// and comment, with the elapsed time and cost they give. It is created once and refilled for
@@ -19,14 +18,11 @@ class TTimeMaskEdit;
 class TEditEventForm : public TOKBottomDlg {
     Q_OBJECT
 public:
-    /// Shows an error's text to the user (the program's general error report).
-    using ErrorReporter = std::function<void(const QString& message)>;
-
     static constexpr int helpContext = 5;
     static constexpr int maxCommentLength = 75;
 
-    TEditEventForm(const FormatSettings& settings, ErrorReporter reportError,
-                   QWidget* parent = nullptr);
+    /// Errors go to the general error report of `prompts`.
+    TEditEventForm(const FormatSettings& settings, UserPrompts& prompts, QWidget* parent = nullptr);
 
     void setFormatSettings(const FormatSettings& settings);
     /// Places shown after the decimal separator in the rate and the cost (0 to 4).
@@ -65,7 +61,7 @@ private:
     void HelpBtnClick();
 
     FormatSettings m_settings;
-    ErrorReporter m_reportError;
+    UserPrompts& m_prompts;
     int m_decimals = 2;
     WorkingEvent m_event;
 

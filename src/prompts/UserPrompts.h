@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Errors.h"
+
 #include <QString>
 
 class QDialog;
@@ -14,7 +16,7 @@ struct FileDialogSetup {
     bool forSaving = false;
 };
 
-/// Every question the main window asks the user passes through here, so tests can answer in
+/// Every question the program asks the user passes through here, so tests can answer in
 /// advance and record what was asked. The real implementation shows Qt's dialogs.
 class UserPrompts {
 public:
@@ -33,4 +35,13 @@ public:
     virtual QString chooseFile(const FileDialogSetup& setup) = 0;
     /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int runDialog(QDialog& dialog) = 0;
+
+    /// The general error report with the full-stop rule. The report itself never takes the
+    /// program down.
+    void reportError(const QString& text) noexcept {
+        try {
+            showError(withFullStop(text));
+        } catch (...) {
+        }
+    }
 };

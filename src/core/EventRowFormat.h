@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/EventRow.h"
+#include "core/FormatSettings.h"
+#include "core/TDateTime.h"
+#include "core/WorkingEvent.h"
+
+#include <QString>
+
+#include <optional>
+
+/// The one place where an event becomes the texts of its row and where a row's texts are read
+/// back as an event. Every part of the program that writes or reads a row goes through here, so
+/// the list, the data file, the re-formatting and the reports agree on what a row means.
+class EventRowFormat {
+public:
+    EventRowFormat(FormatSettings settings, int decimals);
+
+    const FormatSettings& settings() const { return m_settings; }
+    int decimals() const { return m_decimals; }
+
+    /// The row of a newly logged event: the date of `date`, then the texts of the event.
+    EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
+    /// Writes the event's texts into a row, everything but the date, which an edit keeps.
+    void writeEvent(EventRow& row, const WorkingEvent& event, const QString& comments) const;
+
+    /// Reading rule for a time of day that does not read: it stands for `fallback`, never for a
+    /// moment a century away from the other time of the row.
+    TDateTime readTimeOfDay(const QString& text, TDateTime fallback) const;
+    /// The row's event as times of day, the end after the start (an end earlier in the day lies
+    /// on the next day). Unreadable times stand for `timeOfDayFallback`.
+    WorkingEvent readEvent(const EventRow& row, TDateTime timeOfDayFallback) const;
+
+    /// Reading rule for an end before the start, when a logged row is priced again: the end is
+    /// the next day's, unless the row's elapsed time says the span was priced the other way
+    /// round when it was written, which then keeps its cost.
+    TDateTime pricedEnd(TDateTime start, TDateTime end, QStringView elapsedText) const;
+
+    /// Brings a row's rate and cost to these settings and decimal places: the rate is read back
+    /// and rounded, the cost computed afresh from the times and the rounded rate. A row whose
+    /// times do not read keeps the cost it was saved with. False, with the row untouched, when
+    /// the row is too short to hold a rate and a cost.
+    bool reformat(EventRow& row) const;
+
+    /// A row needs its texts up to the cost to be re-formatted: the date and five more.
+    static constexpr qsizetype minimumTexts = EventColumn::Cost + 1;
+
+private:
+    QString fixed(double value) const;
+
+    FormatSettings m_settings;
+    int m_decimals;
+};

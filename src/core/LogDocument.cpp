@@ -1,0 +1,120 @@
+#include "core/LogDocument.h"
+
+#include "core/EventRowFormat.h"
+#include "core/LogExporter.h"
+#include "core/LogFile.h"
+#include "core/LogFileReadError.h"
+#include "core/RowReformatter.h"
+#include "core/StringTable.h"
+#include "core/TextFormats.h"
+
+#include <QFileInfo>
+
+LogDocument::LogDocument(FormatSettings settings, QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)) {
+    const QString symbol = m_settings.currencySymbol;
+    m_model.setColumnCaptions({StringTable::columnDate, StringTable::columnStartTime,
+                               StringTable::columnEndTime, StringTable::columnElapsedTime,
+                               StringTable::columnHourlyRate.arg(symbol),
+                               StringTable::columnCost.arg(symbol), StringTable::columnComments});
+}
+
+QString LogDocument::displayName() const {
+    return isUntitled() ? StringTable::untitled : QFileInfo(m_path).fileName();
+}
+
+void LogDocument::setModified(bool modified) {
+    if (m_modified == modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
+}
+
+void LogDocument::setPath(const QString& path) {
+    m_path = path;
+    emit pathChanged(path);
+}
+
+void LogDocument::setRateText(const QString& text) {
+    m_rateText = text;
+}
+
+void LogDocument::replaceRateText(const QString& text) {
+    m_rateText = text;
+    emit rateTextReplaced(text);
+}
+
+void LogDocument::setDecimalPlaces(int decimals) {
+    m_decimals = decimals;
+    EventRows rows = m_model.rows();
+    const RowReformatter reformatter(m_settings, decimals);
+    (void)reformatter.reformat(rows); // a short row stays as it is, as on reading
+    m_model.setRows(std::move(rows));
+}
+
+void LogDocument::reset() {
+    m_model.clear();
+    replaceRateText(
+        TextFormats::formatFixed(m_defaultHourlyRate.toDouble(), m_decimals, m_settings));
+    setPath(QString());
+    setModified(false);
+}
+
+void LogDocument::open(const QString& path) {
+    try {
+        LogFileContent content = LogFile::readFile(path, m_settings, m_decimals);
+        m_model.setRows(std::move(content.rows));
+        replaceRateText(content.rateText);
+        setPath(path);
+        setModified(false);
+    } catch (const LogFileReadError& error) {
+        // The file is ours but reading stopped: the log shows what was read, untitled, so a
+        // Save cannot write the shortened log over the file.
+        reset();
+        if (error.rateText())
+            replaceRateText(*error.rateText());
+        m_model.setRows(error.rows());
+        throw;
+    }
+}
+
+void LogDocument::save() {
+    LogFile::writeFile(m_path, m_rateText, m_model.rows());
+    setModified(false);
+}
+
+void LogDocument::saveAs(const QString& path) {
+    LogFile::writeFile(path, m_rateText, m_model.rows());
+    setPath(path);
+    setModified(false);
+}
+
+void LogDocument::exportTo(const QString& path) const {
+    LogExporter::exportToFile(path, m_model.rows());
+}
+
+void LogDocument::appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments) {
+    m_model.appendRow(EventRowFormat(m_settings, m_decimals).newRow(event, date, comments));
+    setModified(true);
+}
+
+void LogDocument::replaceEvent(int row, const WorkingEvent& event, const QString& comments) {
+    EventRow texts = m_model.row(row);
+    EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments);
+    m_model.replaceRow(row, texts);
+    setModified(true);
+}
+
+WorkingEvent LogDocument::eventAt(int row, TDateTime timeOfDayFallback) const {
+    return EventRowFormat(m_settings, m_decimals).readEvent(m_model.row(row), timeOfDayFallback);
+}
+
+QString LogDocument::commentsAt(int row) const {
+    const EventRow& texts = m_model.row(row);
+    return EventColumn::Comments < texts.size() ? texts.at(EventColumn::Comments) : QString();
+}
+
+LogDocument::Totals LogDocument::totals() const {
+    return {m_model.totalColumn(EventColumn::ElapsedTime, true, m_settings),
+            m_model.totalColumn(EventColumn::Cost, false, m_settings)};
+}

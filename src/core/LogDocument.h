@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/Currency.h"
+#include "core/EventLogModel.h"
+#include "core/EventRow.h"
+#include "core/FormatSettings.h"
+#include "core/TDateTime.h"
+#include "core/WorkingEvent.h"
+
+#include <QObject>
+#include <QString>
+
+/// The log as a document: its rows (the model the list shows), the text of the rate box that is
+/// saved with them, the file it belongs to and whether it has changed since. It knows nothing
+/// of windows: the window asks the questions and shows what the document holds.
+class LogDocument : public QObject {
+    Q_OBJECT
+public:
+    /// The sums the status bar shows: the elapsed times in days and the costs, each read back
+    /// from the texts of the rows.
+    struct Totals {
+        double elapsedDays = 0;
+        double cost = 0;
+    };
+
+    explicit LogDocument(FormatSettings settings, QObject* parent = nullptr);
+
+    EventLogModel& model() { return m_model; }
+    const EventLogModel& model() const { return m_model; }
+    const EventRows& rows() const { return m_model.rows(); }
+    const FormatSettings& settings() const { return m_settings; }
+
+    /// The file the log belongs to; empty while the log is untitled.
+    const QString& path() const { return m_path; }
+    bool isUntitled() const { return m_path.isEmpty(); }
+    /// The name the caption and the questions show: the file's name without its folder, or
+    /// "Untitled".
+    QString displayName() const;
+
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
+    const QString& rateText() const { return m_rateText; }
+    /// The rate box's text, saved as the file's rate line. Typing a rate changes no data.
+    void setRateText(const QString& text);
+
+    int decimalPlaces() const { return m_decimals; }
+    /// Re-formats every row to `decimals` places, as reading a data file does.
+    void setDecimalPlaces(int decimals);
+
+    /// The rate a new log starts with.
+    Currency defaultHourlyRate() const { return m_defaultHourlyRate; }
+    void setDefaultHourlyRate(Currency rate) { m_defaultHourlyRate = rate; }
+
+    /// Empties the log: untitled, unmodified, with the default rate in the rate box.
+    void reset();
+
+    /// Reads a data file. When the file is not one of ours (ECockup) or cannot be read at all,
+    /// nothing changes. When reading stops part-way (LogFileReadError), the log is reset and
+    /// then holds what was read (the rate line, if it was read, and the rows), stays untitled
+    /// and unmodified, and the error is thrown on.
+    void open(const QString& path);
+    /// Writes the log to its own file; the log must have one.
+    void save();
+    /// Writes the log to `path`, which becomes its file.
+    void saveAs(const QString& path);
+    /// Writes the rows as comma-separated text for ".csv", tab-separated otherwise.
+    void exportTo(const QString& path) const;
+
+    /// Appends a newly logged event dated `date`.
+    void appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments);
+    /// Replaces the times, rate and comments of row `row`; its date stays.
+    void replaceEvent(int row, const WorkingEvent& event, const QString& comments);
+    /// Row `row` read back as an event; times that do not read stand for `timeOfDayFallback`.
+    WorkingEvent eventAt(int row, TDateTime timeOfDayFallback) const;
+    QString commentsAt(int row) const;
+
+    Totals totals() const;
+
+signals:
+    void modifiedChanged(bool modified);
+    /// The file the log belongs to changed (opened, saved under a new name, reset).
+    void pathChanged(const QString& path);
+    /// The rate text changed by the document itself (open, reset), not by setRateText.
+    void rateTextReplaced(const QString& text);
+
+private:
+    void setPath(const QString& path);
+    void replaceRateText(const QString& text);
+
+    FormatSettings m_settings;
+    EventLogModel m_model;
+    QString m_path;
+    QString m_rateText;
+    int m_decimals = 2;
+    Currency m_defaultHourlyRate;
+    bool m_modified = false;
+};
