@@ -262,8 +262,8 @@ private slots:
         QTRY_COMPARE(f.errors, QStringList{withFullStop(StringTable::invalidTimeInput)});
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(f.focusName(), QString::fromLatin1(field));
-        QTest::qWait(20);
-        QCOMPARE(f.errors.size(), 1); // one attempt, one message
+        QCoreApplication::processEvents(); // anything queued has happened by now
+        QCOMPARE(f.errors.size(), 1);      // one attempt, one message
     }
 
     void escapeRestoresOrCancels() {

@@ -1,5 +1,6 @@
 #include "TestDoubles.h"
 #include "app/Main.h"
+#include "controls/DesignMetrics.h"
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
 #include "core/StringTable.h"
@@ -594,6 +595,22 @@ private slots:
         const auto widths = TMainForm::FormResizeWidths(width);
         QCOMPARE(widths.commentsColumn, comments);
         QCOMPARE(widths.hintPanel, panel);
+
+        // The real window, resized, gives the Comments column its share of the width.
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        const double scale = DesignMetrics::scale(*form);
+        const int frameExtra = form->frameGeometry().width() - form->width();
+        form->resize(
+            std::max(form->minimumWidth(), DesignMetrics::scaled(scale, width) - frameExtra),
+            form->height());
+        QCoreApplication::processEvents();
+        const int outerDesign = qRound(form->frameGeometry().width() / scale);
+        const int expected =
+            DesignMetrics::scaled(scale, TMainForm::FormResizeWidths(outerDesign).commentsColumn);
+        QCOMPARE(listView()->columnWidth(EventColumn::Comments), expected);
+        QVERIFY(listView()->columnWidth(EventColumn::Comments) >=
+                DesignMetrics::scaled(scale, comments) - 2);
     }
 };
 

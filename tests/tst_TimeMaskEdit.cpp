@@ -107,7 +107,7 @@ private slots:
         f.other->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(invalid.count(), 2);
         QVERIFY(f.field->hasFocus());
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // anything queued has happened by now
         QCOMPARE(invalid.count(), 2);
         QCOMPARE(exited.count(), 0);
     }
@@ -128,7 +128,7 @@ private slots:
         QTest::keyClick(f.field, Qt::Key_Tab);
         QVERIFY(f.other->hasFocus());
         QCOMPARE(exited.count(), 1);
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // anything queued has happened by now
         QCOMPARE(invalid.count(), 0);
         QVERIFY(f.other->hasFocus());
     }
@@ -140,7 +140,7 @@ private slots:
         QWidget elsewhere;
         elsewhere.show();
         QApplication::setActiveWindow(&elsewhere);
-        QTest::qWait(20);
+        QCoreApplication::processEvents(); // anything queued has happened by now
         QCOMPARE(invalid.count(), 0);
 
         // Back in the dialog, Esc still restores the text the visit began with.

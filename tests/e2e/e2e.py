@@ -73,6 +73,12 @@ class Program:
             time.sleep(0.2)
         raise AssertionError(f"no window named {name!r} appeared")
 
+    def assert_no_message_box(self, settle=1.5):
+        """Fails when a message box (a window titled just "Tarnby") shows up."""
+        time.sleep(settle)
+        found = self.xdotool("search", "--onlyvisible", "--name", "^Tarnby$", check=False)
+        assert not found, "a message box appeared"
+
     def title(self):
         return self.xdotool("getwindowname", self.window)
 
@@ -185,6 +191,7 @@ def test_starts_untitled_without_a_file():
         program = Program(display, workdir, os.path.join(workdir, "missing.dat"))
         try:
             program.wait_for_title("Untitled - Tarnby")
+            program.assert_no_message_box()
         finally:
             program.close()
 

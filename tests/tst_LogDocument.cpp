@@ -1,0 +1,269 @@
+// The log document, the timing session and the row texts, without any window.
+#include "core/Errors.h"
+#include "core/EventRowFormat.h"
+#include "core/LogDocument.h"
+#include "core/LogFile.h"
+#include "core/LogFileReadError.h"
+#include "core/TimingSession.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+FormatSettings british() {
+    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+TDateTime at(int hour, int minute = 0, int second = 0) {
+    return DateTimeConversion::fromQDateTime(
+        QDateTime(QDate(2004, 3, 12), QTime(hour, minute, second)));
+}
+
+TDateTime timeOfDay(int hour, int minute = 0) {
+    return (hour * 60 + minute) / 1440.0;
+}
+
+WorkingEvent eventOf(TDateTime start, TDateTime end, double rate) {
+    return {Currency::fromDouble(rate), start, end};
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QByteArray header = "Tarnby Data File - Play with this file at your PERIL\r\n";
+
+} // namespace
+
+class TestLogDocument : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void rowTextsOfAnEvent();
+    void readingRulesOfARow_data();
+    void readingRulesOfARow();
+    void pricedEndKeepsASpanPricedBackwards();
+
+    void timingSessionShowsOneMoment();
+
+    void appendEditAndTotals();
+    void nameComesFromThePath_data();
+    void nameComesFromThePath();
+    void savesAndOpensTheSameLog();
+    void readFailuresLeaveWhatWasRead_data();
+    void readFailuresLeaveWhatWasRead();
+    void aForeignFileChangesNothing();
+    void decimalPlacesReformatEveryRow();
+
+    void errorMapping();
+};
+
+void TestLogDocument::rowTextsOfAnEvent() {
+    const EventRowFormat format(british(), 2);
+    const EventRow row = format.newRow(eventOf(at(9), at(10, 30), 25), at(11), u"Design"_s);
+    QCOMPARE(row, EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s,
+                            u"25.00"_s, u"37.50"_s, u"Design"_s}));
+
+    // An edit keeps the date and any texts beyond the seven columns.
+    EventRow edited = row + QStringList{u"extra"_s};
+    format.writeEvent(edited, eventOf(at(9), at(9, 30), 10), u"short"_s);
+    QCOMPARE(edited, EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"09:30:00"_s, u"00:30:00"_s,
+                               u"10.00"_s, u"5.00"_s, u"short"_s, u"extra"_s}));
+}
+
+void TestLogDocument::readingRulesOfARow_data() {
+    QTest::addColumn<EventRow>("row");
+    QTest::addColumn<double>("startHours");
+    QTest::addColumn<double>("endHours");
+    QTest::addColumn<double>("rate");
+    const TDateTime fallback = timeOfDay(8);
+    Q_UNUSED(fallback)
+    QTest::newRow("plain") << EventRow{u"d"_s, u"09:00:00"_s, u"10:30:00"_s, u""_s, u"25.00"_s}
+                           << 9.0 << 10.5 << 25.0;
+    QTest::newRow("end before the start is the next day")
+        << EventRow{u"d"_s, u"23:00:00"_s, u"01:00:00"_s, u""_s, u"10"_s} << 23.0 << 25.0 << 10.0;
+    QTest::newRow("unreadable start stands for the fallback")
+        << EventRow{u"d"_s, u"n/a"_s, u"10:00:00"_s, u""_s, u"10"_s} << 8.0 << 10.0 << 10.0;
+    QTest::newRow("unreadable end stands for the fallback, then the next day")
+        << EventRow{u"d"_s, u"09:00:00"_s, u"??"_s, u""_s, u"x"_s} << 9.0 << 32.0 << 0.0;
+    QTest::newRow("short row") << EventRow{u"d"_s} << 8.0 << 8.0 << 0.0;
+}
+
+void TestLogDocument::readingRulesOfARow() {
+    QFETCH(EventRow, row);
+    QFETCH(double, startHours);
+    QFETCH(double, endHours);
+    QFETCH(double, rate);
+    const WorkingEvent read = EventRowFormat(british(), 2).readEvent(row, timeOfDay(8));
+    QCOMPARE(qRound(read.startTime * 24 * 60), qRound(startHours * 60));
+    QCOMPARE(qRound(read.endTime * 24 * 60), qRound(endHours * 60));
+    QCOMPARE(read.hourlyRate.toDouble(), rate);
+}
+
+void TestLogDocument::pricedEndKeepsASpanPricedBackwards() {
+    const EventRowFormat format(british(), 2);
+    const TDateTime start = timeOfDay(10), end = timeOfDay(9);
+    QCOMPARE(format.pricedEnd(start, end, u"01:00:00"_s), end);       // priced as written
+    QCOMPARE(format.pricedEnd(start, end, u"23:00:00"_s), end + 1.0); // across midnight
+    QCOMPARE(format.pricedEnd(start, end, u"bad"_s), end + 1.0);
+}
+
+void TestLogDocument::timingSessionShowsOneMoment() {
+    const TimingSession idle;
+    QVERIFY(!idle.isRunning());
+    const TimingSession session = TimingSession::started(at(9), Currency::fromDouble(25));
+    QVERIFY(session.isRunning());
+    QCOMPARE(session.elapsedText(at(10, 30), british()), u"01:30:00"_s);
+    QCOMPARE(session.costText(at(10, 30), 2, british()), u"£37.50"_s);
+    QCOMPARE(session.elapsedText(at(9) + 25 / 24.0, british()), u"25:00:00"_s);
+    // A plain value: a copy is the same session.
+    const TimingSession copy = session;
+    QVERIFY(copy == session);
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, TimingSession::started(at(9), Currency::fromDouble(1e14))
+                                              .costText(at(9) + 1000, 2, british()));
+}
+
+void TestLogDocument::appendEditAndTotals() {
+    LogDocument document(british());
+    QSignalSpy modified(&document, &LogDocument::modifiedChanged);
+    document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
+    document.appendEvent(eventOf(at(11), at(11, 30), 10), at(11), u"two"_s);
+    QVERIFY(document.isModified());
+    QCOMPARE(modified.count(), 1);
+    QCOMPARE(document.totals().cost, 42.5);
+    QCOMPARE(qRound(document.totals().elapsedDays * 24 * 60), 120);
+
+    const WorkingEvent first = document.eventAt(0, 0);
+    QCOMPARE(first.hourlyRate.toDouble(), 25.0);
+    QCOMPARE(document.commentsAt(0), u"one"_s);
+    document.replaceEvent(0, eventOf(first.startTime, first.endTime, 10), u"edited"_s);
+    QCOMPARE(document.rows().at(0).at(EventColumn::Cost), u"15.00"_s);
+    QCOMPARE(document.rows().at(0).at(EventColumn::Date), u"12/03/2004"_s);
+    QCOMPARE(document.totals().cost, 20.0);
+}
+
+void TestLogDocument::nameComesFromThePath_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("untitled");
+    QTest::newRow("untitled") << QString() << u"Untitled"_s << true;
+    QTest::newRow("a file named Untitled has a name")
+        << u"/logs/Untitled"_s << u"Untitled"_s << false;
+    QTest::newRow("a colon is part of the name") << u"/logs/10:30.dat"_s << u"10:30.dat"_s << false;
+}
+
+void TestLogDocument::nameComesFromThePath() {
+    QFETCH(QString, path);
+    QFETCH(QString, name);
+    QFETCH(bool, untitled);
+    LogDocument document(british());
+    const QString file = dir.filePath(path.isEmpty() ? u"x"_s : QFileInfo(path).fileName());
+    if (!path.isEmpty())
+        document.saveAs(file);
+    QCOMPARE(document.displayName(), name);
+    QCOMPARE(document.isUntitled(), untitled);
+}
+
+void TestLogDocument::savesAndOpensTheSameLog() {
+    LogDocument document(british());
+    document.setRateText(u"40.00"_s);
+    document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
+    const QString path = dir.filePath(u"week.dat"_s);
+    QSignalSpy renamed(&document, &LogDocument::pathChanged);
+    document.saveAs(path);
+    QCOMPARE(renamed.count(), 1);
+    QVERIFY(!document.isModified());
+
+    LogDocument reopened(british());
+    QSignalSpy rate(&reopened, &LogDocument::rateTextReplaced);
+    reopened.open(path);
+    QCOMPARE(reopened.rows(), document.rows());
+    QCOMPARE(reopened.rateText(), u"40.00"_s);
+    QCOMPARE(rate.count(), 1);
+    QCOMPARE(reopened.path(), path);
+    QVERIFY(!reopened.isModified());
+
+    reopened.appendEvent(eventOf(at(12), at(13), 10), at(13), QString());
+    reopened.save();
+    LogDocument third(british());
+    third.open(path);
+    QCOMPARE(third.rows().size(), 2);
+}
+
+void TestLogDocument::readFailuresLeaveWhatWasRead_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("rate");
+    QTest::newRow("header only: the default rate") << header << 0 << u"0.00"_s;
+    QTest::newRow("row without rate and cost")
+        << header + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n"
+        << 1 << u"40.00"_s;
+}
+
+void TestLogDocument::readFailuresLeaveWhatWasRead() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(QString, rate);
+    LogDocument document(british());
+    document.appendEvent(eventOf(at(9), at(10), 10), at(10), QString());
+    const QString path = dir.filePath(u"broken.dat"_s);
+    writeFile(path, bytes);
+    QVERIFY_THROWS_EXCEPTION(LogFileReadError, document.open(path));
+    QCOMPARE(document.rows().size(), rows);
+    QCOMPARE(document.rateText(), rate);
+    QVERIFY(document.isUntitled()); // a Save cannot write the shortened log over the file
+    QVERIFY(!document.isModified());
+}
+
+void TestLogDocument::aForeignFileChangesNothing() {
+    LogDocument document(british());
+    document.appendEvent(eventOf(at(9), at(10), 10), at(10), QString());
+    const QString path = dir.filePath(u"other.txt"_s);
+    writeFile(path, "hello\r\n");
+    QVERIFY_THROWS_EXCEPTION(ECockup, document.open(path));
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, document.open(dir.filePath(u"missing.dat"_s)));
+    QCOMPARE(document.rows().size(), 1);
+    QVERIFY(document.isModified());
+}
+
+void TestLogDocument::decimalPlacesReformatEveryRow() {
+    LogDocument document(british());
+    document.appendEvent(eventOf(at(9), at(10), 25.1234), at(10), QString());
+    document.setDecimalPlaces(4);
+    // Rows hold texts: the rate logged at two places stays at what it showed.
+    QCOMPARE(document.rows().at(0).at(EventColumn::HourlyRate), u"25.1200"_s);
+    document.setDecimalPlaces(0);
+    QCOMPARE(document.rows().at(0).at(EventColumn::HourlyRate), u"25"_s);
+    QCOMPARE(document.rows().at(0).at(EventColumn::Cost), u"25"_s);
+    document.reset();
+    QCOMPARE(document.rateText(), u"0"_s);
+    QVERIFY(document.rows().isEmpty());
+}
+
+void TestLogDocument::errorMapping() {
+    const auto messageOf = [](auto thrower) -> std::optional<QString> {
+        try {
+            thrower();
+        } catch (...) {
+            return currentExceptionMessage();
+        }
+        return u"nothing thrown"_s;
+    };
+    QCOMPARE(messageOf([] { throw TarnbyError(u"Disk full"_s); }), u"Disk full"_s);
+    QCOMPARE(messageOf([] { throw std::runtime_error("plain"); }), u"plain"_s);
+    QCOMPARE(messageOf([] { throw 42; }), u"An unexpected error occurred"_s);
+    QVERIFY(!messageOf([] { throw SilentAbort(); }));
+}
+
+QTEST_GUILESS_MAIN(TestLogDocument)
+#include "tst_LogDocument.moc"
