@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QList>
 #include <QQueue>
 #include <QString>
@@ -35,9 +36,16 @@ public:
     };
 
     void beep() override { ++beeps; }
-    void showError(const QString& text) override { errors << text; }
-    void showMessage(Icon icon, const QString& text) override { messages << Message{icon, text}; }
+    void showError(const QString& text) override {
+        noteCursor();
+        errors << text;
+    }
+    void showMessage(Icon icon, const QString& text) override {
+        noteCursor();
+        messages << Message{icon, text};
+    }
     Answer askYesNoCancel(Icon, const QString& text) override {
+        noteCursor();
         questions << text;
         if (answers.isEmpty()) {
             unexpected << QStringLiteral("question: ") + text;
@@ -62,6 +70,8 @@ public:
         return dialogScript.dequeue()(dialog);
     }
 
+    /// Messages and questions that showed while the hourglass was up.
+    int shownUnderWaitCursor = 0;
     int beeps = 0;
     QStringList errors;
     QList<Message> messages;
@@ -70,6 +80,14 @@ public:
     QList<FileDialogSetup> fileDialogs;
     QQueue<QString> fileChoices;
     int dialogsShown = 0;
+
+private:
+    void noteCursor() {
+        if (QGuiApplication::overrideCursor())
+            ++shownUnderWaitCursor;
+    }
+
+public:
     /// Questions asked that the test did not script an answer for: a test fails on any.
     QStringList unexpected;
     /// Each entry plays the user's part in one modal dialog and returns its result.

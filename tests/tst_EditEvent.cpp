@@ -285,8 +285,8 @@ private slots:
         f.open(eventOf(9, 10, 10));
         f.typeInto("reHourlyRate", u"1e16"_qs);
         f.leave("reHourlyRate");
-        QCOMPARE(f.errors.size(), 1); // the cost cannot be a money value
-        QCOMPARE(f.label("lblCost"), QString());
+        QCOMPARE(f.errors.size(), 1);               // the cost cannot be a money value
+        QCOMPARE(f.label("lblCost"), u"£10.00"_qs); // the last amount it could show
 
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
         QCOMPARE(f.errors.size(), 2); // nor can the rate

@@ -161,8 +161,10 @@ void TestLogExporter::fieldsAreTheRowTextsQuoted_data() {
         << EventRows{{uR"("")"_s, uR"(a"b)"_s, uR"(")"_s}}
         << QByteArray(R"("""""","a""b","""")"
                       "\r\n");
-    QTest::newRow("separators and line breaks stand as they are")
-        << EventRows{{u"a\tb"_s, u"c\r\nd"_s}} << QByteArray("\"a\tb\",\"c\r\nd\"\r\n");
+    QTest::newRow("separators stand as they are")
+        << EventRows{{u"a\tb"_s, u"c,d"_s}} << QByteArray("\"a\tb\",\"c,d\"\r\n");
+    QTest::newRow("a line break inside a field becomes a space, as in the data file")
+        << EventRows{{u"c\r\nd"_s, u"e\nf\rg"_s}} << QByteArray("\"c  d\",\"e f g\"\r\n");
 }
 
 void TestLogExporter::fieldsAreTheRowTextsQuoted() {

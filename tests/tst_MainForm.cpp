@@ -7,12 +7,15 @@
 #include "dialogs/EditEvent.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -556,6 +559,113 @@ private slots:
         form->runCommand(
             [this] { form->openCommandLineFile(path(QStringLiteral("example.dat"))); });
         QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+    }
+
+    void keypadEnterStartsAndStops() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        rateBox()->setFocus();
+        QTest::keyClick(rateBox(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(form->isTiming());
+        answerEventDialog(true);
+        QTest::keyClick(listView(), Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(form->log().rowCount(), 1);
+    }
+
+    void aPastedLineBreakInACommentIsASpaceInTheFileAndTheExport() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        answerEventDialog(true, [](TEditEventForm& dialog) {
+            auto* comments = dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"));
+            comments->insert(u"two\r\nlines"_s); // as a paste enters it
+            QCOMPARE(comments->text(), u"two  lines"_s);
+        });
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
+        form->runCommand([this] { form->btnStartClick(); });
+        prompts->fileChoices << path(u"log.dat"_s) << path(u"log.csv"_s);
+        run(&TMainForm::FileSaveAs1Execute);
+        run(&TMainForm::Export1Execute);
+        QVERIFY(readAll(path(u"log.dat"_s)).endsWith("\ttwo  lines\r\n"));
+        QVERIFY(readAll(path(u"log.csv"_s)).endsWith(",\"two  lines\"\r\n"));
+    }
+
+    void aFileDroppedOnTheRateBoxOpensIt() {
+        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path(QStringLiteral("example.dat")))});
+        data.setText(path(QStringLiteral("example.dat"))); // some file managers send both
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rateBox(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(rateBox(), &drop);
+        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+        QCOMPARE(rateBox()->text(), QStringLiteral("40.00"));
+    }
+
+    void messagesShowWithTheNormalCursor() {
+        writeAll(path(QStringLiteral("other.txt")), "not ours\r\n");
+        writeAll(path(QStringLiteral("broken.dat")), dataFile({}));
+        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("other.txt"))); });
+        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("broken.dat"))); });
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(prompts->shownUnderWaitCursor, 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    void editActionsFollowTheFocusedEditAndTheClipboard() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QGuiApplication::clipboard()->setText(u"12"_s);
+        listView()->setFocus();
+        QCoreApplication::processEvents();
+        for (const QString& name : {u"EditUndo1"_s, u"EditCut1"_s, u"EditCopy1"_s, u"EditPaste1"_s})
+            QVERIFY2(!action(name)->isEnabled(), qPrintable(name));
+
+        rateBox()->setFocus();
+        QCoreApplication::processEvents();
+        QVERIFY(action(u"EditPaste1"_s)->isEnabled());
+        QVERIFY(!action(u"EditCopy1"_s)->isEnabled());
+        rateBox()->selectAll();
+        QVERIFY(action(u"EditCopy1"_s)->isEnabled());
+        QVERIFY(action(u"EditCut1"_s)->isEnabled());
+        QVERIFY(!action(u"EditUndo1"_s)->isEnabled());
+        QTest::keyClicks(rateBox(), u"7"_s);
+        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
+
+        QGuiApplication::clipboard()->clear();
+        QCoreApplication::processEvents();
+        QVERIFY(!action(u"EditPaste1"_s)->isEnabled());
+    }
+
+    void fileDialogsStartInDocumentsThenTheLastFolder() {
+        logOneEvent();
+        prompts->fileChoices.enqueue(path(QStringLiteral("folder.dat")));
+        run(&TMainForm::FileSaveAs1Execute);
+        QCOMPARE(prompts->fileDialogs[0].directory,
+                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+        prompts->fileChoices.enqueue(QString());
+        run(&TMainForm::FileOpen1Execute);
+        prompts->unexpected.clear(); // the dialog was cancelled on purpose
+        QCOMPARE(prompts->fileDialogs[1].directory, dir.path());
+    }
+
+    void exportAsksOnceBeforeReplacingAFile() {
+        logOneEvent();
+        writeAll(path(QStringLiteral("replace.csv")), "old");
+        prompts->fileChoices.enqueue(path(QStringLiteral("replace.csv")));
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        run(&TMainForm::Export1Execute);
+        QCOMPARE(prompts->questions,
+                 QStringList{u"OK to overwrite %1"_s.arg(path(QStringLiteral("replace.csv")))});
+        QCOMPARE(readAll(path(QStringLiteral("replace.csv"))), QByteArray("old"));
+
+        prompts->fileChoices.enqueue(path(QStringLiteral("replace.csv")));
+        prompts->answers.enqueue(UserPrompts::Answer::Yes);
+        run(&TMainForm::Export1Execute);
+        QVERIFY(readAll(path(QStringLiteral("replace.csv"))).startsWith("Date,"));
     }
 
     void exportWritesTheRowsAndChangesNothing() {

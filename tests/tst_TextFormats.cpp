@@ -97,14 +97,14 @@ void TestTextFormats::settingsFromLocale_data() {
                            << "."
                            << "," << u"£%1"_s << u"-£%1"_s;
     QTest::newRow("en_US") << "en_US"
-                           << "M/d/yy"
+                           << "M/d/yyyy"
                            << "h:mm:ss AP"
                            << "."
                            << ","
                            << "$%1"
                            << "-$%1";
     QTest::newRow("de_DE") << "de_DE"
-                           << "dd.MM.yy"
+                           << "dd.MM.yyyy"
                            << "HH:mm:ss"
                            << ","
                            << "." << u"%1\u00A0€"_s << u"-%1\u00A0€"_s;
@@ -261,7 +261,8 @@ void TestTextFormats::formatDateAndTime_data() {
     QTest::addColumn<QString>("timeField");
 
     const QDate day(2004, 3, 12);
-    const QStringList shortDates = {u"12/03/2004"_s, u"3/12/04"_s, u"12.03.04"_s, u"12/03/2004"_s};
+    const QStringList shortDates = {u"12/03/2004"_s, u"3/12/2004"_s, u"12.03.2004"_s,
+                                    u"12/03/2004"_s};
     const QStringList longDates = {u"Friday, 12 March 2004"_s, u"Friday, March 12, 2004"_s,
                                    u"Freitag, 12. März 2004"_s, u"vendredi 12 mars 2004"_s};
     const auto add = [&](const char* name, QTime time, const QStringList& longTimes) {

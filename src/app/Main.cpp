@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDragEnterEvent>
@@ -29,6 +30,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
@@ -181,10 +183,37 @@ void TMainForm::createActions() {
                             tr("Paste|Inserts Clipboard contents"), QStringLiteral("paste"));
     bindEditCommand(EditPaste1, [](QLineEdit& e) { e.paste(); });
 
+    // Undo, Cut, Copy and Paste follow the focused edit, its selection and undo history, and the
+    // clipboard.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        disconnect(m_editConnection);
+        disconnect(m_editTextConnection);
+        if (auto* edit = qobject_cast<QLineEdit*>(now)) {
+            m_editConnection =
+                connect(edit, &QLineEdit::selectionChanged, this, &TMainForm::updateEditActions);
+            m_editTextConnection =
+                connect(edit, &QLineEdit::textChanged, this, &TMainForm::updateEditActions);
+        }
+        updateEditActions();
+    });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            &TMainForm::updateEditActions);
+    updateEditActions();
+
     ClearLog1 =
         makeAction(QStringLiteral("ClearLog1"), options, tr("Clear &Log"), {},
                    tr("Clear the Log|Clears the current event log"), QStringLiteral("clearlog"));
     bindCommand(ClearLog1, &TMainForm::ClearLog1Execute);
+}
+
+void TMainForm::updateEditActions() {
+    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    const bool writable = edit && !edit->isReadOnly();
+    const bool selection = edit && edit->hasSelectedText();
+    EditUndo1->setEnabled(writable && edit->isUndoAvailable());
+    EditCut1->setEnabled(writable && selection);
+    EditCopy1->setEnabled(selection);
+    EditPaste1->setEnabled(writable && !QGuiApplication::clipboard()->text().isEmpty());
 }
 
 void TMainForm::createMenus() {
@@ -334,6 +363,7 @@ void TMainForm::createCentralArea() {
 
     setTabOrder(cbtnHourlyRate, btnStart);
     cbtnHourlyRate->setFocus(); // the rate is what a user types first
+    cbtnHourlyRate->installEventFilter(this);
     setTabOrder(btnStart, ListView);
 }
 
@@ -563,7 +593,7 @@ void TMainForm::New1Execute() {
 
 FileDialogSetup TMainForm::dataFileDialog(bool forSaving) const {
     FileDialogSetup setup;
-    setup.directory = QCoreApplication::applicationDirPath() + u'/';
+    setup.directory = startFolder();
     setup.filter = StringTable::dataFileFilter;
     setup.defaultSuffix = StringTable::dataFileExtension;
     setup.forSaving = forSaving;
@@ -581,6 +611,7 @@ void TMainForm::FileOpen1Accept(const QString& name) {
     if (!QFileInfo::exists(name))
         return; // it vanished after the dialog: nothing to open
     QuerySaveChanges();
+    rememberFolderOf(name);
     LoadLogFile(name);
 }
 
@@ -600,17 +631,32 @@ void TMainForm::FileSaveAs1Execute() {
     FileSaveAs1Accept(name);
 }
 
+bool TMainForm::mayOverwrite(const QString& name) {
+    return !QFileInfo::exists(name) ||
+           m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                    StringTable::overwriteQuestion.arg(name)) ==
+               UserPrompts::Answer::Yes;
+}
+
+QString TMainForm::startFolder() const {
+    if (!m_lastFolder.isEmpty())
+        return m_lastFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void TMainForm::rememberFolderOf(const QString& name) {
+    m_lastFolder = QFileInfo(name).absolutePath();
+}
+
 void TMainForm::FileSaveAs1Accept(const QString& name) {
-    if (QFileInfo::exists(name) && m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                                            StringTable::overwriteQuestion.arg(
-                                                                name)) != UserPrompts::Answer::Yes)
+    if (!mayOverwrite(name))
         throw SilentAbort();
+    rememberFolderOf(name);
     WaitCursor wait;
     m_document->saveAs(name);
 }
 
 void TMainForm::LoadLogFile(const QString& name) {
-    WaitCursor wait;
     // The list does not repaint while the rows arrive, and in the end the totals match what the
     // log holds, also after a failure.
     ListView->setUpdatesEnabled(false);
@@ -622,7 +668,11 @@ void TMainForm::LoadLogFile(const QString& name) {
         }
     } finish{this};
     try {
-        m_document->open(name);
+        {
+            // The hourglass covers the reading only: every message shows with the normal cursor.
+            WaitCursor wait;
+            m_document->open(name);
+        }
         resetTimingDisplay(); // the opened log starts afresh: no timing, no live figures
     } catch (const ECockup& error) {
         m_prompts.beep();
@@ -649,14 +699,15 @@ void TMainForm::openDroppedFile(const QString& name) {
 void TMainForm::Export1Execute() {
     FileDialogSetup setup;
     setup.title = tr("Export");
-    setup.directory = QCoreApplication::applicationDirPath() + u'/';
+    setup.directory = startFolder();
     setup.filter = StringTable::exportFilter;
     setup.defaultSuffix = StringTable::exportExtension;
     setup.forSaving = true;
     setup.helpContext = 9;
     const QString name = m_prompts.chooseFile(setup);
-    if (name.isEmpty())
+    if (name.isEmpty() || !mayOverwrite(name))
         return;
+    rememberFolderOf(name);
     WaitCursor wait;
     m_document->exportTo(name);
 }
@@ -682,6 +733,29 @@ static QString firstLocalFile(const QMimeData* data) {
     return {};
 }
 
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // A file dropped on an edit opens it, as anywhere else on the window: the edit would paste
+    // its path as text.
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        if (!firstLocalFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        break;
+    case QEvent::Drop:
+        if (!firstLocalFile(static_cast<QDropEvent*>(event)->mimeData()).isEmpty()) {
+            dropEvent(static_cast<QDropEvent*>(event));
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
     if (!firstLocalFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
@@ -697,8 +771,9 @@ void TMainForm::dropEvent(QDropEvent* event) {
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {
     // Enter anywhere in the window presses the Start/Stop button, as a default button would.
+    // The number pad's Enter is the same key as Return.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
-        event->modifiers() == Qt::NoModifier) {
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
         runCommand([this] { btnStartClick(); });
         return;
     }

@@ -92,6 +92,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void FormCreate();
@@ -101,6 +102,12 @@ private:
     void showFileName();
     void QuerySaveChanges();
     void setTimingState(bool timing);
+    void updateEditActions();
+    /// Whether `name` may be written: it is new, or the user agrees to replace it.
+    bool mayOverwrite(const QString& name);
+    /// Where the file dialogs start: the folder last used for a file, or the user's documents.
+    QString startFolder() const;
+    void rememberFolderOf(const QString& name);
     void resetTimingDisplay();
     void showLiveFigures(TDateTime start, TDateTime end);
 
@@ -129,6 +136,9 @@ private:
     bool m_timerErrorShown = false;
     bool m_shownOnce = false;
     QString m_startupFile;
+    QString m_lastFolder;
+    QMetaObject::Connection m_editConnection;
+    QMetaObject::Connection m_editTextConnection;
 
     TEditEventForm* m_editEventForm = nullptr; // one instance, reused for every event
     QTimer* Timer = nullptr;

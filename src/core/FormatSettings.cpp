@@ -1,5 +1,7 @@
 #include "core/FormatSettings.h"
 
+#include <QRegularExpression>
+
 namespace {
 
 // Qt's long time pattern may carry a time-zone part ("t"); our texts never show one.
@@ -39,12 +41,19 @@ QString currencyPattern(const QLocale& locale, const QString& symbol, double sam
     return text.replace(at, 1, QStringLiteral("%1"));
 }
 
+// A short date with a two-digit year reads ambiguously in a log kept for years: the year is
+// written in full.
+QString withFourDigitYear(QString pattern) {
+    static const QRegularExpression twoDigitYear(QStringLiteral("(?<!y)yy(?!y)"));
+    return pattern.replace(twoDigitYear, QStringLiteral("yyyy"));
+}
+
 } // namespace
 
 FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
     FormatSettings s;
     s.locale = locale;
-    s.shortDatePattern = locale.dateFormat(QLocale::ShortFormat);
+    s.shortDatePattern = withFourDigitYear(locale.dateFormat(QLocale::ShortFormat));
     s.longDatePattern = locale.dateFormat(QLocale::LongFormat);
     s.longTimePattern = withoutTimeZone(locale.timeFormat(QLocale::LongFormat));
     s.timeSeparator = timeSeparatorOf(s.longTimePattern);

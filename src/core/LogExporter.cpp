@@ -53,8 +53,11 @@ QChar* append(QChar* out, QStringView text) {
     return std::copy(text.begin(), text.end(), out);
 }
 
+// A line break inside a field would split the record for any reader that goes line by line; it
+// becomes a space, as in the data file.
 QChar* appendQuoted(QChar* out, QStringView text) {
     *out++ = quote;
+    QChar* const fieldStart = out;
     auto from = text.begin();
     for (auto at = std::find(from, text.end(), quote); at != text.end();
          at = std::find(from, text.end(), quote)) {
@@ -63,6 +66,8 @@ QChar* appendQuoted(QChar* out, QStringView text) {
         from = at + 1;
     }
     out = std::copy(from, text.end(), out);
+    std::replace_if(
+        fieldStart, out, [](QChar c) { return c == u'\r' || c == u'\n'; }, QChar(u' '));
     *out++ = quote;
     return out;
 }

@@ -10,6 +10,10 @@
 void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes) {
     const QString fullPath = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
     QSaveFile file(fileName);
+    // A folder that lets the file be rewritten but refuses new files (a shared folder with
+    // restricted rights) has no room for the temporary copy; only there is the file written in
+    // place.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly))
         throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, file.errorString()));
     // commit() does not notice when flushing its write buffer fails and would put a truncated

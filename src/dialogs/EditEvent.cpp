@@ -74,6 +74,16 @@ void TEditEventForm::createControls() {
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     reHourlyRate->setText(QStringLiteral("0.00"));
     edtComments->setMaxLength(maxCommentLength);
+    // The comment is one line: a pasted line break becomes a space as it is entered.
+    connect(edtComments, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!text.contains(u'\n') && !text.contains(u'\r'))
+            return;
+        const int caret = edtComments->cursorPosition();
+        QString oneLine = text;
+        oneLine.replace(u'\r', u' ').replace(u'\n', u' ');
+        edtComments->setText(oneLine);
+        edtComments->setCursorPosition(caret);
+    });
 
     Hints::set({lblStartTime, meStartTime}, startTimeHint);
     Hints::set({lblEndTime, meEndTime}, endTimeHint);
@@ -189,8 +199,7 @@ void TEditEventForm::showTotals(TDateTime start, TDateTime end, double hourlyRat
     try {
         lblCost->setText(Cost::CalcCostCurrStr(start, end, hourlyRate, m_decimals, m_settings));
     } catch (const TarnbyError& error) {
-        lblCost->clear(); // no amount is better than a stale one
-        report(error.message());
+        report(error.message()); // the label keeps the last amount it could show
     }
 }
 

@@ -71,6 +71,8 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
     if (setup.forSaving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The program asks about overwriting itself, once, with its own words.
+        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
