@@ -13,7 +13,6 @@
 #include <QTextLayout>
 
 #include <cmath>
-
 #include <memory>
 
 namespace {
@@ -25,13 +24,15 @@ constexpr qreal pageSlack = 0.5; // points
 
 void ReportPrinter::paintPages(const QTextDocument& report, QPagedPaintDevice& device,
                                const QString& deviceName) {
+    const QSizeF page = device.pageLayout().paintRect(QPageLayout::Point).size();
+    if (page.isEmpty()) // margins as large as the paper leave nowhere to print
+        throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
     QPainter painter;
     if (!painter.begin(&device))
         throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
 
     // A copy is paginated, so the caller's document keeps its own layout.
     const std::unique_ptr<QTextDocument> pages(report.clone());
-    const QSizeF page = device.pageLayout().paintRect(QPageLayout::Point).size();
     pages->setPageSize(page);
     (void)pages->pageCount(); // lays the copy out
 
