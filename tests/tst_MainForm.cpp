@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -666,6 +668,32 @@ private slots:
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
         run(&TMainForm::Export1Execute);
         QVERIFY(readAll(path(QStringLiteral("replace.csv"))).startsWith("Date,"));
+    }
+
+    void printPrintsTheReportOnThePrinterChosen() {
+        logOneEvent();
+        prompts->dialogScript.enqueue([this](QDialog& dialog) {
+            auto& print = static_cast<QPrintDialog&>(dialog);
+            print.printer()->setOutputFormat(QPrinter::PdfFormat);
+            print.printer()->setOutputFileName(path(u"report.pdf"_s));
+            return int(QDialog::Accepted);
+        });
+        run(&TMainForm::PrintDlg1Execute);
+        QVERIFY(readAll(path(u"report.pdf"_s)).startsWith("%PDF"));
+        QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void ctrlPPrintsWhileTiming() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        prompts->dialogScript.enqueue([](QDialog& dialog) {
+            return qobject_cast<QPrintDialog*>(&dialog) ? int(QDialog::Rejected) : -1;
+        });
+        QTest::keyClick(listView(), Qt::Key_P, Qt::ControlModifier);
+        QCOMPARE(prompts->dialogsShown, 1);
+        QVERIFY(form->isTiming());
     }
 
     void exportWritesTheRowsAndChangesNothing() {

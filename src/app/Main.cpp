@@ -14,6 +14,9 @@
 #include "dialogs/EditEvent.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
+#include "report/ReportBuilder.h"
+#include "report/ReportContent.h"
+#include "report/ReportPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,11 +31,16 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
@@ -162,6 +170,18 @@ void TMainForm::createActions() {
                          tr("Export the Event Log"), QStringLiteral("export"));
     bindCommand(Export1, &TMainForm::Export1Execute);
 
+    FilePrintSetup1 = makeAction(QStringLiteral("FilePrintSetup1"), file, tr("Print Set&up..."), {},
+                                 tr("Print Setup"), QStringLiteral("printsetup"));
+    bindCommand(FilePrintSetup1, &TMainForm::FilePrintSetup1Execute);
+    PrintDlg1 = makeAction(QStringLiteral("PrintDlg1"), file, tr("&Print..."),
+                           QKeySequence(Qt::CTRL | Qt::Key_P),
+                           tr("Print|Prints the current Event Log"), QStringLiteral("print"));
+    bindCommand(PrintDlg1, &TMainForm::PrintDlg1Execute);
+    PrintPreview1 =
+        makeAction(QStringLiteral("PrintPreview1"), file, tr("Print Pre&view..."), {},
+                   tr("Print Preview|Shows the report as it will print"), QStringLiteral("print"));
+    bindCommand(PrintPreview1, &TMainForm::PrintPreview1Execute);
+
     FileExit1 = makeAction(QStringLiteral("FileExit1"), file, tr("E&xit"), {},
                            tr("Exit|Quits the application"), QStringLiteral("exit"));
     connect(FileExit1, &QAction::triggered, this, &QWidget::close);
@@ -229,6 +249,10 @@ void TMainForm::createMenus() {
     fileMenu->addSeparator();
     fileMenu->addAction(Export1);
     fileMenu->addSeparator();
+    fileMenu->addAction(FilePrintSetup1);
+    fileMenu->addAction(PrintPreview1);
+    fileMenu->addAction(PrintDlg1);
+    fileMenu->addSeparator();
     fileMenu->addAction(FileExit1);
 
     QMenu* editMenu = ActionMainMenuBar->addMenu(tr("&Edit"));
@@ -253,6 +277,7 @@ void TMainForm::createToolBar() {
     ActionToolBar->addAction(FileOpen1);
     ActionToolBar->addAction(Save1);
     ActionToolBar->addAction(FileSaveAs1);
+    ActionToolBar->addAction(PrintDlg1);
     ActionToolBar->addSeparator();
     ActionToolBar->addAction(EditCut1);
     ActionToolBar->addAction(EditCopy1);
@@ -710,6 +735,58 @@ void TMainForm::Export1Execute() {
     rememberFolderOf(name);
     WaitCursor wait;
     m_document->exportTo(name);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The printed report
+
+QPrinter* TMainForm::printer() {
+    // One printer for the window's life, so the set-up chosen holds for the next report.
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+std::unique_ptr<QTextDocument> TMainForm::buildReport() const {
+    ReportContent content;
+    content.rows = m_document->rows();
+    content.totalTimeText = lblTotalTime->text();
+    content.totalCost = m_document->totals().cost;
+    content.fileName = m_document->path();
+    content.today = m_clock.now();
+    content.decimals = decimalPlaces();
+    return ReportBuilder(m_settings).build(content);
+}
+
+void TMainForm::FilePrintSetup1Execute() {
+    QPageSetupDialog dialog(printer(), this);
+    m_prompts.runDialog(dialog);
+}
+
+void TMainForm::PrintDlg1Execute() {
+    QPrintDialog dialog(printer(), this);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    if (m_prompts.runDialog(dialog) == QDialog::Accepted)
+        PrintDlg1Accept();
+}
+
+void TMainForm::PrintDlg1Accept() {
+    WaitCursor wait;
+    const std::unique_ptr<QTextDocument> report = buildReport();
+    ReportPrinter::print(*report, printer(), ReportBuilder::jobTitle(m_document->path()));
+}
+
+void TMainForm::PrintPreview1Execute() {
+    const std::unique_ptr<QTextDocument> report = buildReport();
+    const QString title = ReportBuilder::jobTitle(m_document->path());
+    QPrintPreviewDialog dialog(printer(), this);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        runCommand([&] {
+            WaitCursor wait;
+            ReportPrinter::printJob(*report, target, title);
+        });
+    });
+    m_prompts.runDialog(dialog);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class Clock;
 class EventLogModel;
@@ -15,7 +16,9 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPrinter;
 class QPushButton;
+class QTextDocument;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -75,6 +78,11 @@ public:
     void FileSaveAs1Execute();
     void FileSaveAs1Accept(const QString& name);
     void Export1Execute();
+    void FilePrintSetup1Execute();
+    void PrintDlg1Execute();
+    /// Prints the report on the printer the print dialog set up, once per copy.
+    void PrintDlg1Accept();
+    void PrintPreview1Execute();
     void LoadLogFile(const QString& name);
     /// Opens a file named on the command line, if it is an existing file.
     void openCommandLineFile(const QString& name);
@@ -123,6 +131,8 @@ private:
     void bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation);
     int scaled(int designPixels) const;
     QString fixed(double value) const;
+    QPrinter* printer();
+    std::unique_ptr<QTextDocument> buildReport() const;
 
     const FormatSettings m_settings;
     Clock& m_clock;
@@ -142,6 +152,7 @@ private:
 
     TEditEventForm* m_editEventForm = nullptr; // one instance, reused for every event
     QTimer* Timer = nullptr;
+    std::unique_ptr<QPrinter> m_printer; // made on first use
 
     // Controls, named after the window design.
     QMenuBar* ActionMainMenuBar = nullptr;
@@ -167,6 +178,9 @@ private:
     QAction* Save1 = nullptr;
     QAction* FileSaveAs1 = nullptr;
     QAction* Export1 = nullptr;
+    QAction* FilePrintSetup1 = nullptr;
+    QAction* PrintDlg1 = nullptr;
+    QAction* PrintPreview1 = nullptr;
     QAction* FileExit1 = nullptr;
     QAction* EditUndo1 = nullptr;
     QAction* EditCut1 = nullptr;

@@ -47,4 +47,6 @@ inline const QString exportFilter =
     QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");
 inline const QString exportExtension = QStringLiteral("csv");
 inline const QString cannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
+// %1 names the printer or the file the report was going to.
+inline const QString cannotPrint = QStringLiteral("Cannot print the report to \"%1\"");
 } // namespace StringTable

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/FormatSettings.h"
+#include "report/ReportContent.h"
+
+#include <QString>
+#include <QTextDocument>
+
+#include <memory>
+
+/// Composes the event log as a report document: a title block with the user's name, the log's
+/// name and the date, a bold column heading, one line per event, a rule and the totals.
+///
+/// The document is laid out in typographic points: one unit of length, and one pixel of font
+/// size, is one point. That keeps it independent of the screen it is built on; ReportPrinter
+/// scales it to the printer's resolution.
+class ReportBuilder {
+public:
+    static constexpr qreal indent = 15.0; // left and right indent of every line, points
+    /// Tab stops from the left edge of the printable area, in points.
+    static constexpr qreal tabStops[] = {60.0, 120.0, 180.0, 220.0, 260.0};
+    /// Beyond the last stop, a tab goes to the next multiple of this, as a rich-text control's
+    /// default half-inch grid does.
+    static constexpr qreal defaultTabDistance = 36.0;
+    static constexpr int titleSize = 18;
+    static constexpr int bodySize = 8;
+    static constexpr int defaultSize = 10;
+
+    explicit ReportBuilder(FormatSettings settings);
+
+    std::unique_ptr<QTextDocument> build(const ReportContent& content) const;
+
+    /// The face the report is set in: Times New Roman, or the desktop's serif face without it.
+    static QString fontFamily();
+    /// The log's name on the report: the file name without folder and extension.
+    static QString logName(const QString& fileName);
+    /// The print queue's name for the report's jobs: the program's title and the file as held.
+    static QString jobTitle(const QString& fileName);
+
+    /// A money text of a row brought to `decimals` places, right-aligned in ten characters after
+    /// a space. A text that does not read as a number prints as 0.
+    QString moneyColumn(const QString& text, int decimals) const;
+
+private:
+    QString fixedWidth(double value, int decimals) const;
+
+    FormatSettings m_settings;
+};
