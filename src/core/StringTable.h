@@ -2,7 +2,9 @@
 
 #include <QString>
 
-/// The program's own user-visible texts, kept in one place.
+/// The program's own messages, captions of the log's columns, file filters and other texts
+/// that code without widgets produces, kept in one place. The texts of a window's own
+/// controls (captions, labels, hints) go through tr() in that window, and nowhere else.
 namespace StringTable {
 inline const QString applicationTitle = QStringLiteral("Tarnby");
 inline const QString untitled = QStringLiteral("Untitled");

@@ -24,13 +24,6 @@
 
 namespace {
 
-const QString startTimeHint = QStringLiteral("Event start time|The time the event started");
-const QString endTimeHint = QStringLiteral("Event end time|The time the event ended");
-const QString hourlyRateHint =
-    QStringLiteral(" Hourly Rate|Hourly Rate - do not use a currency symbol");
-const QString commentsHint =
-    QStringLiteral("Comments|Comments about the event, maximum 75 characters (10-15 words)");
-
 template <typename Widget> Widget* named(Widget* widget, const char* name) {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -45,7 +38,7 @@ TDateTime timeOfDay(const TTimeMaskEdit* field) {
 TEditEventForm::TEditEventForm(const FormatSettings& settings, UserPrompts& prompts,
                                QWidget* parent)
     : TOKBottomDlg(parent), m_settings(settings), m_prompts(prompts) {
-    setWindowTitle(QStringLiteral("Edit Event"));
+    setWindowTitle(tr("Edit Event"));
     createControls();
     arrangeControls();
     connectControls();
@@ -53,18 +46,18 @@ TEditEventForm::TEditEventForm(const FormatSettings& settings, UserPrompts& prom
 }
 
 void TEditEventForm::createControls() {
-    lblStartTime = named(new QLabel(QStringLiteral("&Start Time"), Bevel1), "lblStartTime");
-    lblEndTime = named(new QLabel(QStringLiteral("&End Time"), Bevel1), "lblEndTime");
-    lblHourlyRate = named(new QLabel(QStringLiteral("Hourly &Rate"), Bevel1), "lblHourlyRate");
-    lblComments = named(new QLabel(QStringLiteral("&Comments"), Bevel1), "lblComments");
+    lblStartTime = named(new QLabel(tr("&Start Time"), Bevel1), "lblStartTime");
+    lblEndTime = named(new QLabel(tr("&End Time"), Bevel1), "lblEndTime");
+    lblHourlyRate = named(new QLabel(tr("Hourly &Rate"), Bevel1), "lblHourlyRate");
+    lblComments = named(new QLabel(tr("&Comments"), Bevel1), "lblComments");
     meStartTime = named(new TTimeMaskEdit(Bevel1), "meStartTime");
     meEndTime = named(new TTimeMaskEdit(Bevel1), "meEndTime");
     reHourlyRate = named(new TREdit(Bevel1), "reHourlyRate");
     edtComments = named(new QLineEdit(Bevel1), "edtComments");
-    gbTotals = named(new QGroupBox(QStringLiteral("Totals"), Bevel1), "gbTotals");
+    gbTotals = named(new QGroupBox(tr("Totals"), Bevel1), "gbTotals");
     lblElapsedTime = named(new QLabel(gbTotals), "lblElapsedTime");
     lblCost = named(new QLabel(gbTotals), "lblCost");
-    HelpBtn = named(new QPushButton(QStringLiteral("&Help"), this), "HelpBtn");
+    HelpBtn = named(new QPushButton(tr("&Help"), this), "HelpBtn");
 
     lblStartTime->setBuddy(meStartTime);
     lblEndTime->setBuddy(meEndTime);
@@ -85,12 +78,14 @@ void TEditEventForm::createControls() {
         edtComments->setCursorPosition(caret);
     });
 
-    Hints::set({lblStartTime, meStartTime}, startTimeHint);
-    Hints::set({lblEndTime, meEndTime}, endTimeHint);
-    Hints::set({lblHourlyRate, reHourlyRate}, hourlyRateHint);
-    Hints::set({lblComments, edtComments}, commentsHint);
-    Hints::set({lblElapsedTime}, QStringLiteral("Elapsed Time"));
-    Hints::set({lblCost}, QStringLiteral("Cost"));
+    Hints::set({lblStartTime, meStartTime}, tr("Event start time|The time the event started"));
+    Hints::set({lblEndTime, meEndTime}, tr("Event end time|The time the event ended"));
+    Hints::set({lblHourlyRate, reHourlyRate},
+               tr(" Hourly Rate|Hourly Rate - do not use a currency symbol"));
+    Hints::set({lblComments, edtComments},
+               tr("Comments|Comments about the event, maximum 75 characters (10-15 words)"));
+    Hints::set({lblElapsedTime}, tr("Elapsed Time"));
+    Hints::set({lblCost}, tr("Cost"));
 }
 
 void TEditEventForm::arrangeControls() {

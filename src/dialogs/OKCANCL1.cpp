@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
-    : QDialog(parent), Bevel1(new QFrame(this)), OKBtn(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)), m_buttonRow(new QHBoxLayout) {
-    setWindowTitle(QStringLiteral("Dialog"));
+    : QDialog(parent), Bevel1(new QFrame(this)), OKBtn(new QPushButton(tr("OK"), this)),
+      CancelBtn(new QPushButton(tr("Cancel"), this)), m_buttonRow(new QHBoxLayout) {
+    setWindowTitle(tr("Dialog"));
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
