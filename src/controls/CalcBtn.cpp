@@ -55,6 +55,7 @@ TCalcBtn::TCalcBtn(QWidget* parent) : QWidget(parent), m_settings(FormatSettings
 
     applyFont();
     resize(sizeHint());
+    layoutParts(); // a hidden widget hears of its size only when shown
 }
 
 TCalcBtn::~TCalcBtn() {

@@ -1,11 +1,11 @@
 #include "controls/CalculatorMain.h"
 
+#include "controls/ApplyHint.h"
 #include "controls/ControlResources.h"
 #include "controls/DesignMetrics.h"
 #include "controls/REdit.h"
 #include "core/CalculatorKeyboard.h"
 #include "core/Errors.h"
-#include "core/HintText.h"
 #include "core/StringTable.h"
 
 #include <QContextMenuEvent>
@@ -34,12 +34,6 @@ const char* const tagProperty = "tag";
 
 int tagOf(const QObject* key) {
     return key->property(tagProperty).toInt();
-}
-
-template <typename Target> void setHint(Target* target, const QString& hint) {
-    const HintText text = HintText::split(hint);
-    target->setToolTip(text.toolTip);
-    target->setStatusTip(text.statusTip);
 }
 
 QIcon picture(const char* name) {
@@ -174,7 +168,7 @@ void TfrmCalculator::createKeypad() {
         } else {
             button->setText(key.caption);
         }
-        setHint(button, key.hint);
+        applyHint(button, key.hint);
         m_keys[keyIndex(key.key)] = button;
 
         switch (key.key) {
@@ -217,7 +211,7 @@ void TfrmCalculator::createKeypad() {
     pnlMemDisplay->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     pnlMemDisplay->setAlignment(Qt::AlignCenter);
     pnlMemDisplay->setGeometry(placeOf(2, 1, 18, 18));
-    setHint(pnlMemDisplay, tr("Memory Stored? Also double click to close up calculator"));
+    applyHint(pnlMemDisplay, tr("Memory Stored? Also double click to close up calculator"));
     pnlMemDisplay->installEventFilter(this);
 
     const QSize keypad(scaled(designKeypadWidth) + 2 * border,
@@ -404,7 +398,7 @@ void TfrmCalculator::FunctionChanged(int menuTag) {
     m_engine.setFunctionMode(look.mode);
     sbPercent->setProperty(tagProperty, int(look.mode));
     sbPercent->setIcon(look.icon);
-    setHint(sbPercent, look.hint);
+    applyHint(sbPercent, look.hint);
 }
 
 void TfrmCalculator::FlatButtons1Click() {
