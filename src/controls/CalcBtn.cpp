@@ -47,6 +47,7 @@ TCalcBtn::TCalcBtn(QWidget* parent) : QWidget(parent), m_settings(FormatSettings
     m_button = new QToolButton(this);
     m_button->setObjectName(QStringLiteral("dropDownButton"));
     m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setAccessibleName(tr("Calculator"));
     m_button->setIcon(QIcon(QStringLiteral(":/calculator/calcbmp.svg")));
     connect(m_button, &QToolButton::clicked, this, &TCalcBtn::dropDown);
 
