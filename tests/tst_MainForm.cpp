@@ -1,6 +1,9 @@
 #include "TestDoubles.h"
 #include "app/Main.h"
+#include "controls/CalcBtn.h"
+#include "controls/CalculatorMain.h"
 #include "controls/DesignMetrics.h"
+#include "controls/REdit.h"
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
 #include "core/StringTable.h"
@@ -41,7 +44,7 @@ class TestMainForm : public QObject {
     }
 
     QLineEdit* rateBox() const {
-        return form->findChild<QLineEdit*>(QStringLiteral("cbtnHourlyRate"));
+        return form->findChild<TCalcBtn*>(QStringLiteral("cbtnHourlyRate"))->edit();
     }
     template <typename T> T* child(const QString& name) const {
         T* found = form->findChild<T*>(name);
@@ -629,6 +632,8 @@ private slots:
         rateBox()->setFocus();
         QCoreApplication::processEvents();
         QVERIFY(action(u"EditPaste1"_s)->isEnabled());
+        QVERIFY(rateBox()->hasSelectedText()); // coming in selects the rate
+        rateBox()->deselect();
         QVERIFY(!action(u"EditCopy1"_s)->isEnabled());
         rateBox()->selectAll();
         QVERIFY(action(u"EditCopy1"_s)->isEnabled());

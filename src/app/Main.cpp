@@ -1,5 +1,7 @@
 #include "app/Main.h"
 
+#include "controls/CalcBtn.h"
+#include "controls/CalculatorMain.h"
 #include "controls/DesignMetrics.h"
 #include "controls/Hints.h"
 #include "controls/REdit.h"
@@ -336,9 +338,16 @@ void TMainForm::createCentralArea() {
     lblHourlyRate = new QLabel(tr("Hourly &Rate"), pnlRight);
     lblHourlyRate->setObjectName(QStringLiteral("lblHourlyRate"));
     Hints::set(lblHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
-    cbtnHourlyRate = new TREdit(pnlRight);
+    cbtnHourlyRate = new TCalcBtn(pnlRight);
     cbtnHourlyRate->setObjectName(QStringLiteral("cbtnHourlyRate"));
-    cbtnHourlyRate->setText(QStringLiteral("0."));
+    cbtnHourlyRate->setFormatSettings(m_settings);
+    cbtnHourlyRate->setFeedback({[this] { m_prompts.beep(); },
+                                 [this](const QString& text) { m_prompts.reportError(text); },
+                                 [this](const QString& text) {
+                                     m_prompts.showMessage(UserPrompts::Icon::Information, text);
+                                 }});
+    connect(cbtnHourlyRate, &TCalcBtn::entered, this,
+            [this] { runCommand([this] { cbtnHourlyRateEnter(); }); });
     cbtnHourlyRate->setFixedWidth(scaled(142));
     Hints::set(cbtnHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
     lblHourlyRate->setBuddy(cbtnHourlyRate);
@@ -388,7 +397,7 @@ void TMainForm::createCentralArea() {
 
     setTabOrder(cbtnHourlyRate, btnStart);
     cbtnHourlyRate->setFocus(); // the rate is what a user types first
-    cbtnHourlyRate->installEventFilter(this);
+    cbtnHourlyRate->edit()->installEventFilter(this);
     setTabOrder(btnStart, ListView);
 }
 
@@ -416,8 +425,8 @@ void TMainForm::FormCreate() {
     // The window follows the document: its name, its changes and the rate text it holds.
     connect(m_document, &LogDocument::modifiedChanged, Save1, &QAction::setEnabled);
     connect(m_document, &LogDocument::pathChanged, this, [this] { showFileName(); });
-    connect(m_document, &LogDocument::rateTextReplaced, cbtnHourlyRate, &QLineEdit::setText);
-    connect(cbtnHourlyRate, &QLineEdit::textChanged, m_document, &LogDocument::setRateText);
+    connect(m_document, &LogDocument::rateTextReplaced, cbtnHourlyRate, &TCalcBtn::setText);
+    connect(cbtnHourlyRate->edit(), &QLineEdit::textChanged, m_document, &LogDocument::setRateText);
     ResetLog();
     Save1->setEnabled(m_document->isModified());
 }
@@ -447,6 +456,11 @@ void TMainForm::setTimingState(bool timing) {
     cbtnHourlyRate->setEnabled(!timing);
     ActionToolBar->setEnabled(!timing);
     ActionMainMenuBar->setEnabled(!timing);
+}
+
+void TMainForm::cbtnHourlyRateEnter() {
+    // Coming into the rate box selects its text, so a new rate types over the old one.
+    cbtnHourlyRate->edit()->selectAll();
 }
 
 void TMainForm::btnStartClick() {

@@ -24,7 +24,7 @@ class QTimer;
 class QToolBar;
 class QTreeView;
 class TEditEventForm;
-class TREdit;
+class TCalcBtn;
 class UserPrompts;
 struct FileDialogSetup;
 
@@ -110,6 +110,7 @@ private:
     void showFileName();
     void QuerySaveChanges();
     void setTimingState(bool timing);
+    void cbtnHourlyRateEnter();
     void updateEditActions();
     /// Whether `name` may be written: it is new, or the user agrees to replace it.
     bool mayOverwrite(const QString& name);
@@ -166,7 +167,7 @@ private:
     QLabel* lbllblCost = nullptr;
     QLabel* lblCost = nullptr;
     QLabel* lblHourlyRate = nullptr;
-    TREdit* cbtnHourlyRate = nullptr;
+    TCalcBtn* cbtnHourlyRate = nullptr;
     QPushButton* btnStart = nullptr;
     QTreeView* ListView = nullptr;
     QLabel* lblTotalTime = nullptr;

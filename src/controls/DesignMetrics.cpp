@@ -10,7 +10,11 @@ constexpr double designLineHeight = 13.0;
 } // namespace
 
 double DesignMetrics::scale(const QWidget& widget) {
-    return std::max(1.0, QFontMetrics(widget.font()).height() / designLineHeight);
+    return scaleFor(widget.font());
+}
+
+double DesignMetrics::scaleFor(const QFont& font) {
+    return std::max(1.0, QFontMetrics(font).height() / designLineHeight);
 }
 
 int DesignMetrics::scaled(const QWidget& widget, int designPixels) {

@@ -1,5 +1,6 @@
 #pragma once
 
+class QFont;
 class QWidget;
 
 /// Lengths of the window designs are pixels at 96 DPI with an 8-point font whose lines are 13
@@ -10,6 +11,7 @@ public:
     /// The factor from design pixels to device-independent pixels in `widget`'s font; never
     /// below 1, so a small font does not shrink the designs.
     static double scale(const QWidget& widget);
+    static double scaleFor(const QFont& font);
     /// A design length in `widget`'s font.
     static int scaled(const QWidget& widget, int designPixels);
     static int scaled(double scale, int designPixels);

@@ -51,4 +51,19 @@ inline const QString exportExtension = QStringLiteral("csv");
 inline const QString cannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
 // %1 names the printer or the file the report was going to.
 inline const QString cannotPrint = QStringLiteral("Cannot print the report to \"%1\"");
+// The popup calculator's texts.
+inline const QString floatingPointOverflow = QStringLiteral("Floating point overflow");
+inline const QString calculatorFirstUseNotice =
+    QStringLiteral("The Popup Calculator is about to open.\n"
+                   "To Close up the Calculator:\n"
+                   "\n"
+                   "    Press the = (equals) sign or\n"
+                   "    Press C when no opreation is pending or\n"
+                   "    Double click on the Memory Stored display.\n"
+                   "\n"
+                   "'Right Click' on the calculator for a Menu");
+// Settings that cannot be read or written; %1 is the value's name.
+inline const QString settingInvalidType = QStringLiteral("Invalid data type for '%1'");
+inline const QString settingTooLong = QStringLiteral("Failed to get data for '%1'");
+inline const QString settingNotWritten = QStringLiteral("Failed to set data for '%1'");
 } // namespace StringTable

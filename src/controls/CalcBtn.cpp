@@ -1,0 +1,212 @@
+#include "controls/CalcBtn.h"
+
+#include "controls/CalculatorMain.h"
+#include "controls/ControlResources.h"
+#include "controls/DesignMetrics.h"
+#include "controls/REdit.h"
+#include "core/Errors.h"
+
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QToolButton>
+
+#include <algorithm>
+
+namespace {
+
+// Sizes of the design, in design pixels.
+constexpr int designEditWidth = 121;
+constexpr int designHeight = 21;
+constexpr int designButtonWidth = 21;
+constexpr int designMinimumWidth = 105;
+constexpr int designMinimumEditWidth = 85;
+constexpr int designPictureSize = 16;
+
+bool opensDropDown(const QKeyEvent& key) {
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
+           (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+}
+
+} // namespace
+
+TCalcBtn::TCalcBtn(QWidget* parent) : QWidget(parent), m_settings(FormatSettings::system()) {
+    ensureControlResources();
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+
+    m_edit = new TREdit(this);
+    m_edit->setObjectName(QStringLiteral("edit"));
+    m_edit->installEventFilter(this);
+    connect(m_edit, &TREdit::exited, this, &TCalcBtn::exited);
+    // The label's mnemonic, setFocus() and the tab order all mean the edit.
+    setFocusProxy(m_edit);
+    setText(QStringLiteral("0."));
+
+    m_button = new QToolButton(this);
+    m_button->setObjectName(QStringLiteral("dropDownButton"));
+    m_button->setFocusPolicy(Qt::NoFocus);
+    m_button->setAccessibleName(tr("Calculator"));
+    m_button->setIcon(QIcon(QStringLiteral(":/calculator/calcbmp.svg")));
+    connect(m_button, &QToolButton::clicked, this, &TCalcBtn::dropDown);
+
+    m_color = m_edit->palette().color(QPalette::Base);
+    setTabStop(true);
+
+    applyFont();
+    resize(sizeHint());
+    layoutParts(); // a hidden widget hears of its size only when shown
+}
+
+TCalcBtn::~TCalcBtn() {
+    // A calculator still open goes first, so it stores its settings while its edit exists.
+    delete m_calculator.data();
+}
+
+QString TCalcBtn::text() const {
+    return m_edit->text();
+}
+
+void TCalcBtn::setText(const QString& text) {
+    m_edit->setText(text);
+}
+
+void TCalcBtn::setColor(const QColor& color) {
+    if (color == m_color)
+        return;
+    m_color = color;
+    QPalette palette = m_edit->palette();
+    palette.setColor(QPalette::Base, color);
+    m_edit->setPalette(palette);
+}
+
+void TCalcBtn::setTabStop(bool tabStop) {
+    if (tabStop == m_tabStop)
+        return;
+    m_tabStop = tabStop;
+    m_edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+int TCalcBtn::scaled(int designPixels) const {
+    return DesignMetrics::scaled(DesignMetrics::scaleFor(font()), designPixels);
+}
+
+QSize TCalcBtn::sizeHint() const {
+    return {scaled(designEditWidth + designButtonWidth),
+            std::max(scaled(designHeight), m_edit->sizeHint().height())};
+}
+
+QSize TCalcBtn::minimumSizeHint() const {
+    return {scaled(designMinimumWidth), sizeHint().height()};
+}
+
+void TCalcBtn::layoutParts() {
+    // The edit takes what the button leaves, but never less than its minimum; in the narrowest
+    // control the button gives up its last pixels rather than hang outside.
+    const int buttonWidth = scaled(designButtonWidth);
+    const int editWidth = std::max(scaled(designMinimumEditWidth), width() - buttonWidth);
+    m_edit->setGeometry(0, 0, editWidth, height());
+    m_button->setGeometry(editWidth, 0, std::clamp(width() - editWidth, 0, buttonWidth), height());
+}
+
+void TCalcBtn::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutParts();
+}
+
+void TCalcBtn::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        applyFont();
+}
+
+void TCalcBtn::applyFont() {
+    // The font reaches the edit by Qt's propagation; the sizes follow it.
+    setMinimumWidth(scaled(designMinimumWidth));
+    setFixedHeight(sizeHint().height());
+    m_button->setIconSize(QSize(scaled(designPictureSize), scaled(designPictureSize)));
+    updateGeometry();
+    layoutParts();
+}
+
+bool TCalcBtn::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_edit) {
+        if (event->type() == QEvent::KeyPress && opensDropDown(*static_cast<QKeyEvent*>(event))) {
+            if (m_button->isEnabled())
+                dropDown();
+            return true;
+        }
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            // The window coming back to the front, or a popup closing, is no entering.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                emit entered();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TCalcBtn::DoButtonClick() {
+    emit buttonClicked();
+}
+
+void TCalcBtn::DoCloseUp() {
+    emit closedUp();
+}
+
+void TCalcBtn::placeCalculator(TfrmCalculator& calculator) const {
+    // Below the edit, right edges aligned.
+    const QPoint origin = mapToGlobal(QPoint(0, 0));
+    const int right = origin.x() + width();
+    const int editTop = origin.y() + m_edit->y();
+    const int editBottom = editTop + m_edit->height();
+    const QSize size = calculator.size();
+    QPoint position(right - size.width(), editBottom);
+
+    // Keys off the screen could not be pressed: where there is no room below, the calculator
+    // goes above the edit, and it is moved sideways as far as needed.
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(right - 1, editBottom - 1));
+    if (!screen)
+        screen = this->screen();
+    if (screen) {
+        const QRect available = screen->availableGeometry();
+        if (position.y() + size.height() > available.bottom() + 1) {
+            position.setY(editTop - size.height() >= available.top()
+                              ? editTop - size.height()
+                              : available.bottom() + 1 - size.height());
+        }
+        position.setX(std::clamp(position.x(), available.left(),
+                                 std::max(available.left(), available.right() + 1 - size.width())));
+    }
+    calculator.move(position);
+}
+
+void TCalcBtn::dropDown() {
+    if (m_calculator)
+        return; // one calculator at a time
+    DoButtonClick();
+    const QPointer<TCalcBtn> self(this);
+    m_button->setEnabled(false);
+    bool closed = false;
+    try {
+        m_calculator = new TfrmCalculator(this, m_edit, m_settings, m_feedback);
+        placeCalculator(*m_calculator);
+        m_calculator->exec();
+        if (!self)
+            return; // the control went away, and its calculator with it
+        if (m_calculator)
+            m_calculator->SaveSettings();
+        closed = true;
+    } catch (const TarnbyError& error) {
+        m_feedback.reportError(error.message());
+    } catch (const std::exception& error) {
+        m_feedback.reportError(QString::fromLocal8Bit(error.what()));
+    }
+    if (!self)
+        return;
+    delete m_calculator.data();
+    m_button->setEnabled(true);
+    if (closed)
+        DoCloseUp();
+}

@@ -1,0 +1,477 @@
+#include "controls/CalculatorMain.h"
+
+#include "controls/ControlResources.h"
+#include "controls/DesignMetrics.h"
+#include "controls/Hints.h"
+#include "controls/REdit.h"
+#include "core/CalculatorKeyboard.h"
+#include "core/Errors.h"
+#include "core/StringTable.h"
+
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QToolButton>
+
+#include <algorithm>
+
+using Outcome = CalculatorEngine::Outcome;
+using Mode = CalculatorEngine::FunctionMode;
+
+namespace {
+
+// The keypad in design pixels: 105 x 101, keys 20 pixels high.
+constexpr int designKeypadWidth = 105;
+constexpr int designKeypadHeight = 101;
+constexpr int designKeyHeight = 20;
+constexpr int designPictureSize = 16;
+constexpr int designCaptionMargin = 3;
+
+const char* const tagProperty = "tag";
+
+int tagOf(const QObject* key) {
+    return key->property(tagProperty).toInt();
+}
+
+QIcon picture(const char* name) {
+    return QIcon(QStringLiteral(":/calculator/%1.svg").arg(QLatin1String(name)));
+}
+
+int keyIndex(CalculatorKey key) {
+    return static_cast<int>(key);
+}
+
+} // namespace
+
+TfrmCalculator::TfrmCalculator(QWidget* owner, TREdit* displayEdit, const FormatSettings& settings,
+                               const CalculatorFeedback& feedback,
+                               const CalculatorSettingsStore& store)
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_display(displayEdit), m_engine(settings), m_feedback(feedback), m_store(store) {
+    ensureControlResources();
+    setObjectName(QStringLiteral("frmCalculator"));
+    setWindowTitle(tr("Popup Calculator"));
+    // The calculator takes every key itself; its keys never hold the focus.
+    setFocusPolicy(Qt::StrongFocus);
+    m_scale = DesignMetrics::scaleFor(font());
+
+    createKeypad();
+    createMenu();
+    AssignButtonTags();
+    showMemoryIndicator();
+
+    if (m_display) {
+        m_engine.open(m_display->text());
+        if (m_display->text() != m_engine.display())
+            m_display->setText(m_engine.display());
+    }
+    GetSettings();
+}
+
+TfrmCalculator::~TfrmCalculator() {
+    if (m_settingsSaved)
+        return;
+    try {
+        SaveSettings();
+    } catch (const TarnbyError& error) {
+        m_feedback.reportError(error.message());
+    }
+}
+
+void TfrmCalculator::createKeypad() {
+    struct KeyDesign {
+        const char* name;
+        int left;
+        int top;
+        int width;
+        QString caption;
+        const char* picture; // the caption shows when there is none
+        QString hint;
+        CalculatorKey key;
+    };
+    const QString numberHint = tr("Number Keys");
+    const KeyDesign design[] = {
+        {"sbC", 22, 0, 20, tr("C"), nullptr,
+         tr("Cancel Operation or if no operation pending close up calculator"),
+         CalculatorKey::Clear},
+        {"sbCE", 42, 0, 20, tr("CE"), nullptr, tr("Cancel last Entry"), CalculatorKey::ClearEntry},
+        {"sbPercent", 62, 0, 20, {}, "percent", tr("Function Key"), CalculatorKey::Function},
+        {"sbDivide", 82, 0, 22, {}, "divide", tr("Divide"), CalculatorKey::Divide},
+        {"sbMemoryClear", 0, 20, 22, tr("MC"), nullptr, tr("Memory Clear"),
+         CalculatorKey::MemoryClear},
+        {"sb7", 22, 20, 20, tr("7"), nullptr, numberHint, CalculatorKey::Digit7},
+        {"sb8", 42, 20, 20, tr("8"), nullptr, numberHint, CalculatorKey::Digit8},
+        {"sb9", 62, 20, 20, tr("9"), nullptr, numberHint, CalculatorKey::Digit9},
+        {"sbMultiply", 82, 20, 22, {}, "multiply", tr("Multiply"), CalculatorKey::Multiply},
+        {"sbMemoryRecall", 0, 40, 22, tr("MR"), nullptr, tr("Memory Recall"),
+         CalculatorKey::MemoryRecall},
+        {"sb4", 22, 40, 20, tr("4"), nullptr, numberHint, CalculatorKey::Digit4},
+        {"sb5", 42, 40, 20, tr("5"), nullptr, numberHint, CalculatorKey::Digit5},
+        {"sb6", 62, 40, 20, tr("6"), nullptr, numberHint, CalculatorKey::Digit6},
+        {"sbSubtract", 82, 40, 22, {}, "subtract", tr("Subtract"), CalculatorKey::Subtract},
+        {"sbMemorySubtract", 0, 60, 22, tr("M-"), nullptr, tr("Subtract from Memory"),
+         CalculatorKey::MemorySubtract},
+        {"sb1", 22, 60, 20, tr("1"), nullptr, numberHint, CalculatorKey::Digit1},
+        {"sb2", 42, 60, 20, tr("2"), nullptr, numberHint, CalculatorKey::Digit2},
+        {"sb3", 62, 60, 20, tr("3"), nullptr, numberHint, CalculatorKey::Digit3},
+        {"sbAdd", 82, 60, 22, {}, "add", tr("Add"), CalculatorKey::Add},
+        {"sbMemoryAdd", 0, 80, 22, tr("M+"), nullptr, tr("Add to Memory"),
+         CalculatorKey::MemoryAdd},
+        {"sb0", 22, 80, 20, tr("0"), nullptr, numberHint, CalculatorKey::Digit0},
+        {"sb00", 42, 80, 20, tr("00"), nullptr, numberHint, CalculatorKey::DoubleZero},
+        {"sbDecimal", 62, 80, 20, {}, "decimal", tr("Decimal Point"), CalculatorKey::Decimal},
+        {"sbEquals",
+         82,
+         80,
+         22,
+         {},
+         "equals",
+         tr("Calculate Result and/or close up calculator"),
+         CalculatorKey::Equals},
+    };
+
+    // The desktop's font may be wider than the design's: the keypad grows until every caption
+    // fits its key with a little room on either side.
+    const QFontMetrics metrics(font());
+    for (const KeyDesign& key : design) {
+        if (!key.picture) {
+            const int needed = metrics.horizontalAdvance(key.caption) + 2 * designCaptionMargin;
+            m_scale = std::max(m_scale, double(needed) / key.width);
+        }
+    }
+
+    pnlMain = new QFrame(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    pnlMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    const int border = pnlMain->frameWidth();
+    const auto scaled = [this](int designPixels) {
+        return DesignMetrics::scaled(m_scale, designPixels);
+    };
+    // Edges from scaled design positions, so neighbouring keys meet without gaps.
+    const auto placeOf = [&](int left, int top, int width, int height) {
+        return QRect(QPoint(border + scaled(left), border + scaled(top)),
+                     QPoint(border + scaled(left + width) - 1, border + scaled(top + height) - 1));
+    };
+    const QSize pictureSize(scaled(designPictureSize), scaled(designPictureSize));
+
+    for (const KeyDesign& key : design) {
+        auto* button = new QToolButton(pnlMain);
+        button->setObjectName(QLatin1String(key.name));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(placeOf(key.left, key.top, key.width, designKeyHeight));
+        if (key.picture) {
+            button->setIcon(picture(key.picture));
+            button->setIconSize(pictureSize);
+        } else {
+            button->setText(key.caption);
+        }
+        Hints::set(button, key.hint);
+        m_keys[keyIndex(key.key)] = button;
+
+        switch (key.key) {
+        case CalculatorKey::Decimal:
+            connect(button, &QToolButton::clicked, this, [this] { DecimalPressed(); });
+            break;
+        case CalculatorKey::Add:
+        case CalculatorKey::Subtract:
+        case CalculatorKey::Multiply:
+        case CalculatorKey::Divide:
+        case CalculatorKey::Equals:
+            connect(button, &QToolButton::clicked, this,
+                    [this, button] { OperatorPressed(button); });
+            break;
+        case CalculatorKey::Function:
+            sbPercent = button;
+            connect(button, &QToolButton::clicked, this, [this] { sbPercentClick(); });
+            break;
+        case CalculatorKey::ClearEntry:
+            connect(button, &QToolButton::clicked, this, [this] { CEPressed(); });
+            break;
+        case CalculatorKey::Clear:
+            connect(button, &QToolButton::clicked, this, [this] { CXLPressed(); });
+            break;
+        case CalculatorKey::MemoryClear:
+        case CalculatorKey::MemoryRecall:
+        case CalculatorKey::MemoryAdd:
+        case CalculatorKey::MemorySubtract:
+            connect(button, &QToolButton::clicked, this,
+                    [this, button] { MemoryButtonPressed(button); });
+            break;
+        default: // the digits and "00"
+            connect(button, &QToolButton::clicked, this, [this, button] { NumberPressed(button); });
+            break;
+        }
+    }
+
+    pnlMemDisplay = new QLabel(pnlMain);
+    pnlMemDisplay->setObjectName(QStringLiteral("pnlMemDisplay"));
+    pnlMemDisplay->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pnlMemDisplay->setAlignment(Qt::AlignCenter);
+    pnlMemDisplay->setGeometry(placeOf(2, 1, 18, 18));
+    Hints::set(pnlMemDisplay, tr("Memory Stored? Also double click to close up calculator"));
+    pnlMemDisplay->installEventFilter(this);
+
+    const QSize keypad(scaled(designKeypadWidth) + 2 * border,
+                       scaled(designKeypadHeight) + 2 * border);
+    pnlMain->setGeometry(QRect(QPoint(0, 0), keypad));
+    setFixedSize(keypad);
+
+    m_functionLooks = {{
+        {Mode::Percent, picture("percent"), tr("Percent|Function Button Calculates Percent")},
+        {Mode::PlusMinus, picture("plusminus"), tr("Plus/Minus|Function Button changes the Sign")},
+        {Mode::Tax, picture("tax"), tr("Tax|Function Button performs Tax Calculation")},
+    }};
+}
+
+void TfrmCalculator::createMenu() {
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+
+    FlatButtons1 = PopupMenu1->addAction(tr("Flat Buttons"));
+    FlatButtons1->setObjectName(QStringLiteral("FlatButtons1"));
+    FlatButtons1->setCheckable(true);
+    connect(FlatButtons1, &QAction::triggered, this, [this] { FlatButtons1Click(); });
+
+    FunctionButton1 = PopupMenu1->addMenu(tr("Function Button"));
+    FunctionButton1->setObjectName(QStringLiteral("FunctionButton1"));
+    FunctionButton1->menuAction()->setStatusTip(tr("Change the operation of the Function Button"));
+    const QString names[] = {QStringLiteral("Percent1"), QStringLiteral("PlusMinus1"),
+                             QStringLiteral("Tax1")};
+    const QString captions[] = {tr("Percent"), tr("Plus/Minus"), tr("Tax")};
+    for (int tag = 0; tag < int(m_functionLooks.size()); ++tag) {
+        QAction* item = FunctionButton1->addAction(m_functionLooks[tag].icon, captions[tag]);
+        item->setObjectName(names[tag]);
+        item->setStatusTip(tr("Changes the Function Button's Operation"));
+        connect(item, &QAction::triggered, this, [this, tag] { FunctionChanged(tag); });
+    }
+
+    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    Close1 = PopupMenu1->addAction(tr("Close Calculator"));
+    Close1->setObjectName(QStringLiteral("Close1"));
+    connect(Close1, &QAction::triggered, this, [this] { pnlMemDisplayDblClick(); });
+}
+
+void TfrmCalculator::AssignButtonTags() {
+    for (int digit = 0; digit <= 9; ++digit)
+        m_keys[keyIndex(CalculatorKey::Digit0) + digit]->setProperty(tagProperty, digit);
+    const std::pair<CalculatorKey, int> tags[] = {
+        {CalculatorKey::DoubleZero, CalculatorEngine::doubleZeroTag},
+        {CalculatorKey::Add, int(CalculatorEngine::Operation::Add)},
+        {CalculatorKey::Subtract, int(CalculatorEngine::Operation::Subtract)},
+        {CalculatorKey::Multiply, int(CalculatorEngine::Operation::Multiply)},
+        {CalculatorKey::Divide, int(CalculatorEngine::Operation::Divide)},
+        {CalculatorKey::Equals, int(CalculatorEngine::Operation::Equals)},
+        {CalculatorKey::Function, int(Mode::Percent)},
+        {CalculatorKey::MemoryClear, int(CalculatorEngine::MemoryKey::Clear)},
+        {CalculatorKey::MemoryRecall, int(CalculatorEngine::MemoryKey::Recall)},
+        {CalculatorKey::MemoryAdd, int(CalculatorEngine::MemoryKey::Add)},
+        {CalculatorKey::MemorySubtract, int(CalculatorEngine::MemoryKey::Subtract)},
+    };
+    for (const auto& [key, tag] : tags)
+        m_keys[keyIndex(key)]->setProperty(tagProperty, tag);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings
+
+void TfrmCalculator::GetSettings() {
+    const CalculatorSettings stored = m_store.read();
+    if (stored.functionButton) {
+        const Mode mode = CalculatorSettings::functionModeFor(*stored.functionButton);
+        for (int tag = 0; tag < int(m_functionLooks.size()); ++tag) {
+            if (m_functionLooks[tag].mode == mode)
+                FunctionChanged(tag);
+        }
+    }
+    if (stored.flatButtons.value_or(false) && !FlatButtons1->isChecked())
+        FlatButtons1->trigger();
+    if (stored.memory) {
+        m_engine.setMemory(*stored.memory);
+        showMemoryIndicator();
+    } else {
+        m_feedback.notify(StringTable::calculatorFirstUseNotice);
+    }
+}
+
+void TfrmCalculator::SaveSettings() {
+    // One attempt only: a failure is reported once, not again at destruction.
+    m_settingsSaved = true;
+    m_store.write({.functionButton = tagOf(sbPercent),
+                   .flatButtons = sbPercent->autoRaise(),
+                   .memory = m_engine.memory()});
+}
+
+bool TfrmCalculator::flatButtons() const {
+    return FlatButtons1->isChecked();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void TfrmCalculator::runKey(const std::function<Outcome()>& key) {
+    const QString displayBefore = m_engine.display();
+    const int caretBefore = m_engine.caretPosition();
+    Outcome outcome = Outcome::Stay;
+    try {
+        outcome = key();
+    } catch (const TarnbyError& error) {
+        m_feedback.reportError(error.message());
+        return;
+    }
+    if (m_display &&
+        (m_engine.display() != displayBefore || m_engine.caretPosition() != caretBefore)) {
+        m_display->setText(m_engine.display());
+        m_display->setCursorPosition(m_engine.caretPosition());
+    }
+    showMemoryIndicator();
+    if (outcome == Outcome::Close)
+        accept();
+}
+
+void TfrmCalculator::showMemoryIndicator() {
+    pnlMemDisplay->setText(m_engine.memory() != 0 ? tr("M") : QString());
+}
+
+void TfrmCalculator::NumberPressed(QToolButton* sender) {
+    runKey([this, tag = tagOf(sender)] {
+        m_engine.number(tag);
+        return Outcome::Stay;
+    });
+}
+
+void TfrmCalculator::DecimalPressed() {
+    runKey([this] {
+        m_engine.decimal();
+        return Outcome::Stay;
+    });
+}
+
+void TfrmCalculator::OperatorPressed(QToolButton* sender) {
+    runKey([this, tag = tagOf(sender)] {
+        return m_engine.operatorKey(static_cast<CalculatorEngine::Operation>(tag));
+    });
+}
+
+void TfrmCalculator::sbPercentClick() {
+    runKey([this] {
+        m_engine.functionKey();
+        return Outcome::Stay;
+    });
+}
+
+void TfrmCalculator::CEPressed() {
+    runKey([this] {
+        m_engine.clearEntry();
+        return Outcome::Stay;
+    });
+}
+
+void TfrmCalculator::CXLPressed() {
+    ClearCalculation();
+}
+
+void TfrmCalculator::ClearCalculation() {
+    runKey([this] { return m_engine.clear(); });
+}
+
+void TfrmCalculator::MemoryButtonPressed(QToolButton* sender) {
+    runKey([this, tag = tagOf(sender)] {
+        m_engine.memoryKey(static_cast<CalculatorEngine::MemoryKey>(tag));
+        return Outcome::Stay;
+    });
+}
+
+void TfrmCalculator::pnlMemDisplayDblClick() {
+    accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Menu
+
+void TfrmCalculator::FunctionChanged(int menuTag) {
+    if (menuTag < 0 || menuTag >= int(m_functionLooks.size()))
+        return;
+    const FunctionLook& look = m_functionLooks[menuTag];
+    m_engine.setFunctionMode(look.mode);
+    sbPercent->setProperty(tagProperty, int(look.mode));
+    sbPercent->setIcon(look.icon);
+    Hints::set(sbPercent, look.hint);
+}
+
+void TfrmCalculator::FlatButtons1Click() {
+    const bool flat = FlatButtons1->isChecked();
+    for (QToolButton* key : pnlMain->findChildren<QToolButton*>())
+        key->setAutoRaise(flat);
+}
+
+void TfrmCalculator::showPopupMenu(const QPoint& globalPosition) {
+    PopupMenu1->exec(globalPosition);
+}
+
+void TfrmCalculator::contextMenuEvent(QContextMenuEvent* event) {
+    showPopupMenu(event->globalPos());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keyboard and mouse
+
+void TfrmCalculator::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        showPopupMenu(mapToGlobal(rect().center()));
+        return;
+    }
+    QChar typed;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        typed = u'\r';
+        break;
+    case Qt::Key_Escape:
+        typed = u'\x1b';
+        break;
+    case Qt::Key_Backspace:
+        typed = u'\b';
+        break;
+    default:
+        if (event->text().isEmpty()) {
+            // Keys that type nothing (arrows, Shift, function keys) are not the calculator's.
+            event->ignore();
+            return;
+        }
+        typed = event->text().front();
+        break;
+    }
+
+    if (typed == u'\b') {
+        // A calculator deletes nothing; the beep says so.
+        m_feedback.doBeep();
+        m_engine.backspace();
+        return;
+    }
+    const auto key = CalculatorKeyboard::keyFor(typed);
+    if (!key) {
+        m_feedback.doBeep();
+        return;
+    }
+    if (*key == CalculatorKey::Clear)
+        ClearCalculation();
+    else
+        m_keys[keyIndex(*key)]->click();
+}
+
+bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == pnlMemDisplay && event->type() == QEvent::MouseButtonDblClick) {
+        pnlMemDisplayDblClick();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmCalculator::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    setFocus(Qt::PopupFocusReason);
+}

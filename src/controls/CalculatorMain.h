@@ -1,0 +1,98 @@
+#pragma once
+
+#include "controls/CalculatorFeedback.h"
+#include "core/CalculatorEngine.h"
+#include "core/CalculatorSettingsStore.h"
+#include "core/FormatSettings.h"
+
+#include <QDialog>
+#include <QIcon>
+#include <QPointer>
+
+#include <array>
+
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QToolButton;
+class TREdit;
+
+/// The popup keypad calculator. It has no display of its own: every key rewrites the text of
+/// the edit it is given, so that edit shows the calculation live and holds the result when the
+/// calculator closes; there is no cancel. It closes itself on equals, on C with nothing
+/// pending, on a double click on the memory indicator and from its menu. Its function-key
+/// mode, flat look and memory are read when it is built and stored when it is done.
+class TfrmCalculator : public QDialog {
+    Q_OBJECT
+public:
+    /// Reads the stored settings, which may first show the first-use notice. Throws TarnbyError
+    /// when a stored value has the wrong type: no calculator is built then.
+    TfrmCalculator(
+        QWidget* owner, TREdit* displayEdit, const FormatSettings& settings,
+        const CalculatorFeedback& feedback,
+        const CalculatorSettingsStore& store = CalculatorSettingsStore::forThisProgram());
+    /// Stores the settings unless SaveSettings has done so; a failure goes to the error report.
+    ~TfrmCalculator() override;
+
+    void GetSettings();
+    /// Throws TarnbyError when the settings cannot be written.
+    void SaveSettings();
+
+    const CalculatorEngine& engine() const { return m_engine; }
+    bool flatButtons() const;
+    QMenu* popupMenu() const { return PopupMenu1; }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // The handlers of the keypad; each key tells them apart by its tag.
+    void NumberPressed(QToolButton* sender);
+    void DecimalPressed();
+    void OperatorPressed(QToolButton* sender);
+    void sbPercentClick();
+    void CEPressed();
+    void CXLPressed();
+    void MemoryButtonPressed(QToolButton* sender);
+    void pnlMemDisplayDblClick();
+    void FunctionChanged(int menuTag);
+    void FlatButtons1Click();
+
+    void ClearCalculation();
+    void AssignButtonTags();
+    void createKeypad();
+    void createMenu();
+    void showPopupMenu(const QPoint& globalPosition);
+    /// Runs one key on the engine and shows its result; an overflow goes to the error report
+    /// and changes nothing.
+    void runKey(const std::function<CalculatorEngine::Outcome()>& key);
+    void showMemoryIndicator();
+
+    struct FunctionLook {
+        CalculatorEngine::FunctionMode mode;
+        QIcon icon;
+        QString hint;
+    };
+
+    QPointer<TREdit> m_display;
+    CalculatorEngine m_engine;
+    CalculatorFeedback m_feedback;
+    CalculatorSettingsStore m_store;
+    bool m_settingsSaved = false;
+    double m_scale = 1.0;
+
+    QFrame* pnlMain = nullptr;
+    QLabel* pnlMemDisplay = nullptr;
+    QToolButton* sbPercent = nullptr;
+    std::array<QToolButton*, static_cast<int>(CalculatorKey::MemorySubtract) + 1> m_keys{};
+    std::array<FunctionLook, 3> m_functionLooks;
+
+    QMenu* PopupMenu1 = nullptr;
+    QAction* FlatButtons1 = nullptr;
+    QMenu* FunctionButton1 = nullptr;
+    QAction* Close1 = nullptr;
+};
