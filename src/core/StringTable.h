@@ -47,4 +47,7 @@ inline const QString exportFilter =
     QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");
 inline const QString exportExtension = QStringLiteral("csv");
 inline const QString cannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
+// %1 is where the settings live: a file, or a registry key on Windows.
+inline const QString cannotSaveSettings =
+    QStringLiteral("Cannot save the settings to \"%1\". The file or its folder cannot be written");
 } // namespace StringTable

@@ -1,11 +1,11 @@
 #include "dialogs/EditEvent.h"
 
+#include "controls/Hints.h"
 #include "controls/REdit.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/Cost.h"
 #include "core/Errors.h"
 #include "core/EventTimes.h"
-#include "core/HintText.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -30,19 +29,6 @@ const QString hourlyRateHint =
 const QString commentsHint =
     QStringLiteral("Comments|Comments about the event, maximum 75 characters (10-15 words)");
 
-void setHint(std::initializer_list<QWidget*> widgets, const QString& hint) {
-    const HintText parts = HintText::split(hint);
-    for (QWidget* widget : widgets) {
-        widget->setToolTip(parts.toolTip);
-        widget->setStatusTip(parts.statusTip);
-    }
-}
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
-
 TDateTime timeOfDay(const TTimeMaskEdit* field) {
     return DateTimeConversion::fromTime(field->time());
 }
@@ -51,7 +37,7 @@ TDateTime timeOfDay(const TTimeMaskEdit* field) {
 
 TEditEventForm::TEditEventForm(const FormatSettings& settings, ErrorReporter reportError,
                                QWidget* parent)
-    : TOKBottomDlg(parent), m_settings(settings), m_reportError(std::move(reportError)) {
+    : TOKBottomDlg(parent, std::move(reportError)), m_settings(settings) {
     setWindowTitle(QStringLiteral("Edit Event"));
     createControls();
     arrangeControls();
@@ -71,7 +57,6 @@ void TEditEventForm::createControls() {
     gbTotals = named(new QGroupBox(QStringLiteral("Totals"), Bevel1), "gbTotals");
     lblElapsedTime = named(new QLabel(gbTotals), "lblElapsedTime");
     lblCost = named(new QLabel(gbTotals), "lblCost");
-    HelpBtn = named(new QPushButton(QStringLiteral("&Help"), this), "HelpBtn");
 
     lblStartTime->setBuddy(meStartTime);
     lblEndTime->setBuddy(meEndTime);
@@ -82,12 +67,12 @@ void TEditEventForm::createControls() {
     reHourlyRate->setText(QStringLiteral("0.00"));
     edtComments->setMaxLength(maxCommentLength);
 
-    setHint({lblStartTime, meStartTime}, startTimeHint);
-    setHint({lblEndTime, meEndTime}, endTimeHint);
-    setHint({lblHourlyRate, reHourlyRate}, hourlyRateHint);
-    setHint({lblComments, edtComments}, commentsHint);
-    setHint({lblElapsedTime}, QStringLiteral("Elapsed Time"));
-    setHint({lblCost}, QStringLiteral("Cost"));
+    Hints::set({lblStartTime, meStartTime}, startTimeHint);
+    Hints::set({lblEndTime, meEndTime}, endTimeHint);
+    Hints::set({lblHourlyRate, reHourlyRate}, hourlyRateHint);
+    Hints::set({lblComments, edtComments}, commentsHint);
+    Hints::set(lblElapsedTime, QStringLiteral("Elapsed Time"));
+    Hints::set(lblCost, QStringLiteral("Cost"));
 }
 
 void TEditEventForm::arrangeControls() {
@@ -124,7 +109,7 @@ void TEditEventForm::arrangeControls() {
     grid->addWidget(edtComments, 7, 0, 1, 3);
     grid->setRowStretch(5, 1);
 
-    addButton(HelpBtn);
+    HelpBtn = addHelpButton(helpContext);
 
     setTabOrder(edtComments, meStartTime);
     setTabOrder(meStartTime, meEndTime);
@@ -145,9 +130,6 @@ void TEditEventForm::connectControls() {
     }
     connect(reHourlyRate, &TREdit::exited, this, &TEditEventForm::meStartTimeExit,
             Qt::QueuedConnection);
-    connect(HelpBtn, &QPushButton::clicked, this, &TEditEventForm::HelpBtnClick);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TEditEventForm::HelpBtnClick);
 }
 
 void TEditEventForm::setFormatSettings(const FormatSettings& settings) {
@@ -185,11 +167,6 @@ void TEditEventForm::showEvent(QShowEvent* event) {
     TOKBottomDlg::showEvent(event);
     if (!event->spontaneous())
         edtComments->setFocus(Qt::TabFocusReason);
-}
-
-void TEditEventForm::report(const QString& message) const {
-    if (m_reportError)
-        m_reportError(message);
 }
 
 void TEditEventForm::showTotals(TDateTime start, TDateTime end, double hourlyRate) {
@@ -234,8 +211,4 @@ bool TEditEventForm::OKBtnClick() {
         reHourlyRate->setFocus(Qt::OtherFocusReason);
         return false;
     }
-}
-
-void TEditEventForm::HelpBtnClick() {
-    emit helpRequested(helpContext);
 }

@@ -5,8 +5,6 @@
 #include "core/WorkingEvent.h"
 #include "dialogs/OKCANCL1.h"
 
-#include <functional>
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,9 +17,6 @@ class TTimeMaskEdit;
 class TEditEventForm : public TOKBottomDlg {
     Q_OBJECT
 public:
-    /// Shows an error's text to the user (the program's general error report).
-    using ErrorReporter = std::function<void(const QString& message)>;
-
     static constexpr int helpContext = 5;
     static constexpr int maxCommentLength = 75;
 
@@ -41,10 +36,6 @@ public:
     WorkingEvent workingEvent() const { return m_event; }
     QString comments() const;
 
-signals:
-    /// The user asked for help on this dialog.
-    void helpRequested(int context);
-
 public slots:
     /// Closes with OK only when both times are valid and the rate fits a money value.
     void accept() override;
@@ -56,16 +47,13 @@ private:
     void createControls();
     void arrangeControls();
     void connectControls();
-    void report(const QString& message) const;
     void showTotals(TDateTime start, TDateTime end, double hourlyRate);
 
     void meStartTimeExit();
     void CalcTotals();
     bool OKBtnClick();
-    void HelpBtnClick();
 
     FormatSettings m_settings;
-    ErrorReporter m_reportError;
     int m_decimals = 2;
     WorkingEvent m_event;
 

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -12,9 +13,10 @@ namespace {
 constexpr double designFontHeight = 13.0;
 } // namespace
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+TOKBottomDlg::TOKBottomDlg(QWidget* parent, ErrorReporter reportError)
     : QDialog(parent), Bevel1(new QFrame(this)), OKBtn(new QPushButton(QStringLiteral("OK"), this)),
-      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)), m_buttonRow(new QHBoxLayout) {
+      CancelBtn(new QPushButton(QStringLiteral("Cancel"), this)),
+      m_reportError(std::move(reportError)), m_buttonRow(new QHBoxLayout) {
     setWindowTitle(QStringLiteral("Dialog"));
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -55,4 +57,23 @@ void TOKBottomDlg::addButton(QPushButton* button) {
     }
     button->setMinimumSize(OKBtn->minimumSize());
     m_buttonRow->addWidget(button);
+}
+
+void TOKBottomDlg::report(const QString& message) const {
+    if (m_reportError)
+        m_reportError(message);
+}
+
+QPushButton* TOKBottomDlg::addHelpButton(int context) {
+    m_helpContext = context;
+    auto* button = named(new QPushButton(QStringLiteral("&Help"), this), "HelpBtn");
+    addButton(button);
+    connect(button, &QPushButton::clicked, this, &TOKBottomDlg::HelpBtnClick);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &TOKBottomDlg::HelpBtnClick);
+    return button;
+}
+
+void TOKBottomDlg::HelpBtnClick() {
+    emit helpRequested(m_helpContext);
 }

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
@@ -11,9 +13,22 @@ class QPushButton;
 class TOKBottomDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit TOKBottomDlg(QWidget* parent = nullptr);
+    /// Shows an error's text to the user (the program's general error report).
+    using ErrorReporter = std::function<void(const QString& message)>;
+
+    explicit TOKBottomDlg(QWidget* parent = nullptr, ErrorReporter reportError = {});
+
+signals:
+    /// The user asked for help on this dialog: the topic's help context number.
+    void helpRequested(int context);
 
 protected:
+    /// Names a control after the window design, so tests and style sheets find it.
+    template <typename Widget> static Widget* named(Widget* widget, const char* name) {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    }
+
     /// A length of the window designs (pixels at 96 DPI with an 8-point font) in this dialog's
     /// font, so a larger desktop font grows the dialog instead of cutting its texts.
     int designPixels(int length) const;
@@ -21,11 +36,21 @@ protected:
     /// Puts a further button after Cancel; from then on the row keeps to the right edge.
     void addButton(QPushButton* button);
 
+    /// Hands an error to the owner's error report; the dialog stays open.
+    void report(const QString& message) const;
+
+    /// Puts a "&Help" button after Cancel; it and F1 ask for help on `context`.
+    QPushButton* addHelpButton(int context);
+
     QFrame* Bevel1;
     QPushButton* OKBtn;
     QPushButton* CancelBtn;
 
 private:
+    void HelpBtnClick();
+
+    ErrorReporter m_reportError;
     QHBoxLayout* m_buttonRow;
+    int m_helpContext = 0;
     bool m_buttonRowCentred = true;
 };
