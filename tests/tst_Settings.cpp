@@ -1,3 +1,4 @@
+#include "PlacementToString.h"
 #include "core/Errors.h"
 #include "core/PreferencesChange.h"
 #include "core/SettingsStore.h"
@@ -15,7 +16,6 @@
 using namespace Qt::StringLiterals;
 
 Q_DECLARE_METATYPE(StoredSettings)
-Q_DECLARE_METATYPE(WindowPlacement)
 
 namespace {
 
