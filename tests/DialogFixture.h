@@ -72,9 +72,20 @@ template <typename Dialog> struct DialogFixture {
             qFatal("no control %s", name);
         return widget;
     }
+    /// The edit of a named control: the control itself, or the edit inside a composite one.
+    QLineEdit* editOf(const char* name) const {
+        QWidget* control = child(name);
+        auto* edit = qobject_cast<QLineEdit*>(control);
+        if (!edit)
+            edit = control->template findChild<QLineEdit*>();
+        if (!edit)
+            qFatal("no edit in %s", name);
+        return edit;
+    }
+
     // Types over a field as the user does: into the focused field from its first position.
     void typeInto(const char* name, const QString& keys) {
-        auto* field = child<QLineEdit>(name);
+        QLineEdit* field = editOf(name);
         field->setFocus(Qt::MouseFocusReason);
         if (field->inputMask().isEmpty())
             field->selectAll();
@@ -82,8 +93,12 @@ template <typename Dialog> struct DialogFixture {
             field->setCursorPosition(0);
         QTest::keyClicks(field, keys);
     }
+    /// The focused control's name; the focus inside a composite control names the control.
     QString focusName() const {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        const QWidget* focused = QApplication::focusWidget();
+        while (focused && focused->objectName().isEmpty())
+            focused = focused->parentWidget();
+        return focused ? focused->objectName() : QString();
     }
 
     /// What is wrong with the shown dialog's size and place, or an empty text: it keeps one size

@@ -27,7 +27,7 @@ Preferences preferences(const QString& name, double rate, int places, bool hints
 struct Fixture : DialogFixture<TPrefForm> {
     explicit Fixture(const Preferences& given = {}) : DialogFixture(british(), given) { show(); }
 
-    QString text(const char* name) const { return child<QLineEdit>(name)->text(); }
+    QString text(const char* name) const { return editOf(name)->text(); }
     void press(const char* name, Qt::Key key, int times = 1) {
         for (int i = 0; i < times; ++i)
             QTest::keyClick(child(name), key);
@@ -106,7 +106,7 @@ private slots:
         f.typeInto("cbtnDefaultHourlyRate", rateText);
         QTest::keyClick(f.child("ShowHints1"), Qt::Key_Space);
         f.press("edDecPlaces", Qt::Key_Up, upPresses);
-        QTest::keyClick(f.child("cbtnDefaultHourlyRate"), Qt::Key_Return); // the default button
+        QTest::keyClick(f.editOf("cbtnDefaultHourlyRate"), Qt::Key_Return); // the default button
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
         QTEST(f.dialog.preferences(), "expected");
         QVERIFY(f.errors.isEmpty());
