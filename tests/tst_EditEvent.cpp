@@ -1,4 +1,4 @@
-#include "TestDoubles.h"
+#include "DialogFixture.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
@@ -23,48 +23,16 @@ WorkingEvent eventOf(double startHours, double endHours, double rate, int endDay
     return {Currency::fromDouble(rate), day + startHours / 24, day + endDay + endHours / 24};
 }
 
-// The dialog on a main window of its own, errors collected instead of shown.
-struct Fixture {
-    ScriptedPrompts prompts;
-    QStringList& errors = prompts.errors;
-    QWidget mainWindow;
-    TEditEventForm dialog;
-
+struct Fixture : DialogFixture<TEditEventForm> {
     explicit Fixture(const FormatSettings& settings = settingsFor("en_GB"))
-        : dialog(settings, prompts, &mainWindow) {
-        mainWindow.setGeometry(100, 100, 600, 384);
-        mainWindow.show();
-    }
+        : DialogFixture(settings) {}
 
     void open(const WorkingEvent& event, const QString& comments = {}) {
         dialog.load(event, comments);
-        dialog.show();
-        QApplication::setActiveWindow(&dialog);
-        if (!QTest::qWaitForWindowActive(&dialog))
-            qFatal("dialog never became active");
+        show();
     }
 
-    template <typename Widget = QWidget> Widget* child(const char* name) const {
-        auto* widget = dialog.findChild<Widget*>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
-    }
     QString label(const char* name) const { return child<QLabel>(name)->text(); }
-    QString focusName() const {
-        return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-    }
-
-    // Types over a field as the user does: into the focused field from its first position.
-    void typeInto(const char* name, const QString& keys) {
-        auto* field = child<QLineEdit>(name);
-        field->setFocus(Qt::MouseFocusReason);
-        if (field->inputMask().isEmpty())
-            field->selectAll();
-        else
-            field->setCursorPosition(0);
-        QTest::keyClicks(field, keys);
-    }
     void leave(const char* name) {
         QTest::keyClick(child(name), Qt::Key_Tab);
         QCoreApplication::processEvents(); // the totals follow once the focus has moved
@@ -313,29 +281,12 @@ private slots:
     }
     void fixedSizeCentredOnTheMainWindowAndNothingCutOff() {
         QFETCH(int, pointSize);
-        const QFont previous = QApplication::font();
-        QFont font = previous;
-        font.setPointSize(pointSize);
-        QApplication::setFont(font);
-        {
-            Fixture f;
-            f.open(eventOf(9, 10, 12345678.5), u"Comments"_qs);
-            QCOMPARE(f.dialog.minimumSize(), f.dialog.maximumSize());
-            QVERIFY(f.dialog.width() >= 313 && f.dialog.height() >= 214);
-            QVERIFY((f.dialog.geometry().center() - f.mainWindow.geometry().center())
-                        .manhattanLength() <= 2);
-            for (QWidget* control : f.dialog.findChildren<QWidget*>()) {
-                if (!qobject_cast<QLabel*>(control) && !qobject_cast<QLineEdit*>(control) &&
-                    !qobject_cast<QAbstractButton*>(control) && !qobject_cast<QGroupBox*>(control))
-                    continue;
-                QVERIFY2(control->width() >= control->minimumSizeHint().width() &&
-                             control->height() >= control->minimumSizeHint().height(),
-                         qPrintable(control->objectName()));
-            }
-            auto* cost = f.child<QLabel>("lblCost");
-            QVERIFY(cost->width() >= cost->fontMetrics().horizontalAdvance(cost->text()));
-        }
-        QApplication::setFont(previous);
+        const ScopedFontSize fontSize(pointSize);
+        Fixture f;
+        f.open(eventOf(9, 10, 12345678.5), u"Comments"_qs);
+        QCOMPARE(f.layoutFault(), QString());
+        auto* cost = f.child<QLabel>("lblCost");
+        QVERIFY(cost->width() >= cost->fontMetrics().horizontalAdvance(cost->text()));
     }
 };
 

@@ -1,15 +1,17 @@
 #include "TestDoubles.h"
 #include "app/Main.h"
 #include "controls/CalcBtn.h"
-#include "controls/CalculatorMain.h"
 #include "controls/DesignMetrics.h"
 #include "controls/REdit.h"
+#include "controls/ToolTipSwitch.h"
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
+#include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "dialogs/EditEvent.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFile>
 #include <QItemSelectionModel>
@@ -20,6 +22,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -94,6 +98,7 @@ class TestMainForm : public QObject {
     }
 
     QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> settingsFolder;
 
     QString path(const QString& name) const { return dir.filePath(name); }
     static QByteArray readAll(const QString& name) {
@@ -128,6 +133,9 @@ class TestMainForm : public QObject {
 
 private slots:
     void init() {
+        // Every test starts as a first start: settings of its own, in a folder of its own.
+        settingsFolder = std::make_unique<QTemporaryDir>();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
         clock = std::make_unique<ManualClock>();
         prompts = std::make_unique<ScriptedPrompts>();
         form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
@@ -699,6 +707,85 @@ private slots:
         QTest::keyClick(listView(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(prompts->dialogsShown, 1);
         QVERIFY(form->isTiming());
+    }
+
+    /// Plays the user's part in the Preferences dialog: changes it, then OK or Cancel.
+    void answerPreferences(bool ok, std::function<void(QDialog&)> edit) {
+        prompts->dialogScript.enqueue([ok, edit](QDialog& dialog) {
+            edit(dialog);
+            ok ? dialog.accept() : dialog.reject();
+            return dialog.result();
+        });
+        run(&TMainForm::Pref1Execute);
+    }
+    static void setPlaces(QDialog& dialog, int places) {
+        dialog.findChild<QSpinBox*>(u"UpDown"_s)->setValue(places);
+    }
+
+    void storedPreferencesShowAtStart() {
+        Preferences stored;
+        stored.defaultHourlyRate = Currency::fromDouble(12.5);
+        stored.decimalPlaces = 3;
+        stored.showHints = false;
+        SettingsStore::write({WindowPlacement(), stored});
+        form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        QCOMPARE(rateBox()->text(), u"12.500"_s);
+        QCOMPARE(costLabel(), u"£0.000"_s);
+        QVERIFY(!ToolTipSwitch::isEnabled());
+        ToolTipSwitch::setEnabled(true);
+    }
+
+    void decimalPlacesReformatEveryRowAndSetNoModifiedFlag() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
+        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
+        prompts->fileChoices.enqueue(path(u"places.dat"_s));
+        run(&TMainForm::FileSaveAs1Execute);
+        QVERIFY(!form->isModified());
+        for (const auto& [places, rate] :
+             {std::pair{4, u"25.0000"_s}, std::pair{0, u"25"_s}, std::pair{4, u"25.0000"_s}}) {
+            answerPreferences(true, [places](QDialog& dialog) { setPlaces(dialog, places); });
+            QCOMPARE(form->log().row(0).at(EventColumn::HourlyRate), rate);
+        }
+        QCOMPARE(rateBox()->text(), u"25.0000"_s); // the working event's rate
+        QCOMPARE(elapsedLabel(), u"00:00:00"_s);
+        QCOMPARE(totalCost(), u"£25.0000"_s);
+        QVERIFY(!form->isModified());
+    }
+
+    void cancelInPreferencesChangesNothing() {
+        logOneEvent();
+        answerPreferences(false, [](QDialog& dialog) {
+            setPlaces(dialog, 4);
+            dialog.findChild<QCheckBox*>(u"ShowHints1"_s)->setChecked(false);
+        });
+        QCOMPARE(form->log().row(0).at(EventColumn::HourlyRate), u"10.00"_s);
+        QVERIFY(ToolTipSwitch::isEnabled());
+    }
+
+    void aNegativeDefaultRateIsOfferedByNewAndRefusedByStart() {
+        answerPreferences(true, [](QDialog& dialog) {
+            dialog.findChild<TCalcBtn*>(u"cbtnDefaultHourlyRate"_s)->setText(u"-5"_s);
+        });
+        run(&TMainForm::New1Execute);
+        QCOMPARE(rateBox()->text(), u"-5.00"_s);
+        form->runCommand([this] { form->btnStartClick(); });
+        QVERIFY(!form->isTiming());
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
+    }
+
+    void closingWritesTheSettingsAndAFailedWriteStillCloses() {
+        answerPreferences(true, [](QDialog& dialog) { setPlaces(dialog, 3); });
+        QVERIFY(form->close());
+        QCOMPARE(SettingsStore::read().settings.preferences.decimalPlaces, 3);
+        QVERIFY(prompts->errors.isEmpty());
+
+        // A file where the settings folder should be: nothing can be written there.
+        writeAll(path(u"not-a-folder"_s), "x");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(u"not-a-folder"_s));
+        form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        QVERIFY(form->close());
+        QCOMPARE(prompts->errors.size(), 1);
     }
 
     void exportWritesTheRowsAndChangesNothing() {

@@ -1,19 +1,23 @@
 #include "app/Main.h"
 
 #include "controls/CalcBtn.h"
-#include "controls/CalculatorMain.h"
 #include "controls/DesignMetrics.h"
 #include "controls/Hints.h"
 #include "controls/REdit.h"
+#include "controls/ToolTipSwitch.h"
+#include "controls/WindowPlacing.h"
 #include "core/Clock.h"
 #include "core/Cost.h"
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
+#include "core/PreferencesChange.h"
+#include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 #include "dialogs/EditEvent.h"
+#include "dialogs/Preferences.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 #include "report/ReportBuilder.h"
@@ -226,6 +230,9 @@ void TMainForm::createActions() {
         makeAction(QStringLiteral("ClearLog1"), options, tr("Clear &Log"), {},
                    tr("Clear the Log|Clears the current event log"), QStringLiteral("clearlog"));
     bindCommand(ClearLog1, &TMainForm::ClearLog1Execute);
+    Pref1 = makeAction(QStringLiteral("Pref1"), options, tr("&Preferences..."), {},
+                       tr("Program Preferences"), QStringLiteral("preferences"));
+    bindCommand(Pref1, &TMainForm::Pref1Execute);
 }
 
 void TMainForm::updateEditActions() {
@@ -266,6 +273,8 @@ void TMainForm::createMenus() {
 
     QMenu* optionsMenu = ActionMainMenuBar->addMenu(tr("&Options"));
     optionsMenu->addAction(ClearLog1);
+    optionsMenu->addSeparator();
+    optionsMenu->addAction(Pref1);
 }
 
 void TMainForm::createToolBar() {
@@ -350,7 +359,7 @@ void TMainForm::createCentralArea() {
             [this] { runCommand([this] { cbtnHourlyRateEnter(); }); });
     cbtnHourlyRate->setFixedWidth(scaled(142));
     Hints::set(cbtnHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
-    lblHourlyRate->setBuddy(cbtnHourlyRate);
+    lblHourlyRate->setBuddy(cbtnHourlyRate->edit());
     btnStart = new QPushButton(pnlRight);
     btnStart->setObjectName(QStringLiteral("btnStart"));
     btnStart->setFixedWidth(scaled(142));
@@ -395,7 +404,7 @@ void TMainForm::createCentralArea() {
     layout->addWidget(ListView, 1);
     setCentralWidget(central);
 
-    setTabOrder(cbtnHourlyRate, btnStart);
+    setTabOrder(cbtnHourlyRate->edit(), btnStart);
     cbtnHourlyRate->setFocus(); // the rate is what a user types first
     cbtnHourlyRate->edit()->installEventFilter(this);
     setTabOrder(btnStart, ListView);
@@ -427,6 +436,7 @@ void TMainForm::FormCreate() {
     connect(m_document, &LogDocument::pathChanged, this, [this] { showFileName(); });
     connect(m_document, &LogDocument::rateTextReplaced, cbtnHourlyRate, &TCalcBtn::setText);
     connect(cbtnHourlyRate->edit(), &QLineEdit::textChanged, m_document, &LogDocument::setRateText);
+    ReadSettings();
     ResetLog();
     Save1->setEnabled(m_document->isModified());
 }
@@ -767,6 +777,7 @@ std::unique_ptr<QTextDocument> TMainForm::buildReport() const {
     content.totalTimeText = lblTotalTime->text();
     content.totalCost = m_document->totals().cost;
     content.fileName = m_document->path();
+    content.userName = m_preferences.yourName;
     content.today = m_clock.now();
     content.decimals = decimalPlaces();
     return ReportBuilder(m_settings).build(content);
@@ -891,8 +902,49 @@ void TMainForm::FormClose() {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    if (runCommand([this] { FormClose(); }))
-        event->accept();
-    else
+    if (!runCommand([this] { FormClose(); })) {
         event->ignore();
+        return;
+    }
+    // The log is saved or given up by now: settings that cannot be written are reported, and
+    // the window closes all the same, or the user could never quit.
+    runCommand([this] { WriteSettings(); });
+    event->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and preferences
+
+void TMainForm::ReadSettings() {
+    const SettingsStore::ReadResult read = SettingsStore::read();
+    applyPreferences(read.settings.preferences);
+    WindowPlacing::apply(*this, read.settings.window);
+}
+
+void TMainForm::WriteSettings() {
+    SettingsStore::write({WindowPlacing::of(*this), m_preferences});
+}
+
+void TMainForm::applyPreferences(const Preferences& preferences) {
+    m_preferences = preferences;
+    ToolTipSwitch::setEnabled(preferences.showHints);
+    m_document->setDefaultHourlyRate(preferences.defaultHourlyRate);
+    m_document->setDecimalPlaces(preferences.decimalPlaces);
+}
+
+void TMainForm::Pref1Execute() {
+    TPrefForm form(m_settings, m_preferences, m_prompts, this);
+    connect(&form, &TPrefForm::helpRequested, this, &TMainForm::showHelp);
+    if (m_prompts.runDialog(form) != QDialog::Accepted)
+        return;
+    WaitCursor wait;
+    const PreferencesChange change(m_preferences, form.preferences());
+    // Every row is re-formatted as reading a data file does, only when the places changed: a
+    // new name alone must not re-price the log.
+    applyPreferences(change.accepted());
+    const PreferencesChange::PanelTexts texts = change.panelTexts(m_event, m_settings);
+    cbtnHourlyRate->setText(texts.rateBox);
+    lblElapsed->setText(texts.elapsed);
+    lblCost->setText(texts.cost);
+    CalcStatusPanels();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormatSettings.h"
+#include "core/Preferences.h"
 #include "core/TimingSession.h"
 #include "core/WorkingEvent.h"
 
@@ -67,6 +68,7 @@ public:
     void ResetLog();
     void New1Execute();
     void ClearLog1Execute();
+    void Pref1Execute();
     void ListViewDblClick();
     /// The program's help routine: the topic of a help context number.
     void showHelp(int context);
@@ -110,6 +112,9 @@ private:
     void showFileName();
     void QuerySaveChanges();
     void setTimingState(bool timing);
+    void ReadSettings();
+    void WriteSettings();
+    void applyPreferences(const Preferences& preferences);
     void cbtnHourlyRateEnter();
     void updateEditActions();
     /// Whether `name` may be written: it is new, or the user agrees to replace it.
@@ -141,6 +146,7 @@ private:
     double m_scale = 1.0;
 
     LogDocument* m_document = nullptr;
+    Preferences m_preferences;
     TimingSession m_session;
     /// The event the Edit Event dialog shows and gives back.
     WorkingEvent m_event;
@@ -188,4 +194,5 @@ private:
     QAction* EditCopy1 = nullptr;
     QAction* EditPaste1 = nullptr;
     QAction* ClearLog1 = nullptr;
+    QAction* Pref1 = nullptr;
 };

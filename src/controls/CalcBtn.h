@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CalculatorFeedback.h"
+#include "controls/CalculatorMain.h"
 #include "core/FormatSettings.h"
 
 #include <QColor>
@@ -9,7 +10,6 @@
 
 class QToolButton;
 class TREdit;
-class TfrmCalculator;
 
 /// An amount field: a right-aligned edit with a small button at its right that drops the
 /// popup keypad calculator down below it. The calculator works on the edit's text directly, so

@@ -1,25 +1,16 @@
 #pragma once
 
-#include "core/HintText.h"
-
-#include <QAction>
-#include <QWidget>
+#include <QString>
 
 #include <initializer_list>
 
-/// Gives widgets and actions a design's "short|long" hint: the short part as the tool tip, the
-/// long part as the status-bar text.
+class QAction;
+class QWidget;
+
+/// Hints as the window designs write them, "short|long": the short part becomes the tool tip,
+/// the long part the status-bar text.
 namespace Hints {
-
-template <typename Target> void set(Target* target, const QString& hint) {
-    const HintText text = HintText::split(hint);
-    target->setToolTip(text.toolTip);
-    target->setStatusTip(text.statusTip);
-}
-
-inline void set(std::initializer_list<QWidget*> widgets, const QString& hint) {
-    for (QWidget* widget : widgets)
-        set(widget, hint);
-}
-
+void set(QWidget* widget, const QString& hint);
+void set(std::initializer_list<QWidget*> widgets, const QString& hint);
+void set(QAction* action, const QString& hint);
 } // namespace Hints

@@ -66,4 +66,7 @@ inline const QString calculatorFirstUseNotice =
 inline const QString settingInvalidType = QStringLiteral("Invalid data type for '%1'");
 inline const QString settingTooLong = QStringLiteral("Failed to get data for '%1'");
 inline const QString settingNotWritten = QStringLiteral("Failed to set data for '%1'");
+// %1 is where the settings live: a file, or a registry key on Windows.
+inline const QString cannotSaveSettings =
+    QStringLiteral("Cannot save the settings to \"%1\". The file or its folder cannot be written");
 } // namespace StringTable

@@ -8,7 +8,6 @@
 #include "core/EventTimes.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
-#include "prompts/UserPrompts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -16,18 +15,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 namespace {
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
-}
 
 TDateTime timeOfDay(const TTimeMaskEdit* field) {
     return DateTimeConversion::fromTime(field->time());
@@ -37,7 +30,7 @@ TDateTime timeOfDay(const TTimeMaskEdit* field) {
 
 TEditEventForm::TEditEventForm(const FormatSettings& settings, UserPrompts& prompts,
                                QWidget* parent)
-    : TOKBottomDlg(parent), m_settings(settings), m_prompts(prompts) {
+    : TOKBottomDlg(parent, &prompts), m_settings(settings) {
     setWindowTitle(tr("Edit Event"));
     createControls();
     arrangeControls();
@@ -57,7 +50,6 @@ void TEditEventForm::createControls() {
     gbTotals = named(new QGroupBox(tr("Totals"), Bevel1), "gbTotals");
     lblElapsedTime = named(new QLabel(gbTotals), "lblElapsedTime");
     lblCost = named(new QLabel(gbTotals), "lblCost");
-    HelpBtn = named(new QPushButton(tr("&Help"), this), "HelpBtn");
 
     lblStartTime->setBuddy(meStartTime);
     lblEndTime->setBuddy(meEndTime);
@@ -67,6 +59,7 @@ void TEditEventForm::createControls() {
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     reHourlyRate->setText(QStringLiteral("0.00"));
     edtComments->setMaxLength(maxCommentLength);
+
     // The comment is one line: a pasted line break becomes a space as it is entered.
     connect(edtComments, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!text.contains(u'\n') && !text.contains(u'\r'))
@@ -84,8 +77,8 @@ void TEditEventForm::createControls() {
                tr(" Hourly Rate|Hourly Rate - do not use a currency symbol"));
     Hints::set({lblComments, edtComments},
                tr("Comments|Comments about the event, maximum 75 characters (10-15 words)"));
-    Hints::set({lblElapsedTime}, tr("Elapsed Time"));
-    Hints::set({lblCost}, tr("Cost"));
+    Hints::set(lblElapsedTime, tr("Elapsed Time"));
+    Hints::set(lblCost, tr("Cost"));
 }
 
 void TEditEventForm::arrangeControls() {
@@ -122,7 +115,7 @@ void TEditEventForm::arrangeControls() {
     grid->addWidget(edtComments, 7, 0, 1, 3);
     grid->setRowStretch(5, 1);
 
-    addButton(HelpBtn);
+    HelpBtn = addHelpButton(helpContext);
 
     setTabOrder(edtComments, meStartTime);
     setTabOrder(meStartTime, meEndTime);
@@ -143,9 +136,6 @@ void TEditEventForm::connectControls() {
     }
     connect(reHourlyRate, &TREdit::exited, this, &TEditEventForm::meStartTimeExit,
             Qt::QueuedConnection);
-    connect(HelpBtn, &QPushButton::clicked, this, &TEditEventForm::HelpBtnClick);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, &TEditEventForm::HelpBtnClick);
 }
 
 void TEditEventForm::setFormatSettings(const FormatSettings& settings) {
@@ -183,10 +173,6 @@ void TEditEventForm::showEvent(QShowEvent* event) {
     TOKBottomDlg::showEvent(event);
     if (!event->spontaneous())
         edtComments->setFocus(Qt::TabFocusReason);
-}
-
-void TEditEventForm::report(const QString& message) const {
-    m_prompts.reportError(message);
 }
 
 void TEditEventForm::showTotals(TDateTime start, TDateTime end, double hourlyRate) {
@@ -230,8 +216,4 @@ bool TEditEventForm::OKBtnClick() {
         reHourlyRate->setFocus(Qt::OtherFocusReason);
         return false;
     }
-}
-
-void TEditEventForm::HelpBtnClick() {
-    emit helpRequested(helpContext);
 }

@@ -10,7 +10,6 @@ class QLabel;
 class QLineEdit;
 class TREdit;
 class TTimeMaskEdit;
-class UserPrompts;
 
 /// Reviews one event before it is logged or after: its start and end time of day, hourly rate
 /// and comment, with the elapsed time and cost they give. It is created once and refilled for
@@ -37,10 +36,6 @@ public:
     WorkingEvent workingEvent() const { return m_event; }
     QString comments() const;
 
-signals:
-    /// The user asked for help on this dialog.
-    void helpRequested(int context);
-
 public slots:
     /// Closes with OK only when both times are valid and the rate fits a money value.
     void accept() override;
@@ -52,16 +47,13 @@ private:
     void createControls();
     void arrangeControls();
     void connectControls();
-    void report(const QString& message) const;
     void showTotals(TDateTime start, TDateTime end, double hourlyRate);
 
     void meStartTimeExit();
     void CalcTotals();
     bool OKBtnClick();
-    void HelpBtnClick();
 
     FormatSettings m_settings;
-    UserPrompts& m_prompts;
     int m_decimals = 2;
     WorkingEvent m_event;
 

@@ -1,15 +1,18 @@
 #include "dialogs/OKCANCL1.h"
 
 #include "controls/DesignMetrics.h"
+#include "prompts/UserPrompts.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent)
+TOKBottomDlg::TOKBottomDlg(QWidget* parent, UserPrompts* prompts)
     : QDialog(parent), Bevel1(new QFrame(this)), OKBtn(new QPushButton(tr("OK"), this)),
-      CancelBtn(new QPushButton(tr("Cancel"), this)), m_buttonRow(new QHBoxLayout) {
+      CancelBtn(new QPushButton(tr("Cancel"), this)), m_prompts(prompts),
+      m_buttonRow(new QHBoxLayout) {
     setWindowTitle(tr("Dialog"));
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
@@ -49,4 +52,23 @@ void TOKBottomDlg::addButton(QPushButton* button) {
     }
     button->setMinimumSize(OKBtn->minimumSize());
     m_buttonRow->addWidget(button);
+}
+
+void TOKBottomDlg::report(const QString& message) const {
+    if (m_prompts)
+        m_prompts->reportError(message);
+}
+
+QPushButton* TOKBottomDlg::addHelpButton(int context) {
+    m_helpContext = context;
+    auto* button = named(new QPushButton(tr("&Help"), this), "HelpBtn");
+    addButton(button);
+    connect(button, &QPushButton::clicked, this, &TOKBottomDlg::HelpBtnClick);
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
+            &TOKBottomDlg::HelpBtnClick);
+    return button;
+}
+
+void TOKBottomDlg::HelpBtnClick() {
+    emit helpRequested(m_helpContext);
 }

@@ -1,0 +1,78 @@
+#include "controls/WindowPlacing.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+namespace {
+
+bool inNormalState(const QWidget& window) {
+    return !(window.windowState() &
+             (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+}
+
+WindowPlacement placeNow(const QWidget& window) {
+    // pos(), not x() and y(): until the window manager has placed a window, only pos() gives
+    // the frame's position as it was asked for.
+    const QPoint frame = window.pos();
+    return {frame.y(), frame.x(), window.height(), window.width()};
+}
+
+// Remembers the window's last place in the normal state. A maximised window knows its normal
+// inside, but not where its frame stood then: window managers draw other frames, or none,
+// around a maximised window.
+class NormalPlaceTracker : public QObject {
+public:
+    explicit NormalPlaceTracker(QWidget& window) : QObject(&window), m_place(placeNow(window)) {
+        window.installEventFilter(this);
+    }
+    const WindowPlacement& place() const { return m_place; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const auto* window = static_cast<const QWidget*>(watched);
+        if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+            inNormalState(*window))
+            m_place = placeNow(*window);
+        return false;
+    }
+
+private:
+    WindowPlacement m_place;
+};
+
+const NormalPlaceTracker* trackerOf(const QWidget& window) {
+    for (const QObject* child : window.children()) {
+        if (const auto* tracker = dynamic_cast<const NormalPlaceTracker*>(child))
+            return tracker;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+namespace WindowPlacing {
+
+void apply(QWidget& window, const WindowPlacement& placement) {
+    QList<QRect> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens << screen->availableGeometry();
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QRect primaryArea = primary ? primary->availableGeometry() : QRect();
+    const QRect geometry = placement.openingGeometry(window.minimumSize(), screens, primaryArea);
+    window.resize(geometry.size());
+    window.move(geometry.topLeft());
+    if (!trackerOf(window))
+        new NormalPlaceTracker(window);
+}
+
+WindowPlacement of(const QWidget& window) {
+    if (inNormalState(window))
+        return placeNow(window);
+    if (const NormalPlaceTracker* tracker = trackerOf(window))
+        return tracker->place();
+    return placeNow(window);
+}
+
+} // namespace WindowPlacing

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/WindowPlacement.h"
+
+class QWidget;
+
+/// Moves a top-level window to a stored place on today's desktop, and reads its place back
+/// for storing: the position of its frame and the size of its inside, so the two round-trip.
+namespace WindowPlacing {
+
+/// Before the window is first shown: its stored place, or centred on the primary screen when
+/// nothing is stored or the place is out of reach; never below the window's minimum size.
+/// From then on the window's normal place is followed, for `of`.
+void apply(QWidget& window, const WindowPlacement& placement);
+
+/// The window's place as it is now. A maximised, full-screen or minimised window placed with
+/// `apply` gives its last normal place, so the next start does not open a plain window the size
+/// of the screen.
+WindowPlacement of(const QWidget& window);
+
+} // namespace WindowPlacing

@@ -1,0 +1,17 @@
+#include "core/Preferences.h"
+
+#include "core/TextFormats.h"
+
+#include <algorithm>
+
+int Preferences::decimalPlacesInRange() const {
+    return std::clamp(decimalPlaces, minDecimalPlaces, maxDecimalPlaces);
+}
+
+QString Preferences::defaultHourlyRateText(const FormatSettings& settings) const {
+    return TextFormats::formatFixed(defaultHourlyRate.toDouble(), decimalPlaces, settings);
+}
+
+Currency Preferences::rateFromText(const QString& text, const FormatSettings& settings) {
+    return Currency::fromDouble(TextFormats::parseNumber(text, settings, 0.0));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/Currency.h"
+#include "core/FormatSettings.h"
+
+#include <QString>
+
+/// The user's preferences: kept in the settings, changed in the Preferences dialog, and read by
+/// every window that shows money or tool tips and by the printed report.
+struct Preferences {
+    static constexpr int maxYourNameLength = 50;
+    static constexpr int minDecimalPlaces = 0;
+    static constexpr int maxDecimalPlaces = 4;
+
+    /// Printed on reports.
+    QString yourName;
+    /// Offered in the rate box by every reset of the log.
+    Currency defaultHourlyRate;
+    /// Places after the decimal separator in every money text. A value edited into the settings
+    /// from outside may lie beyond 0 to 4; the formatters cope with it, the dialog does not.
+    int decimalPlaces = 2;
+    /// Tool tips in every window of the program.
+    bool showHints = true;
+
+    /// The decimal places brought into the range the dialog offers.
+    int decimalPlacesInRange() const;
+
+    /// The default rate as a rate box shows it: fixed notation in the current decimal places.
+    QString defaultHourlyRateText(const FormatSettings& settings) const;
+
+    /// A rate box's text as a rate: a text that is not a number counts as 0, as everywhere in
+    /// the program. Throws TarnbyError when the number is too large for a money value.
+    static Currency rateFromText(const QString& text, const FormatSettings& settings);
+
+    friend bool operator==(const Preferences&, const Preferences&) = default;
+};

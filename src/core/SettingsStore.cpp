@@ -1,0 +1,143 @@
+#include "core/SettingsStore.h"
+
+#include "core/Errors.h"
+#include "core/StringTable.h"
+
+#include <QSettings>
+#include <QtEndian>
+
+#include <limits>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The values' names as the store has always held them.
+const QString topKey = u"Top"_s;
+const QString leftKey = u"Left"_s;
+const QString heightKey = u"Height"_s;
+const QString widthKey = u"Width"_s;
+const QString showHintsKey = u"ShowHints"_s;
+const QString yourNameKey = u"YourName"_s;
+const QString decimalPlacesKey = u"DecimalPlaces"_s;
+const QString defaultHourlyRateKey = u"DefaultHourlyRate"_s;
+
+// The registry keeps the rate as the 8 bytes of a little-endian double.
+constexpr qsizetype rateBytes = sizeof(double);
+
+QSettings openStore() {
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope, SettingsStore::organisation,
+                     SettingsStore::application);
+}
+
+// A 32-bit number: an integer from the registry, or a text of digits from a settings file,
+// which keeps no types.
+std::optional<int> toInteger(const QVariant& value) {
+    bool ok = false;
+    qlonglong number = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        number = value.toLongLong(&ok);
+        break;
+    case QMetaType::QString:
+        number = value.toString().toLongLong(&ok);
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!ok || number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return static_cast<int>(number);
+}
+
+std::optional<bool> toSwitch(const QVariant& value) {
+    if (const auto number = toInteger(value))
+        return *number != 0;
+    return std::nullopt;
+}
+
+std::optional<QString> toText(const QVariant& value) {
+    if (value.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return value.toString();
+}
+
+std::optional<Currency> toRate(const QVariant& value) {
+    if (value.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    const QByteArray bytes = value.toByteArray();
+    if (bytes.size() != rateBytes)
+        return std::nullopt;
+    try {
+        return Currency::fromDouble(qFromLittleEndian<double>(bytes.constData()));
+    } catch (const TarnbyError&) {
+        return std::nullopt; // not a number, or beyond any money amount
+    }
+}
+
+QByteArray rateToBytes(Currency rate) {
+    QByteArray bytes(rateBytes, Qt::Uninitialized);
+    qToLittleEndian(rate.toDouble(), bytes.data());
+    return bytes;
+}
+
+} // namespace
+
+namespace SettingsStore {
+
+ReadResult read() {
+    const QSettings store = openStore();
+    ReadResult result;
+    StoredSettings& settings = result.settings;
+
+    // Each value on its own: one that cannot be read keeps its default and the rest still count.
+    const auto take = [&](const QString& name, auto convert, auto apply) {
+        const QVariant value = store.value(name);
+        if (!value.isValid())
+            return;
+        if (const auto converted = convert(value))
+            apply(*converted);
+        else
+            result.unreadable << name;
+    };
+    take(topKey, toInteger, [&](int top) { settings.window.top = top; });
+    take(leftKey, toInteger, [&](int left) { settings.window.left = left; });
+    take(heightKey, toInteger, [&](int height) { settings.window.height = height; });
+    take(widthKey, toInteger, [&](int width) { settings.window.width = width; });
+    take(showHintsKey, toSwitch, [&](bool on) { settings.preferences.showHints = on; });
+    take(yourNameKey, toText, [&](const QString& name) { settings.preferences.yourName = name; });
+    take(decimalPlacesKey, toInteger,
+         [&](int places) { settings.preferences.decimalPlaces = places; });
+    take(defaultHourlyRateKey, toRate,
+         [&](Currency rate) { settings.preferences.defaultHourlyRate = rate; });
+    return result;
+}
+
+void write(const StoredSettings& settings) {
+    QSettings store = openStore();
+    const WindowPlacement& window = settings.window;
+    const Preferences& preferences = settings.preferences;
+    if (window.top)
+        store.setValue(topKey, *window.top);
+    else
+        store.remove(topKey); // the next start centres the window again
+    store.setValue(leftKey, window.left);
+    store.setValue(heightKey, window.height);
+    store.setValue(widthKey, window.width);
+    store.setValue(showHintsKey, preferences.showHints ? 1 : 0);
+    store.setValue(yourNameKey, preferences.yourName);
+    store.setValue(decimalPlacesKey, preferences.decimalPlaces);
+    store.setValue(defaultHourlyRateKey, rateToBytes(preferences.defaultHourlyRate));
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw TarnbyError(StringTable::cannotSaveSettings.arg(store.fileName()));
+}
+
+QString location() {
+    return openStore().fileName();
+}
+
+} // namespace SettingsStore

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/Preferences.h"
+#include "core/WindowPlacement.h"
+
+#include <QString>
+#include <QStringList>
+
+/// Everything the program keeps between runs: the main window's place and the preferences.
+struct StoredSettings {
+    WindowPlacement window;
+    Preferences preferences;
+
+    friend bool operator==(const StoredSettings&, const StoredSettings&) = default;
+};
+
+/// The program's settings in the user's own store (organisation "Veldmark", application
+/// "Tarnby": a file in the user's config folder on Linux, the registry on Windows). They are
+/// read once at start-up and written once at a normal close.
+namespace SettingsStore {
+
+inline const QString organisation = QStringLiteral("Veldmark");
+inline const QString application = QStringLiteral("Tarnby");
+
+struct ReadResult {
+    StoredSettings settings;
+    /// Names of the values that are stored but could not be read (of the wrong type, or a rate
+    /// that is not a money amount); each keeps its value for nothing stored.
+    QStringList unreadable;
+};
+
+/// Every value that is missing or unreadable takes its value for nothing stored; a first start
+/// reads the defaults. Never throws.
+ReadResult read();
+
+/// Writes every value. Throws TarnbyError, naming the store, when it cannot be written.
+void write(const StoredSettings& settings);
+
+/// Where the settings live, as the user would look for them.
+QString location();
+
+} // namespace SettingsStore

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "controls/CalcBtn.h"
+#include "core/FormatSettings.h"
+#include "core/Preferences.h"
+#include "dialogs/OKCANCL1.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+
+/// The edit that takes the default hourly rate: it drops down the calculator.
+using TDefaultRateEdit = TCalcBtn;
+
+/// Changes the user's preferences: your name, the default hourly rate, the decimal places and
+/// tool tips. It is filled from a Preferences value and gives one back; Cancel leaves the value
+/// exactly as it was given.
+class TPrefForm : public TOKBottomDlg {
+    Q_OBJECT
+public:
+    static constexpr int helpContext = 4;
+
+    TPrefForm(const FormatSettings& settings, const Preferences& preferences, UserPrompts& prompts,
+              QWidget* parent = nullptr);
+
+    /// The preferences as given, or as the controls gave them when the dialog closed with OK.
+    const Preferences& preferences() const { return m_preferences; }
+
+public slots:
+    /// Closes with OK only when the default rate fits a money value.
+    void accept() override;
+
+private:
+    void createControls();
+    void arrangeControls();
+    void load();
+    bool OKBtnClick();
+
+    FormatSettings m_settings;
+    Preferences m_preferences;
+
+    QLabel* lblName;
+    QLineEdit* edYourName;
+    QLabel* lblDefaultHourlyRate;
+    TDefaultRateEdit* cbtnDefaultHourlyRate;
+    QCheckBox* ShowHints1;
+    QLabel* lblDecimalPlaces;
+    // The up-down and its edit are one spin box; the edit is its text part.
+    QSpinBox* UpDown;
+    QLineEdit* edDecPlaces;
+    QPushButton* HelpBtn;
+};
