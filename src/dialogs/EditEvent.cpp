@@ -8,6 +8,7 @@
 #include "core/HintText.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
+#include "dialogs/NamedWidget.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -36,11 +37,6 @@ void setHint(std::initializer_list<QWidget*> widgets, const QString& hint) {
         widget->setToolTip(parts.toolTip);
         widget->setStatusTip(parts.statusTip);
     }
-}
-
-template <typename Widget> Widget* named(Widget* widget, const char* name) {
-    widget->setObjectName(QLatin1String(name));
-    return widget;
 }
 
 TDateTime timeOfDay(const TTimeMaskEdit* field) {

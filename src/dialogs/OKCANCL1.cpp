@@ -1,16 +1,11 @@
 #include "dialogs/OKCANCL1.h"
 
+#include "dialogs/DesignMetrics.h"
+
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
-
-namespace {
-// The design's font is 13 pixels high.
-constexpr double designFontHeight = 13.0;
-} // namespace
 
 TOKBottomDlg::TOKBottomDlg(QWidget* parent)
     : QDialog(parent), Bevel1(new QFrame(this)), OKBtn(new QPushButton(QStringLiteral("OK"), this)),
@@ -44,8 +39,7 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent)
 }
 
 int TOKBottomDlg::designPixels(int length) const {
-    const double scale = std::max(1.0, fontMetrics().height() / designFontHeight);
-    return qRound(length * scale);
+    return DesignMetrics::pixels(*this, length);
 }
 
 void TOKBottomDlg::addButton(QPushButton* button) {

@@ -1,11 +1,14 @@
 #include "prompts/QtUserPrompts.h"
 
+#include "core/HelpTopic.h"
 #include "core/StringTable.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon toQt(UserPrompts::Icon icon) {
@@ -75,9 +78,24 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    offerHelp(dialog, setup.helpContext);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+void QtUserPrompts::offerHelp(QDialog& dialog, int context) const {
+    if (context <= 0)
+        return;
+    // F1 finds the context on the dialog; a desktop's own dialog has no room for a button.
+    dialog.setProperty(HelpTopics::contextProperty, context);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!m_showHelp || !buttons)
+        return;
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setObjectName(QStringLiteral("HelpButton"));
+    QObject::connect(help, &QPushButton::clicked, &dialog,
+                     [showHelp = m_showHelp, context] { showHelp(context); });
 }
 
 int QtUserPrompts::runDialog(QDialog& dialog) {

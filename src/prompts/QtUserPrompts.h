@@ -2,12 +2,19 @@
 
 #include "prompts/UserPrompts.h"
 
+#include <functional>
+
 class QWidget;
 
 /// The real prompts: Qt's message boxes and file dialogs, parented to the main window.
 class QtUserPrompts : public UserPrompts {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
+    /// Opens the help at a help context; with it, file dialogs that have a help context show a
+    /// Help button where the desktop's dialog allows one.
+    void setHelpHandler(std::function<void(int context)> showHelp) {
+        m_showHelp = std::move(showHelp);
+    }
 
     void beep() override;
     void showError(const QString& text) override;
@@ -20,5 +27,8 @@ public:
     static QStringList qtNameFilters(const QString& filter);
 
 private:
+    void offerHelp(QDialog& dialog, int context) const;
+
     QWidget* m_parent = nullptr;
+    std::function<void(int)> m_showHelp;
 };
