@@ -1,3 +1,4 @@
+#include "dialogs/EditEvent.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/HelpWindow.h"
 #include "prompts/QtUserPrompts.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
@@ -57,6 +59,7 @@ private slots:
     void f1OpensTheTopicWhereTheUserIs_data();
     void f1OpensTheTopicWhereTheUserIs();
     void f1OpensTheHelpWindow();
+    void editEventDialogHasItsTopic();
     void fileDialogsOfferTheirTopic_data();
     void fileDialogsOfferTheirTopic();
 };
@@ -203,6 +206,21 @@ void TestHelpWindow::f1OpensTheHelpWindow() {
     QVERIFY(help);
     QVERIFY(help->isVisible());
     QCOMPARE(pageOf(*help), QStringLiteral("edit-event.html"));
+}
+
+void TestHelpWindow::editEventDialogHasItsTopic() {
+    QWidget mainWindow;
+    HelpKeyFilter::setHelpContext(&mainWindow, HelpTopic::MainWindow);
+    TEditEventForm dialog(FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB"))), {},
+                          &mainWindow);
+    QSignalSpy help(&dialog, &TEditEventForm::helpRequested);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("HelpBtn")), Qt::LeftButton);
+    QCOMPARE(help.count(), 1);
+    QCOMPARE(help.constFirst().constFirst().toInt(), 5);
+    // F1 in any of its fields asks for the same topic, not the main window's.
+    QCOMPARE(
+        HelpKeyFilter::helpContextAt(dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"))),
+        5);
 }
 
 void TestHelpWindow::fileDialogsOfferTheirTopic_data() {

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,6 +107,10 @@ QListWidgetItem* CustomizeToolBar::itemFor(const QString& name) const {
     item->setData(nameRole, name);
     if (name == ToolBarLayout::separator) {
         item->setText(tr("--- Separator ---"));
+        // A blank picture keeps the text in line with the commands' captions.
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        item->setIcon(blank);
         return item;
     }
     for (const QAction* action : m_available) {

@@ -8,6 +8,7 @@
 #include "core/HintText.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
+#include "dialogs/HelpKeyFilter.h"
 #include "dialogs/NamedWidget.h"
 
 #include <QFrame>
@@ -49,6 +50,7 @@ TEditEventForm::TEditEventForm(const FormatSettings& settings, ErrorReporter rep
                                QWidget* parent)
     : TOKBottomDlg(parent), m_settings(settings), m_reportError(std::move(reportError)) {
     setWindowTitle(QStringLiteral("Edit Event"));
+    HelpKeyFilter::setHelpContext(this, HelpTopic::EditEvent);
     createControls();
     arrangeControls();
     connectControls();

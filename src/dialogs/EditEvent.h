@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormatSettings.h"
+#include "core/HelpTopic.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
 #include "dialogs/OKCANCL1.h"
@@ -22,7 +23,7 @@ public:
     /// Shows an error's text to the user (the program's general error report).
     using ErrorReporter = std::function<void(const QString& message)>;
 
-    static constexpr int helpContext = 5;
+    static constexpr int helpContext = HelpTopics::context(HelpTopic::EditEvent);
     static constexpr int maxCommentLength = 75;
 
     TEditEventForm(const FormatSettings& settings, ErrorReporter reportError,

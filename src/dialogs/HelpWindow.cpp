@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QStyle>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -30,6 +31,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     setWindowIcon(QApplication::windowIcon());
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     m_browser->setOpenExternalLinks(true);
+    m_browser->document()->setDocumentMargin(DesignMetrics::pixels(*this, 10));
 
     auto* bar = new QToolBar(this);
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -57,7 +59,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     layout->addWidget(bar);
     layout->addWidget(m_browser);
 
-    resize(DesignMetrics::pixels(*this, 560), DesignMetrics::pixels(*this, 480));
+    resize(DesignMetrics::pixels(*this, 600), DesignMetrics::pixels(*this, 560));
     updateTitle();
 }
 

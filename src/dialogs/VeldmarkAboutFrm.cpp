@@ -30,6 +30,9 @@ void OpenInShell(const QString& target, const UrlOpener& open) {
 
 TAboutBox::TAboutBox(QWidget* parent, std::optional<VersionInfo> info)
     : QDialog(parent), m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
+    // A fixed-size box: a title and a close button, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     QFont boldFont = font();
     boldFont.setBold(true);
     setFont(boldFont);

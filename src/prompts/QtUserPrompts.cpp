@@ -78,24 +78,24 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    offerHelp(dialog, setup.helpContext);
+    offerHelp(dialog, setup.helpContext, m_showHelp);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
 
-void QtUserPrompts::offerHelp(QDialog& dialog, int context) const {
+void QtUserPrompts::offerHelp(QDialog& dialog, int context,
+                              const std::function<void(int)>& showHelp) {
     if (context <= 0)
         return;
-    // F1 finds the context on the dialog; a desktop's own dialog has no room for a button.
     dialog.setProperty(HelpTopics::contextProperty, context);
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    if (!m_showHelp || !buttons)
+    if (!showHelp || !buttons)
         return;
     QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
     help->setObjectName(QStringLiteral("HelpButton"));
     QObject::connect(help, &QPushButton::clicked, &dialog,
-                     [showHelp = m_showHelp, context] { showHelp(context); });
+                     [showHelp, context] { showHelp(context); });
 }
 
 int QtUserPrompts::runDialog(QDialog& dialog) {

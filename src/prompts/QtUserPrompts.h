@@ -26,9 +26,13 @@ public:
     /// "Name (*.ext)|*.ext|..." as Qt's file dialog wants it: "Name (*.ext);;...".
     static QStringList qtNameFilters(const QString& filter);
 
-private:
-    void offerHelp(QDialog& dialog, int context) const;
+    /// Gives a standard dialog (file, print, page set-up) its help context, which F1 finds,
+    /// and a Help button that calls `showHelp` where the dialog has a button row of Qt's own;
+    /// a desktop's native dialog keeps its own buttons.
+    static void offerHelp(QDialog& dialog, int context,
+                          const std::function<void(int context)>& showHelp);
 
+private:
     QWidget* m_parent = nullptr;
     std::function<void(int)> m_showHelp;
 };
