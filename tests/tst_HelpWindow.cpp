@@ -145,14 +145,21 @@ void TestHelpWindow::oneHelpWindowPerOwnerAndInsideModalDialogs() {
     QCOMPARE(HelpWindow::openContents(&mainWindow), help);
     QCOMPARE(pageOf(*help), QStringLiteral("index.html"));
 
-    // A modal dialog would block a help window of the main window, so it gets its own.
+    // A modal dialog would block a help window of the main window: it moves into the dialog
+    // while that is up, and back afterwards, with its history.
     QDialog dialog(&mainWindow);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.show();
     QCOMPARE(QApplication::activeModalWidget(), &dialog);
-    HelpWindow* dialogHelp = HelpWindow::open(&mainWindow, 5);
-    QCOMPARE(dialogHelp->parentWidget(), &dialog);
-    QCOMPARE(pageOf(*dialogHelp), QStringLiteral("edit-event.html"));
+    QCOMPARE(HelpWindow::open(&mainWindow, 5), help);
+    QCOMPARE(help->parentWidget(), &dialog);
+    QVERIFY(help->isVisible());
+    QCOMPARE(pageOf(*help), QStringLiteral("edit-event.html"));
+    dialog.hide();
+    QCOMPARE(HelpWindow::open(&mainWindow, 9), help);
+    QCOMPARE(help->parentWidget(), &mainWindow);
+    trigger(*help, "BackAction");
+    QCOMPARE(pageOf(*help), QStringLiteral("edit-event.html"));
 }
 
 void TestHelpWindow::f1OpensTheTopicWhereTheUserIs_data() {

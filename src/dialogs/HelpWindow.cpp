@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStyle>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -104,18 +105,21 @@ void HelpWindow::updateTitle() {
 }
 
 HelpWindow* HelpWindow::windowFor(QWidget* owner) {
-    // A help window outside a modal dialog could not be used until the dialog closes.
+    // One help window for the program. A modal dialog would block a window that is not its
+    // own, so while one is up the help window moves into it, keeping its place and history.
+    static QPointer<HelpWindow> current;
     QWidget* host = QApplication::activeModalWidget();
-    if (!host)
-        host = owner ? owner->window() : nullptr;
-    if (!host) {
-        auto* window = new HelpWindow;
-        window->setAttribute(Qt::WA_DeleteOnClose); // nobody else would free it
-        return window;
+    if (!host && owner)
+        host = owner->window();
+    if (!current) {
+        current = new HelpWindow(host);
+    } else if (current->parentWidget() != host) {
+        const QRect geometry = current->geometry();
+        current->setParent(host, Qt::Window);
+        current->setGeometry(geometry);
     }
-    if (auto* existing = host->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly))
-        return existing;
-    return new HelpWindow(host);
+    current->setAttribute(Qt::WA_DeleteOnClose, host == nullptr); // nobody else would free it
+    return current;
 }
 
 HelpWindow* HelpWindow::open(QWidget* owner, int context) {

@@ -25,9 +25,10 @@ public:
     QUrl currentPage() const;
     QTextBrowser* browser() const { return m_browser; }
 
-    /// Opens the help at the topic of `context` in the help window that serves `owner`'s
-    /// window, creating it when needed, and brings it to the front. While a modal dialog is up
-    /// the help window belongs to that dialog, so the user can read it before answering.
+    /// Opens the help at the topic of `context` in the program's help window, creating it for
+    /// `owner`'s window when needed, and brings it to the front. While a modal dialog is up the
+    /// help window belongs to that dialog, so the user can read it before answering; it is
+    /// freed with the window it belongs to.
     static HelpWindow* open(QWidget* owner, int context);
     /// The same, at the contents.
     static HelpWindow* openContents(QWidget* owner);
