@@ -11,6 +11,7 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick openbox
   fonts-dejavu-core fonts-liberation2
   poppler-utils
+  desktop-file-utils shared-mime-info
   python3
 )
 

@@ -8,6 +8,8 @@
 #include "core/EventTimes.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
+#include "dialogs/HelpKeyFilter.h"
+#include "dialogs/NamedWidget.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -32,6 +34,7 @@ TEditEventForm::TEditEventForm(const FormatSettings& settings, UserPrompts& prom
                                QWidget* parent)
     : TOKBottomDlg(parent, &prompts), m_settings(settings) {
     setWindowTitle(tr("Edit Event"));
+    HelpKeyFilter::setHelpContext(this, HelpTopic::EditEvent);
     createControls();
     arrangeControls();
     connectControls();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormatSettings.h"
+#include "core/HelpTopic.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
 #include "dialogs/OKCANCL1.h"
@@ -17,7 +18,7 @@ class TTimeMaskEdit;
 class TEditEventForm : public TOKBottomDlg {
     Q_OBJECT
 public:
-    static constexpr int helpContext = 5;
+    static constexpr int helpContext = HelpTopics::context(HelpTopic::EditEvent);
     static constexpr int maxCommentLength = 75;
 
     /// Errors go to the general error report of `prompts`.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/NamedWidget.h"
+
 #include <QDialog>
 
 class QFrame;
@@ -20,12 +22,6 @@ signals:
     void helpRequested(int context);
 
 protected:
-    /// Names a control after the window design, so tests and style sheets find it.
-    template <typename Widget> static Widget* named(Widget* widget, const char* name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    }
-
     /// A length of the window designs (pixels at 96 DPI with an 8-point font) in this dialog's
     /// font, so a larger desktop font grows the dialog instead of cutting its texts.
     int designPixels(int length) const;

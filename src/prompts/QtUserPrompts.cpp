@@ -1,11 +1,14 @@
 #include "prompts/QtUserPrompts.h"
 
+#include "core/HelpTopic.h"
 #include "core/StringTable.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 QMessageBox::Icon toQt(UserPrompts::Icon icon) {
@@ -77,9 +80,24 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
+    offerHelp(dialog, setup.helpContext, m_showHelp);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+void QtUserPrompts::offerHelp(QDialog& dialog, int context,
+                              const std::function<void(int)>& showHelp) {
+    if (context <= 0)
+        return;
+    dialog.setProperty(HelpTopics::contextProperty, context);
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    if (!showHelp || !buttons)
+        return;
+    QPushButton* help = buttons->addButton(QDialogButtonBox::Help);
+    help->setObjectName(QStringLiteral("HelpButton"));
+    QObject::connect(help, &QPushButton::clicked, &dialog,
+                     [showHelp, context] { showHelp(context); });
 }
 
 int QtUserPrompts::runDialog(QDialog& dialog) {

@@ -2,12 +2,19 @@
 
 #include "prompts/UserPrompts.h"
 
+#include <functional>
+
 class QWidget;
 
 /// The real prompts: Qt's message boxes and file dialogs, parented to the main window.
 class QtUserPrompts : public UserPrompts {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
+    /// Opens the help at a help context; with it, file dialogs that have a help context show a
+    /// Help button where the desktop's dialog allows one.
+    void setHelpHandler(std::function<void(int context)> showHelp) {
+        m_showHelp = std::move(showHelp);
+    }
 
     void beep() override;
     void showError(const QString& text) override;
@@ -19,6 +26,13 @@ public:
     /// "Name (*.ext)|*.ext|..." as Qt's file dialog wants it: "Name (*.ext);;...".
     static QStringList qtNameFilters(const QString& filter);
 
+    /// Gives a standard dialog (file, print, page set-up) its help context, which F1 finds,
+    /// and a Help button that calls `showHelp` where the dialog has a button row of Qt's own;
+    /// a desktop's native dialog keeps its own buttons.
+    static void offerHelp(QDialog& dialog, int context,
+                          const std::function<void(int context)>& showHelp);
+
 private:
     QWidget* m_parent = nullptr;
+    std::function<void(int)> m_showHelp;
 };

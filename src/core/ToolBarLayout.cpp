@@ -1,0 +1,84 @@
+#include "core/ToolBarLayout.h"
+
+#include "core/SafeFileWriter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSet>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace {
+const QString itemsKey = QStringLiteral("items");
+const QString captionsKey = QStringLiteral("showCaptions");
+
+// Nobody reads a larger file as a layout; a stray big file is not loaded whole.
+constexpr qint64 maximumFileSize = 64 * 1024;
+} // namespace
+
+QStringList ToolBarLayout::placeableItems(const QStringList& available) const {
+    QStringList placed;
+    QSet<QString> seen;
+    for (const QString& item : items) {
+        if (item == separator) {
+            if (!placed.isEmpty() && placed.constLast() != separator)
+                placed << item;
+        } else if (available.contains(item) && !seen.contains(item)) {
+            seen.insert(item);
+            placed << item;
+        }
+    }
+    if (!placed.isEmpty() && placed.constLast() == separator)
+        placed.removeLast();
+    return placed;
+}
+
+QString ToolBarLayoutFile::defaultPath() {
+    // Beside the program is read-only once it is installed, so the file lives with the user's
+    // settings; it keeps the program's own name.
+    QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("tarnby");
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + name +
+           QStringLiteral(".set");
+}
+
+std::optional<ToolBarLayout> ToolBarLayoutFile::read(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize)
+        return std::nullopt;
+    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    if (!document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    const QJsonValue items = object.value(itemsKey);
+    if (!items.isArray())
+        return std::nullopt;
+
+    ToolBarLayout layout;
+    for (const QJsonValue& item : items.toArray())
+        if (item.isString())
+            layout.items << item.toString();
+    layout.showCaptions = object.value(captionsKey).toBool(false);
+    return layout;
+}
+
+bool ToolBarLayoutFile::write(const QString& path, const ToolBarLayout& layout) {
+    QJsonObject object;
+    object.insert(itemsKey, QJsonArray::fromStringList(layout.items));
+    object.insert(captionsKey, layout.showCaptions);
+    try {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return false;
+        SafeFileWriter::write(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
