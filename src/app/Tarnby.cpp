@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "app/HeadlessCommands.h"
 #include "app/Main.h"
 #include "app/TarnbyApplication.h"
 #include "core/FormatSettings.h"
@@ -7,21 +8,55 @@
 #include "core/Version.h"
 #include "prompts/QtUserPrompts.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
-    TarnbyApplication app(argc, argv);
+// Outside any namespace: the macro declares the resource library's own initialiser.
+static void initResources() {
     Q_INIT_RESOURCE(resources); // the resources live in a static library
-    TarnbyApplication::setApplicationName(StringTable::applicationTitle);
-    TarnbyApplication::setOrganizationName(QString::fromUtf8(TarnbyVersion::companyName));
-    TarnbyApplication::setApplicationVersion(QString::fromUtf8(TarnbyVersion::version));
+}
 
+namespace {
+
+void nameApplication() {
+    QCoreApplication::setApplicationName(StringTable::applicationTitle);
+    QCoreApplication::setOrganizationName(QString::fromUtf8(TarnbyVersion::companyName));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(TarnbyVersion::version));
+}
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// A command's standard error holds its failure alone, so a script can show it as it is: Qt's notes
+// on its own set-up (an unset runtime folder, say) are dropped, its errors kept.
+void keepOnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (qtMessageHandler)
+        qtMessageHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// The commands for scripts: no window, no display, nothing on the screen.
+int runHeadless(const CommandLine::Options& options) {
+    SystemClock clock;
+    // The stored preferences (decimal places, the user's name) are not read yet: the defaults.
+    const HeadlessCommands commands(FormatSettings::system(), clock,
+                                    HeadlessCommands::Preferences());
+    return HeadlessCommands::deliver(commands.run(options), stdout, stderr);
+}
+
+int runWindow(int argc, char* argv[]) {
+    TarnbyApplication app(argc, argv);
+    initResources();
+    nameApplication();
+
+    // The application has taken Qt's own options (-style, -platform); the rest are ours.
     const CommandLine::Options options = CommandLine::parse(TarnbyApplication::arguments());
-    if (!options.output.isEmpty()) {
-        std::fputs(options.output.toLocal8Bit().constData(),
-                   options.exitCode == 0 ? stdout : stderr);
-        return options.exitCode;
-    }
+    if (options.command != CommandLine::Command::OpenWindow)
+        return runHeadless(options); // an option of ours the application left over
 
     QtUserPrompts prompts;
     SystemClock clock;
@@ -30,4 +65,30 @@ int main(int argc, char* argv[]) {
     window.setStartupFile(options.fileToOpen);
     window.show();
     return TarnbyApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Which application object to make is decided first: only the window may need a display.
+    const CommandLine::Host host = CommandLine::hostFor(CommandLine::argumentsOf(argc, argv));
+    if (host != CommandLine::Host::Window)
+        qtMessageHandler = qInstallMessageHandler(keepOnlyQtErrors);
+    switch (host) {
+    case CommandLine::Host::Window:
+        return runWindow(argc, argv);
+    case CommandLine::Host::Core: {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        return runHeadless(CommandLine::parse(QCoreApplication::arguments()));
+    }
+    case CommandLine::Host::Gui: {
+        // The report lays out text and paints a PDF; the offscreen platform serves its fonts.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        nameApplication();
+        return runHeadless(CommandLine::parse(QCoreApplication::arguments()));
+    }
+    }
+    return CommandLine::BadUsage;
 }
