@@ -1,3 +1,4 @@
+#include "PdfTools.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPrinter.h"
 
@@ -94,25 +95,6 @@ QList<int> fieldStarts(const QTextBlock& block) {
     return starts;
 }
 
-QString runTool(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return u"<%1 failed: %2>"_s.arg(tool, QString::fromUtf8(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-// The text of one page of a PDF, each line with its runs of spaces made single.
-QStringList pdfPageLines(const QString& pdf, int page) {
-    const QString text = runTool(u"pdftotext"_s, {u"-layout"_s, u"-f"_s, QString::number(page),
-                                                  u"-l"_s, QString::number(page), pdf, u"-"_s});
-    QStringList lines;
-    for (const QString& line : text.split(u'\n'))
-        if (!line.trimmed().isEmpty() && line.trimmed() != u"\f"_s)
-            lines << line.simplified();
-    return lines;
-}
-
 QString pdfInfo(const QString& pdf, const QString& field) {
     const QRegularExpression pattern(u"^%1:\\s*(.*)$"_s.arg(field),
                                      QRegularExpression::MultilineOption);
@@ -126,11 +108,6 @@ double pdfWordLeft(const QString& pdf, const QString& word) {
     const QRegularExpression pattern(u"<word xMin=\"([0-9.]+)\"[^>]*>%1</word>"_s.arg(word));
     const QRegularExpressionMatch match = pattern.match(html);
     return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
-}
-
-bool havePdfTools() {
-    return !QStandardPaths::findExecutable(u"pdftotext"_s).isEmpty() &&
-           !QStandardPaths::findExecutable(u"pdfinfo"_s).isEmpty();
 }
 
 QString printError(const std::function<void()>& print) {

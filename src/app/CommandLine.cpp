@@ -4,39 +4,177 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
 
 namespace CommandLine {
 
-Options parse(const QStringList& arguments) {
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+// The parser with every option the program knows, so that parse() and hostFor() never disagree
+// about them.
+struct Parser {
     QCommandLineParser parser;
-    parser.setApplicationDescription(QString::fromUtf8(TarnbyVersion::comments));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QCoreApplication::translate("CommandLine", "A log to open."),
-                                 QStringLiteral("[file]"));
+    QCommandLineOption help = parser.addHelpOption();
+    QCommandLineOption version = parser.addVersionOption();
+    QCommandLineOption exportOption{
+        QStringLiteral("export"),
+        tr("Writes the log LOG to the file OUT as the Export command does: comma-separated when "
+           "OUT ends in \".csv\", tab-separated otherwise. OUT \"-\" writes tab-separated text "
+           "to standard output.")};
+    QCommandLineOption totalsOption{
+        QStringLiteral("totals"),
+        tr("Prints the total time and the total cost of the log LOG as the status bar shows "
+           "them, on one line, separated by a tab.")};
+    QCommandLineOption reportOption{
+        QStringLiteral("report"),
+        tr("Writes the printed report of the log LOG as the PDF file OUT.")};
+
+    Parser() {
+        // "-platform" stays one name, so that Qt's own options can be told from typing errors.
+        parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+        parser.setApplicationDescription(
+            QString::fromUtf8(TarnbyVersion::comments) + QStringLiteral(".\n\n") +
+            tr("  tarnby [FILE]                    opens the window, with the log FILE if named\n"
+               "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
+               "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
+               "  tarnby --report LOG.dat OUT.pdf  writes the log's printed report as PDF\n"
+               "\n"
+               "The commands need no display and print nothing but what they are asked for.\n"
+               "Dates, times and money follow the regional formats of the environment (LANG,\n"
+               "LC_ALL, LC_TIME, LC_NUMERIC, LC_MONETARY), money with the window's decimal\n"
+               "places. An output file is replaced whole, and only when the command succeeds.\n"
+               "\n"
+               "Exit status: 0 on success; 1 when a command fails (a log that is missing, not a\n"
+               "Tarnby file or unreadable, or an output that cannot be written), with the reason\n"
+               "on standard error; 2 for a usage error."));
+        parser.addOption(exportOption);
+        parser.addOption(totalsOption);
+        parser.addOption(reportOption);
+        parser.addPositionalArgument(QStringLiteral("file"), tr("A log to open in the window."),
+                                     QStringLiteral("[file]"));
+    }
+
+    // Also after a failed parse: the parser goes on to the end and lists the options it knew.
+    bool namesOwnOption() const { return !parser.optionNames().isEmpty(); }
+};
+
+// The options Qt's GUI application takes from the command line itself, for the window.
+bool areQtWindowOptions(const QStringList& names) {
+    static const QStringList qtOptions = {
+        QStringLiteral("platform"),      QStringLiteral("platformpluginpath"),
+        QStringLiteral("platformtheme"), QStringLiteral("plugin"),
+        QStringLiteral("qmljsdebugger"), QStringLiteral("qwindowgeometry"),
+        QStringLiteral("qwindowicon"),   QStringLiteral("qwindowtitle"),
+        QStringLiteral("reverse"),       QStringLiteral("session"),
+        QStringLiteral("display"),       QStringLiteral("geometry"),
+        QStringLiteral("style"),         QStringLiteral("stylesheet"),
+        QStringLiteral("widgetcount"),   QStringLiteral("nograb"),
+        QStringLiteral("dograb"),        QStringLiteral("sync"),
+    };
+    return std::all_of(names.begin(), names.end(),
+                       [](const QString& name) { return qtOptions.contains(name); });
+}
+
+Options showText(const QString& text, int exitCode) {
+    Options options;
+    options.command = Command::ShowText;
+    options.text = text;
+    options.exitCode = exitCode;
+    return options;
+}
+
+Options usageError(const QString& problem, const QStringList& arguments) {
+    const QString program =
+        arguments.isEmpty() ? QStringLiteral("tarnby") : QFileInfo(arguments.first()).fileName();
+    return showText(
+        problem + u'\n' +
+            tr("Run \"%1 --help\" for the commands and their arguments.\n").arg(program),
+        BadUsage);
+}
+
+} // namespace
+
+Options parse(const QStringList& arguments) {
+    Parser setup;
+    QCommandLineParser& parser = setup.parser;
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText(), arguments);
+    if (parser.isSet(setup.help))
+        return showText(parser.helpText(), Success);
+    if (parser.isSet(setup.version))
+        return showText(QStringLiteral("%1 %2\n").arg(QString::fromUtf8(TarnbyVersion::productName),
+                                                      QString::fromUtf8(TarnbyVersion::version)),
+                        Success);
+
+    const QStringList positional = parser.positionalArguments();
+    const int commandCount = int(parser.isSet(setup.exportOption)) +
+                             int(parser.isSet(setup.totalsOption)) +
+                             int(parser.isSet(setup.reportOption));
+    if (commandCount == 0) {
+        // Further arguments are ignored, as they always were.
+        Options options;
+        if (!positional.isEmpty())
+            options.fileToOpen = positional.first();
+        return options;
+    }
+    if (parser.optionNames().size() > 1)
+        return usageError(tr("Give one of --export, --totals and --report, once."), arguments);
 
     Options options;
-    if (!parser.parse(arguments)) {
-        options.output = parser.errorText() + u'\n';
-        options.exitCode = 2;
-        return options;
+    if (parser.isSet(setup.totalsOption)) {
+        if (positional.size() != 1)
+            return usageError(tr("--totals takes the log: tarnby --totals LOG.dat"), arguments);
+        options.command = Command::Totals;
+    } else if (parser.isSet(setup.exportOption)) {
+        if (positional.size() != 2)
+            return usageError(
+                tr("--export takes the log and the output file: tarnby --export LOG.dat OUT"),
+                arguments);
+        options.command = Command::Export;
+    } else {
+        if (positional.size() != 2)
+            return usageError(
+                tr("--report takes the log and the PDF file: tarnby --report LOG.dat OUT.pdf"),
+                arguments);
+        if (positional.at(1) == standardOutput)
+            return usageError(tr("--report writes a PDF file, not to standard output."), arguments);
+        options.command = Command::Report;
     }
-    if (parser.isSet(help)) {
-        options.output = parser.helpText();
-        return options;
-    }
-    if (parser.isSet(version)) {
-        options.output =
-            QStringLiteral("%1 %2\n").arg(QString::fromUtf8(TarnbyVersion::productName),
-                                          QString::fromUtf8(TarnbyVersion::version));
-        return options;
-    }
-    // Further arguments are ignored, as they always were.
-    const QStringList positional = parser.positionalArguments();
-    if (!positional.isEmpty())
-        options.fileToOpen = positional.first();
+    options.logFile = positional.at(0);
+    options.outputFile = positional.value(1);
     return options;
+}
+
+Host hostFor(const QStringList& arguments) {
+    Parser setup;
+    if (!setup.parser.parse(arguments) && !setup.namesOwnOption() &&
+        areQtWindowOptions(setup.parser.unknownOptionNames()))
+        return Host::Window;
+    switch (parse(arguments).command) {
+    case Command::OpenWindow:
+        return Host::Window;
+    case Command::Report:
+        return Host::Gui;
+    case Command::Export:
+    case Command::Totals:
+    case Command::ShowText:
+        return Host::Core;
+    }
+    return Host::Window;
+}
+
+QStringList argumentsOf(int argc, char* argv[]) {
+    QStringList arguments;
+    arguments.reserve(argc);
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
 }
 
 } // namespace CommandLine

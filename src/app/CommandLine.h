@@ -3,19 +3,53 @@
 #include <QString>
 #include <QStringList>
 
-/// The program's command line: a data file to open, --help and --version.
+/// The program's command line: a log to open in the window, the commands that work without a
+/// window (--export, --totals, --report), --help and --version.
 namespace CommandLine {
 
-struct Options {
-    /// The file named as the first argument, or empty.
-    QString fileToOpen;
-    /// What to print instead of starting the window (help, version or an error); empty to
-    /// start normally.
-    QString output;
-    int exitCode = 0;
+/// What the arguments ask for.
+enum class Command {
+    OpenWindow, // the main window, with `fileToOpen` if one is named
+    Export,     // `logFile` as export text to `outputFile`
+    Totals,     // the totals of `logFile` to standard output
+    Report,     // the printed report of `logFile` as the PDF file `outputFile`
+    ShowText,   // help, the version or a usage error: `text`, then end with `exitCode`
 };
 
-/// Reads the arguments, the program's own name first.
+/// The program's exit statuses, as --help describes them.
+enum ExitCode : int { Success = 0, CommandFailed = 1, BadUsage = 2 };
+
+/// The output file name that stands for standard output.
+inline const QString standardOutput = QStringLiteral("-");
+
+struct Options {
+    Command command = Command::OpenWindow;
+    /// The file named as the first argument of the window, or empty.
+    QString fileToOpen;
+    /// The log a command reads, and the file it writes.
+    QString logFile;
+    QString outputFile;
+    /// What ShowText prints: to standard output when `exitCode` is Success, else to standard
+    /// error.
+    QString text;
+    int exitCode = Success;
+};
+
+/// Reads the arguments, the program's own name first. Help and usage texts name the program as
+/// the running application does, so they are best made once one exists.
 Options parse(const QStringList& arguments);
+
+/// The application object the arguments need. Only the window needs a display; the report needs
+/// fonts and painting but no screen.
+enum class Host { Window, Core, Gui };
+
+/// Decided from the raw arguments before any application object exists, since the object
+/// decides whether a display is needed. Qt's own window options (-style, -platform) go to the
+/// window, whose application takes them; any other unknown option is a usage error that needs no
+/// display.
+Host hostFor(const QStringList& arguments);
+
+/// main()'s arguments as the application object would give them, before one exists.
+QStringList argumentsOf(int argc, char* argv[]);
 
 } // namespace CommandLine

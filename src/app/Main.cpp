@@ -16,8 +16,16 @@
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
+#include "core/ToolBarLayout.h"
+#include "core/TotalsTexts.h"
+#include "dialogs/CustomizeToolBar.h"
 #include "dialogs/EditEvent.h"
+#include "dialogs/HelpKeyFilter.h"
+#include "dialogs/HelpWindow.h"
 #include "dialogs/Preferences.h"
+#include "dialogs/ToolBarArranger.h"
+#include "dialogs/VeldmarkAboutFrm.h"
+#include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 #include "report/ReportBuilder.h"
@@ -230,6 +238,19 @@ void TMainForm::createActions() {
         makeAction(QStringLiteral("ClearLog1"), options, tr("Clear &Log"), {},
                    tr("Clear the Log|Clears the current event log"), QStringLiteral("clearlog"));
     bindCommand(ClearLog1, &TMainForm::ClearLog1Execute);
+    CustomizeActionBars1 = makeAction(QStringLiteral("CustomizeActionBars1"), options,
+                                      tr("&Customize..."), {}, QString(), QString());
+    bindCommand(CustomizeActionBars1, &TMainForm::CustomizeActionBars1Execute);
+
+    const QString help = QStringLiteral("Help");
+    HelpContents1 = makeAction(QStringLiteral("HelpContents1"), help, tr("&Contents"), {},
+                               tr("Help Contents"), QStringLiteral("contents"));
+    HelpContents1->setIconText(tr("Contents"));
+    bindCommand(HelpContents1, &TMainForm::HelpContents1Execute);
+    About1 =
+        makeAction(QStringLiteral("About1"), help, tr("&About"), {}, tr("About Tarnby"), QString());
+    bindCommand(About1, &TMainForm::About1Execute);
+
     Pref1 = makeAction(QStringLiteral("Pref1"), options, tr("&Preferences..."), {},
                        tr("Program Preferences"), QStringLiteral("preferences"));
     bindCommand(Pref1, &TMainForm::Pref1Execute);
@@ -275,6 +296,13 @@ void TMainForm::createMenus() {
     optionsMenu->addAction(ClearLog1);
     optionsMenu->addSeparator();
     optionsMenu->addAction(Pref1);
+    optionsMenu->addSeparator();
+    optionsMenu->addAction(CustomizeActionBars1);
+
+    QMenu* helpMenu = ActionMainMenuBar->addMenu(tr("&Help"));
+    helpMenu->addAction(HelpContents1);
+    helpMenu->addSeparator();
+    helpMenu->addAction(About1);
 }
 
 void TMainForm::createToolBar() {
@@ -295,6 +323,13 @@ void TMainForm::createToolBar() {
     ActionToolBar->addAction(EditPaste1);
     ActionToolBar->addSeparator();
     ActionToolBar->addAction(ClearLog1);
+    ActionToolBar->addSeparator();
+    ActionToolBar->addAction(HelpContents1);
+    // The bar as built is what Reset in the customise dialog brings back; the user's own layout
+    // from the last run replaces it.
+    m_defaultToolBar = ToolBarArranger::layoutOf(*ActionToolBar);
+    if (const auto stored = ToolBarLayoutFile::read(ToolBarLayoutFile::defaultPath()))
+        ToolBarArranger::apply(*ActionToolBar, toolBarActions(), *stored);
 }
 
 void TMainForm::createCentralArea() {
@@ -436,6 +471,7 @@ void TMainForm::FormCreate() {
     connect(m_document, &LogDocument::pathChanged, this, [this] { showFileName(); });
     connect(m_document, &LogDocument::rateTextReplaced, cbtnHourlyRate, &TCalcBtn::setText);
     connect(cbtnHourlyRate->edit(), &QLineEdit::textChanged, m_document, &LogDocument::setRateText);
+    HelpKeyFilter::setHelpContext(this, HelpTopic::MainWindow);
     ReadSettings();
     ResetLog();
     Save1->setEnabled(m_document->isModified());
@@ -541,8 +577,33 @@ void TMainForm::ListViewDblClick() {
 }
 
 void TMainForm::showHelp(int context) {
-    // The help window arrives with its own work; until then a help request shows nothing.
-    Q_UNUSED(context)
+    HelpWindow::open(this, context);
+}
+
+void TMainForm::HelpContents1Execute() {
+    HelpWindow::openContents(this);
+}
+
+void TMainForm::About1Execute() {
+    TAboutBox box(this);
+    box.useAsAboutBox();
+    m_prompts.runDialog(box);
+}
+
+QList<QAction*> TMainForm::toolBarActions() const {
+    // Every action with a picture may stand on the bar.
+    QList<QAction*> available;
+    for (QAction* action : actions())
+        if (!action->icon().isNull())
+            available << action;
+    return available;
+}
+
+void TMainForm::CustomizeActionBars1Execute() {
+    CustomizeToolBar dialog(toolBarActions(), ToolBarArranger::layoutOf(*ActionToolBar),
+                            m_defaultToolBar, this);
+    if (m_prompts.runDialog(dialog) == QDialog::Accepted)
+        ToolBarArranger::apply(*ActionToolBar, toolBarActions(), dialog.chosenLayout());
 }
 
 void TMainForm::AddEvent() {
@@ -581,9 +642,8 @@ QString TMainForm::fixed(double value) const {
 void TMainForm::CalcStatusPanels() {
     WaitCursor wait;
     const LogDocument::Totals totals = m_document->totals();
-    lblTotalTime->setText(TextFormats::formatDuration(totals.elapsedDays, m_settings));
-    lblTotalCost->setText(TextFormats::formatCurrency(Currency::fromDouble(totals.cost),
-                                                      decimalPlaces(), m_settings));
+    lblTotalTime->setText(TotalsTexts::time(totals, m_settings));
+    lblTotalCost->setText(TotalsTexts::cost(totals, decimalPlaces(), m_settings));
 }
 
 void TMainForm::ClearLog1Execute() {
@@ -772,25 +832,22 @@ QPrinter* TMainForm::printer() {
 }
 
 std::unique_ptr<QTextDocument> TMainForm::buildReport() const {
-    ReportContent content;
-    content.rows = m_document->rows();
-    content.totalTimeText = lblTotalTime->text();
-    content.totalCost = m_document->totals().cost;
-    content.fileName = m_document->path();
-    content.userName = m_preferences.yourName;
-    content.today = m_clock.now();
-    content.decimals = decimalPlaces();
-    return ReportBuilder(m_settings).build(content);
+    return ReportBuilder(m_settings)
+        .build(ReportContent::of(*m_document, m_preferences.yourName, m_clock.now()));
 }
 
 void TMainForm::FilePrintSetup1Execute() {
     QPageSetupDialog dialog(printer(), this);
+    QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
+                             [this](int context) { showHelp(context); });
     m_prompts.runDialog(dialog);
 }
 
 void TMainForm::PrintDlg1Execute() {
     QPrintDialog dialog(printer(), this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
+                             [this](int context) { showHelp(context); });
     if (m_prompts.runDialog(dialog) == QDialog::Accepted)
         PrintDlg1Accept();
 }
@@ -823,7 +880,9 @@ void TMainForm::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     setAcceptDrops(true);
-    runCommand([this] { openCommandLineFile(m_startupFile); });
+    // Opened once the window is on the screen, so a message about the file stands over it.
+    QTimer::singleShot(0, this,
+                       [this] { runCommand([this] { openCommandLineFile(m_startupFile); }); });
 }
 
 static QString firstLocalFile(const QMimeData* data) {
@@ -909,6 +968,9 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // The log is saved or given up by now: settings that cannot be written are reported, and
     // the window closes all the same, or the user could never quit.
     runCommand([this] { WriteSettings(); });
+    // A layout file that cannot be written is no reason to keep the program open.
+    ToolBarLayoutFile::write(ToolBarLayoutFile::defaultPath(),
+                             ToolBarArranger::layoutOf(*ActionToolBar));
     event->accept();
 }
 

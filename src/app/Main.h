@@ -3,6 +3,7 @@
 #include "core/FormatSettings.h"
 #include "core/Preferences.h"
 #include "core/TimingSession.h"
+#include "core/ToolBarLayout.h"
 #include "core/WorkingEvent.h"
 
 #include <QMainWindow>
@@ -69,6 +70,9 @@ public:
     void New1Execute();
     void ClearLog1Execute();
     void Pref1Execute();
+    void HelpContents1Execute();
+    void About1Execute();
+    void CustomizeActionBars1Execute();
     void ListViewDblClick();
     /// The program's help routine: the topic of a help context number.
     void showHelp(int context);
@@ -113,6 +117,7 @@ private:
     void QuerySaveChanges();
     void setTimingState(bool timing);
     void ReadSettings();
+    QList<QAction*> toolBarActions() const;
     void WriteSettings();
     void applyPreferences(const Preferences& preferences);
     void cbtnHourlyRateEnter();
@@ -147,6 +152,7 @@ private:
 
     LogDocument* m_document = nullptr;
     Preferences m_preferences;
+    ToolBarLayout m_defaultToolBar;
     TimingSession m_session;
     /// The event the Edit Event dialog shows and gives back.
     WorkingEvent m_event;
@@ -195,4 +201,7 @@ private:
     QAction* EditPaste1 = nullptr;
     QAction* ClearLog1 = nullptr;
     QAction* Pref1 = nullptr;
+    QAction* CustomizeActionBars1 = nullptr;
+    QAction* HelpContents1 = nullptr;
+    QAction* About1 = nullptr;
 };

@@ -1,33 +1,110 @@
 #include "app/CommandLine.h"
+#include "app/HeadlessCommands.h"
 #include "app/Main.h"
 #include "app/TarnbyApplication.h"
 #include "core/FormatSettings.h"
+#include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/SystemClock.h"
 #include "core/Version.h"
+#include "dialogs/HelpKeyFilter.h"
+#include "dialogs/VeldmarkAboutFrm.h"
 #include "prompts/QtUserPrompts.h"
+
+#include <QIcon>
+
+#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 
-int main(int argc, char* argv[]) {
-    TarnbyApplication app(argc, argv);
+// Outside any namespace: the macro declares the resource library's own initialiser.
+static void initResources() {
     Q_INIT_RESOURCE(resources); // the resources live in a static library
-    TarnbyApplication::setApplicationName(StringTable::applicationTitle);
-    TarnbyApplication::setOrganizationName(QString::fromUtf8(TarnbyVersion::companyName));
-    TarnbyApplication::setApplicationVersion(QString::fromUtf8(TarnbyVersion::version));
+}
 
+namespace {
+
+void nameApplication() {
+    QCoreApplication::setApplicationName(StringTable::applicationTitle);
+    QCoreApplication::setOrganizationName(QString::fromUtf8(TarnbyVersion::companyName));
+    QCoreApplication::setApplicationVersion(QString::fromUtf8(TarnbyVersion::version));
+}
+
+QtMessageHandler qtMessageHandler = nullptr;
+
+// A command's standard error holds its failure alone, so a script can show it as it is: Qt's notes
+// on its own set-up (an unset runtime folder, say) are dropped, its errors kept.
+void keepOnlyQtErrors(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg)
+        return;
+    if (qtMessageHandler)
+        qtMessageHandler(type, context, message);
+    else
+        std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// The commands for scripts: no window, no display, nothing on the screen.
+int runHeadless(const CommandLine::Options& options) {
+    SystemClock clock;
+    // The same decimal places and name as the window would use.
+    const Preferences stored = SettingsStore::read().settings.preferences;
+    HeadlessCommands::Preferences preferences;
+    preferences.decimalPlaces = stored.decimalPlaces;
+    preferences.userName = stored.yourName;
+    const HeadlessCommands commands(FormatSettings::system(), clock, preferences);
+    return HeadlessCommands::deliver(commands.run(options), stdout, stderr);
+}
+
+int runWindow(int argc, char* argv[]) {
+    TarnbyApplication app(argc, argv);
+    initResources();
+    nameApplication();
+
+    // The application has taken Qt's own options (-style, -platform); the rest are ours.
     const CommandLine::Options options = CommandLine::parse(TarnbyApplication::arguments());
-    if (!options.output.isEmpty()) {
-        std::fputs(options.output.toLocal8Bit().constData(),
-                   options.exitCode == 0 ? stdout : stderr);
-        return options.exitCode;
-    }
+    if (options.command != CommandLine::Command::OpenWindow)
+        return runHeadless(options); // an option of ours the application left over
 
+    TarnbyApplication::setWindowIcon(QIcon(QStringLiteral(":/tarnby.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("tarnby"));
+    app.installEventFilter(new HelpKeyFilter(&app));
+
+    // The about box stands as a splash while the program gets ready.
+    std::unique_ptr<TAboutBox> splash = TAboutBox::showSplash();
     QtUserPrompts prompts;
     SystemClock clock;
     TMainForm window(FormatSettings::system(), clock, prompts);
     prompts.setParentWidget(&window);
+    prompts.setHelpHandler([&window](int context) { window.showHelp(context); });
     window.setStartupFile(options.fileToOpen);
+    splash.reset();
     window.show();
     return TarnbyApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Which application object to make is decided first: only the window may need a display.
+    const CommandLine::Host host = CommandLine::hostFor(CommandLine::argumentsOf(argc, argv));
+    if (host != CommandLine::Host::Window)
+        qtMessageHandler = qInstallMessageHandler(keepOnlyQtErrors);
+    switch (host) {
+    case CommandLine::Host::Window:
+        return runWindow(argc, argv);
+    case CommandLine::Host::Core: {
+        QCoreApplication app(argc, argv);
+        nameApplication();
+        return runHeadless(CommandLine::parse(QCoreApplication::arguments()));
+    }
+    case CommandLine::Host::Gui: {
+        // The report lays out text and paints a PDF; the offscreen platform serves its fonts.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        nameApplication();
+        return runHeadless(CommandLine::parse(QCoreApplication::arguments()));
+    }
+    }
+    return CommandLine::BadUsage;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class LogDocument;
+
 /// What the printed report shows, gathered by its owner at the moment of printing. The totals
 /// are taken as the status bar shows them, so the report never disagrees with the window.
 struct ReportContent {
@@ -15,4 +17,7 @@ struct ReportContent {
     QString fileName;       // the log's file as held; empty or "Untitled" for a log never saved
     TDateTime today = 0.0;
     int decimals = 2;
+
+    /// The report of `document` as it stands, with its totals as the status bar shows them.
+    static ReportContent of(const LogDocument& document, const QString& userName, TDateTime today);
 };

@@ -55,7 +55,7 @@ class Program:
                         XDG_RUNTIME_DIR=workdir)
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         self.process = subprocess.Popen([TARNBY, *arguments], env=self.env, cwd=workdir)
-        self.window = self.wait_for_window("Tarnby")
+        self.window = self.wait_for_window(" - Tarnby$")
 
     def xdotool(self, *arguments, check=True):
         result = subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True,

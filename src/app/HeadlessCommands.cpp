@@ -1,0 +1,136 @@
+#include "app/HeadlessCommands.h"
+
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/LogDocument.h"
+#include "core/LogExporter.h"
+#include "core/TotalsTexts.h"
+#include "report/ReportBuilder.h"
+#include "report/ReportContent.h"
+#include "report/ReportPrinter.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("HeadlessCommands", text);
+}
+
+HeadlessCommands::Result failure(const QString& message, int exitCode) {
+    return {QByteArray(), message + u'\n', exitCode};
+}
+
+// A slip such as "--report week.dat week.dat" would put the output in place of the log itself.
+void refuseToOverwriteLog(const QString& logFile, const QString& outputFile) {
+    const QFileInfo output(outputFile);
+    if (output.exists() && output.canonicalFilePath() == QFileInfo(logFile).canonicalFilePath())
+        throw TarnbyError(
+            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
+}
+
+} // namespace
+
+HeadlessCommands::HeadlessCommands(FormatSettings settings, const Clock& clock,
+                                   Preferences preferences)
+    : m_settings(std::move(settings)), m_clock(clock), m_preferences(std::move(preferences)) {}
+
+HeadlessCommands::Result HeadlessCommands::run(const QStringList& arguments) const {
+    return run(CommandLine::parse(arguments));
+}
+
+HeadlessCommands::Result HeadlessCommands::run(const CommandLine::Options& options) const {
+    switch (options.command) {
+    case CommandLine::Command::ShowText:
+        if (options.exitCode == CommandLine::Success)
+            return {options.text.toLocal8Bit(), QString(), options.exitCode};
+        return {QByteArray(), options.text, options.exitCode};
+    case CommandLine::Command::OpenWindow:
+        return failure(tr("Name a command: --export, --totals or --report."),
+                       CommandLine::BadUsage);
+    case CommandLine::Command::Export:
+    case CommandLine::Command::Totals:
+    case CommandLine::Command::Report:
+        break;
+    }
+    // Each failure shows as the window shows it: a file that is not ours with the text of its
+    // message box, every other error as the general error report words it.
+    try {
+        return runCommand(options);
+    } catch (const ECockup& error) {
+        return failure(error.message(), CommandLine::CommandFailed);
+    } catch (...) {
+        const auto message = currentExceptionMessage();
+        return failure(withFullStop(message.value_or(QString())), CommandLine::CommandFailed);
+    }
+}
+
+HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options& options) const {
+    LogDocument document(m_settings);
+    document.setDecimalPlaces(m_preferences.decimalPlaces);
+    // A log that reads only in part is not exported, totalled or printed: a script would take
+    // the part for the whole.
+    document.open(options.logFile);
+
+    Result result;
+    switch (options.command) {
+    case CommandLine::Command::Export:
+        if (options.outputFile == CommandLine::standardOutput) {
+            result.standardOutput = LogExporter::exportBytes(
+                document.rows(), LogExporter::separatorForFileName(options.outputFile));
+        } else {
+            refuseToOverwriteLog(options.logFile, options.outputFile);
+            document.exportTo(options.outputFile);
+        }
+        break;
+    case CommandLine::Command::Totals: {
+        const LogDocument::Totals totals = document.totals();
+        result.standardOutput =
+            (TotalsTexts::time(totals, m_settings) + u'\t' +
+             TotalsTexts::cost(totals, m_preferences.decimalPlaces, m_settings) + u'\n')
+                .toLocal8Bit();
+        break;
+    }
+    case CommandLine::Command::Report: {
+        Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
+        refuseToOverwriteLog(options.logFile, options.outputFile);
+        const std::unique_ptr<QTextDocument> report =
+            ReportBuilder(m_settings)
+                .build(ReportContent::of(document, m_preferences.userName, m_clock.now()));
+        ReportPrinter::writePdf(*report, options.outputFile,
+                                ReportBuilder::jobTitle(document.path()),
+                                ReportPrinter::defaultPdfLayout(m_settings.locale));
+        break;
+    }
+    case CommandLine::Command::OpenWindow:
+    case CommandLine::Command::ShowText:
+        Q_UNREACHABLE();
+    }
+    return result;
+}
+
+int HeadlessCommands::deliver(const Result& result, std::FILE* output, std::FILE* error) {
+    int exitCode = result.exitCode;
+    if (!result.standardOutput.isEmpty()) {
+        errno = 0;
+        const auto size = std::size_t(result.standardOutput.size());
+        if (std::fwrite(result.standardOutput.constData(), 1, size, output) != size ||
+            std::fflush(output) != 0) {
+            const int reason = errno;
+            std::fputs(qPrintable(withFullStop(tr("Cannot write to standard output. %1")
+                                                   .arg(qt_error_string(reason))) +
+                                  u'\n'),
+                       error);
+            exitCode = CommandLine::CommandFailed;
+        }
+    }
+    if (!result.standardError.isEmpty())
+        std::fputs(result.standardError.toLocal8Bit().constData(), error);
+    std::fflush(error);
+    return exitCode;
+}

@@ -1,0 +1,326 @@
+#include "PdfTools.h"
+#include "TestDoubles.h"
+#include "WorkedExampleLog.h"
+#include "app/HeadlessCommands.h"
+
+#include "core/LogDocument.h"
+#include "core/LogFile.h"
+#include "core/StringTable.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const FormatSettings britishFormats = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
+
+// The export of the worked example log, as the window writes it.
+const QByteArray commaSeparatedExample =
+    "Date,Start,End,Elapsed,Rate,Cost,Comments\r\n"
+    R"("03/02/2005","09:00:00","10:30:00","01:30:00","40.00","60.00","Site visit, ""north"" wing")"
+    "\r\n"
+    R"("03/02/2005","11:15:00","11:45:20","00:30:20","40.00","20.22","")"
+    "\r\n";
+const QByteArray tabSeparatedExample =
+    "Date\tStart\tEnd\tElapsed\tRate\tCost\tComments\r\n"
+    "\"03/02/2005\"\t\"09:00:00\"\t\"10:30:00\"\t\"01:30:00\"\t\"40.00\"\t\"60.00\"\t"
+    "\"Site visit, \"\"north\"\" wing\"\r\n"
+    "\"03/02/2005\"\t\"11:15:00\"\t\"11:45:20\"\t\"00:30:20\"\t\"40.00\"\t\"20.22\"\t\"\"\r\n";
+const QByteArray britishTotals = "02:00:20\t\xc2\xa3"
+                                 "80.22\n";
+
+const QByteArray previousOutput = "the previous output\n";
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QString usageError(const QString& problem) {
+    return problem + u"\nRun \"tarnby --help\" for the commands and their arguments.\n"_s;
+}
+
+} // namespace
+
+class TestHeadlessCommands : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        QVERIFY(m_dir.isValid());
+        LogFile::writeFile(path(u"week.dat"_s), u"40.00"_s, workedExampleLog());
+        m_log = fileBytes(path(u"week.dat"_s));
+        writeBytes(path(u"foreign.dat"_s), "Not a log at all\r\n");
+        writeBytes(path(u"cut.dat"_s), StringTable::fileHeader.toUtf8() + "\r\n");
+    }
+    void init() { writeBytes(path(u"previous.csv"_s), previousOutput); }
+
+    // What scripts see: standard output, standard error and the exit status. A failed command
+    // leaves the output file that was there, and never touches the log.
+    void run_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("standardOutput");
+        QTest::addColumn<QString>("standardError");
+        QTest::addColumn<int>("exitCode");
+        const QString week = path(u"week.dat"_s);
+        const QString previous = path(u"previous.csv"_s);
+
+        QTest::newRow("export to standard output, tab-separated")
+            << QStringList{u"tarnby"_s, u"--export"_s, week, u"-"_s} << tabSeparatedExample
+            << QString() << 0;
+        QTest::newRow("totals as the status bar shows them")
+            << QStringList{u"tarnby"_s, u"--totals"_s, week} << britishTotals << QString() << 0;
+        QTest::newRow("a missing log")
+            << QStringList{u"tarnby"_s, u"--totals"_s, path(u"missing.dat"_s)} << QByteArray()
+            << StringTable::cannotOpenFile.arg(path(u"missing.dat"_s),
+                                               u"No such file or directory.\n"_s)
+            << 1;
+        // As the window's message box words it: no full stop added.
+        QTest::newRow("a file that is not a log")
+            << QStringList{u"tarnby"_s, u"--export"_s, path(u"foreign.dat"_s), previous}
+            << QByteArray() << StringTable::invalidFile.arg(path(u"foreign.dat"_s)) + u'\n' << 1;
+        QTest::newRow("a log that reads only in part")
+            << QStringList{u"tarnby"_s, u"--export"_s, path(u"cut.dat"_s), previous} << QByteArray()
+            << StringTable::missingRateLine.arg(path(u"cut.dat"_s)) + u".\n"_s << 1;
+        QTest::newRow("an output that cannot be created")
+            << QStringList{u"tarnby"_s, u"--export"_s, week, path(u"no-folder/week.csv"_s)}
+            << QByteArray()
+            << StringTable::cannotCreateFile.arg(path(u"no-folder/week.csv"_s),
+                                                 u"No such file or directory.\n"_s)
+            << 1;
+        QTest::newRow("a report that cannot be created")
+            << QStringList{u"tarnby"_s, u"--report"_s, week, path(u"no-folder/week.pdf"_s)}
+            << QByteArray()
+            << StringTable::cannotCreateFile.arg(path(u"no-folder/week.pdf"_s),
+                                                 u"No such file or directory.\n"_s)
+            << 1;
+        QTest::newRow("a report over its own log")
+            << QStringList{u"tarnby"_s, u"--report"_s, week, week} << QByteArray()
+            << u"The output file \"%1\" is the log itself; name another file.\n"_s.arg(week) << 1;
+        QTest::newRow("an export over its own log, named another way")
+            << QStringList{u"tarnby"_s, u"--export"_s, week, path(u"./week.dat"_s)} << QByteArray()
+            << u"The output file \"%1\" is the log itself; name another file.\n"_s.arg(
+                   path(u"./week.dat"_s))
+            << 1;
+        QTest::newRow("unknown option")
+            << QStringList{u"tarnby"_s, u"--frobnicate"_s, week} << QByteArray()
+            << usageError(u"Unknown option 'frobnicate'."_s) << 2;
+        QTest::newRow("unknown option beside a command")
+            << QStringList{u"tarnby"_s, u"--totals"_s, week, u"--frobnicate"_s} << QByteArray()
+            << usageError(u"Unknown option 'frobnicate'."_s) << 2;
+        QTest::newRow("a command without its output")
+            << QStringList{u"tarnby"_s, u"--export"_s, week} << QByteArray()
+            << usageError(
+                   u"--export takes the log and the output file: tarnby --export LOG.dat OUT"_s)
+            << 2;
+        QTest::newRow("no command") << QStringList{u"tarnby"_s, week} << QByteArray()
+                                    << u"Name a command: --export, --totals or --report.\n"_s << 2;
+        QTest::newRow("version") << QStringList{u"tarnby"_s, u"--version"_s}
+                                 << QByteArray("Tarnby " TARNBY_TEST_VERSION "\n") << QString()
+                                 << 0;
+    }
+    void run() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, standardOutput);
+        QFETCH(QString, standardError);
+        QFETCH(int, exitCode);
+        const HeadlessCommands::Result result = commands().run(arguments);
+        QCOMPARE(result.standardError, standardError);
+        QCOMPARE(result.standardOutput, standardOutput);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(fileBytes(path(u"previous.csv"_s)), previousOutput);
+        QCOMPARE(fileBytes(path(u"week.dat"_s)), m_log);
+    }
+
+    // The same bytes as the window's Export command, which replaces the file whole.
+    void exportToFile_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("comma for .csv") << u"week.csv"_s << commaSeparatedExample;
+        QTest::newRow("the extension in capitals") << u"WEEK.CSV"_s << commaSeparatedExample;
+        QTest::newRow("tab for any other extension") << u"week.txt"_s << tabSeparatedExample;
+        QTest::newRow("tab without an extension") << u"week"_s << tabSeparatedExample;
+    }
+    void exportToFile() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QVERIFY(QDir(m_dir.path()).mkpath(u"window"_s) && QDir(m_dir.path()).mkpath(u"cli"_s));
+        const QString output = path(u"cli/"_s + name);
+        writeBytes(output, previousOutput);
+
+        const HeadlessCommands::Result result =
+            commands().run({u"tarnby"_s, u"--export"_s, path(u"week.dat"_s), output});
+        QCOMPARE(result.standardError, QString());
+        QCOMPARE(result.standardOutput, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+
+        LogDocument window(britishFormats);
+        window.open(path(u"week.dat"_s));
+        window.exportTo(path(u"window/"_s + name));
+        QCOMPARE(fileBytes(output), fileBytes(path(u"window/"_s + name)));
+        QCOMPARE(fileBytes(output), bytes);
+    }
+
+    // The stored preferences reach every command through one value.
+    void preferences() {
+        HeadlessCommands::Preferences preferences;
+        preferences.decimalPlaces = 3;
+        const HeadlessCommands withThreePlaces(britishFormats, m_clock, preferences);
+        const QString week = path(u"week.dat"_s);
+        // Reading a log brings every cost to the decimal places in force: 30:20 at 40.000 costs
+        // 20.222 to three places.
+        QCOMPARE(withThreePlaces.run({u"tarnby"_s, u"--totals"_s, week}).standardOutput,
+                 QByteArray("02:00:20\t\xc2\xa3"
+                            "80.222\n"));
+        QVERIFY(withThreePlaces.run({u"tarnby"_s, u"--export"_s, week, u"-"_s})
+                    .standardOutput.contains("\t\"40.000\"\t\"60.000\"\t"));
+    }
+
+    void report() {
+        if (!havePdfTools())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
+        HeadlessCommands::Preferences preferences;
+        preferences.userName = u"Ann Smith"_s;
+        const HeadlessCommands commands(britishFormats, m_clock, preferences);
+        const QString pdf = path(u"week.pdf"_s);
+        const HeadlessCommands::Result result =
+            commands.run({u"tarnby"_s, u"--report"_s, path(u"week.dat"_s), pdf});
+        QCOMPARE(result.standardError, QString());
+        QCOMPARE(result.standardOutput, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(
+            pdfPageLines(pdf, 1),
+            (QStringList{
+                u"Ann Smith"_s,
+                u"week - Friday, 12 March 2004"_s,
+                u"Date Start End Elapsed Rate £ Cost £ Comments"_s,
+                u"03/02/2005 09:00:00 10:30:00 01:30:00 40.00 60.00 Site visit, \"north\" wing"_s,
+                u"03/02/2005 11:15:00 11:45:20 00:30:20 40.00 20.22"_s,
+                u"_______ ________"_s,
+                u"02:00:20 £ 80.22"_s,
+            }));
+    }
+
+    // A full disk or a closed pipe on standard output is a failure, not a success.
+    void standardOutputThatFails() {
+        std::FILE* full = std::fopen("/dev/full", "w");
+        if (!full)
+            QSKIP("/dev/full is needed to fill standard output");
+        std::FILE* error = std::tmpfile();
+        QVERIFY(error);
+        const int exitCode = HeadlessCommands::deliver(
+            {tabSeparatedExample, QString(), CommandLine::Success}, full, error);
+        std::fclose(full);
+        std::rewind(error);
+        char text[200] = {};
+        QVERIFY(std::fgets(text, sizeof text, error));
+        std::fclose(error);
+        QCOMPARE(exitCode, 1);
+        QCOMPARE(QString::fromUtf8(text),
+                 u"Cannot write to standard output. No space left on device.\n"_s);
+    }
+
+    // The real program, as a script runs it: no display, no platform chosen for it, regional
+    // formats from the environment alone.
+    void realProgram_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QByteArray>("standardOutput");
+        QTest::addColumn<QString>("standardError");
+        QTest::addColumn<int>("exitCode");
+        const QString week = path(u"week.dat"_s);
+        QTest::newRow("export") << QStringList{u"--export"_s, week, u"-"_s} << u"en_GB.UTF-8"_s
+                                << tabSeparatedExample << QString() << 0;
+        QTest::newRow("totals, British") << QStringList{u"--totals"_s, week} << u"en_GB.UTF-8"_s
+                                         << britishTotals << QString() << 0;
+        QTest::newRow("totals, American") << QStringList{u"--totals"_s, week} << u"en_US.UTF-8"_s
+                                          << QByteArray("02:00:20\t$80.22\n") << QString() << 0;
+        QTest::newRow("report") << QStringList{u"--report"_s, week, path(u"program.pdf"_s)}
+                                << u"en_GB.UTF-8"_s << QByteArray() << QString() << 0;
+        QTest::newRow("a file that is not a log")
+            << QStringList{u"--totals"_s, path(u"foreign.dat"_s)} << u"en_GB.UTF-8"_s
+            << QByteArray() << StringTable::invalidFile.arg(path(u"foreign.dat"_s)) + u'\n' << 1;
+        QTest::newRow("unknown option")
+            << QStringList{u"--frobnicate"_s} << u"en_GB.UTF-8"_s << QByteArray()
+            << usageError(u"Unknown option 'frobnicate'."_s) << 2;
+    }
+    void realProgram() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, locale);
+        QFETCH(QByteArray, standardOutput);
+        QFETCH(QString, standardError);
+        QFETCH(int, exitCode);
+        QProcess process;
+        process.setProcessEnvironment(scriptEnvironment(locale));
+        process.start(programPath(), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()), standardError);
+        QCOMPARE(process.readAllStandardOutput(), standardOutput);
+        QCOMPARE(process.exitCode(), exitCode);
+        // The name is not stored yet, so the log's name heads the page.
+        if (arguments.first() == u"--report"_s && havePdfTools())
+            QVERIFY(pdfPageLines(arguments.last(), 1).value(0).startsWith(u"week - "_s));
+    }
+
+    void realProgramWithFullStandardOutput() {
+        QProcess process;
+        process.setProcessEnvironment(scriptEnvironment(u"en_GB.UTF-8"_s));
+        process.setStandardOutputFile(u"/dev/full"_s);
+        process.start(programPath(), {u"--export"_s, path(u"week.dat"_s), u"-"_s});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(process.readAllStandardError()),
+                 u"Cannot write to standard output. No space left on device.\n"_s);
+        QCOMPARE(process.exitCode(), 1);
+    }
+
+    void realProgramHelp() {
+        QProcess process;
+        process.setProcessEnvironment(scriptEnvironment(u"en_GB.UTF-8"_s));
+        process.start(programPath(), {u"--help"_s});
+        QVERIFY(process.waitForFinished(60000));
+        const QString help = QString::fromUtf8(process.readAllStandardOutput());
+        QCOMPARE(process.exitCode(), 0);
+        for (const QString& part :
+             {u"tarnby --export LOG.dat OUT"_s, u"tarnby --totals LOG.dat"_s,
+              u"tarnby --report LOG.dat OUT.pdf"_s, u"--export       Writes the log LOG"_s,
+              u"Exit status: 0"_s, u"1 when a command fails"_s, u"2 for a usage error"_s})
+            QVERIFY2(help.contains(part), qPrintable(part));
+    }
+
+private:
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    HeadlessCommands commands() const {
+        return HeadlessCommands(britishFormats, m_clock, HeadlessCommands::Preferences());
+    }
+    static QString programPath() {
+        const QString program = qEnvironmentVariable("TARNBY_PROGRAM");
+        if (program.isEmpty())
+            qFatal("TARNBY_PROGRAM names the built program");
+        return program;
+    }
+    static QProcessEnvironment scriptEnvironment(const QString& locale) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const QString& name :
+             {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_RUNTIME_DIR"_s})
+            environment.remove(name);
+        environment.insert(u"LC_ALL"_s, locale);
+        return environment;
+    }
+
+    QTemporaryDir m_dir;
+    QByteArray m_log;
+    ManualClock m_clock; // 12 March 2004
+};
+
+QTEST_MAIN(TestHeadlessCommands)
+#include "tst_HeadlessCommands.moc"
