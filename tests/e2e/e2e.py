@@ -170,6 +170,42 @@ def test_times_an_event_through_the_real_dialog_and_saves_it():
             program.close()
 
 
+def test_keypad_enter_times_and_save_as_asks_once_before_replacing():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        target = os.path.join(workdir, "existing.dat")
+        with open(target, "wb") as f:
+            f.write(b"old")
+        program = Program(display, workdir)
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+            program.focus()
+            program.keys("ctrl+a")
+            program.type("12")
+            program.keys("KP_Enter")  # the number pad's Enter starts timing
+            time.sleep(1.5)
+            program.keys("KP_Enter")  # and stops it
+            program.focus(program.wait_for_window("Edit Event"))
+            program.keys("KP_Enter")  # OK
+            time.sleep(0.5)
+            program.focus()
+            program.keys("alt+f", "a")  # File > Save As...
+            program.focus(program.wait_for_window("Save"))
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            box = program.wait_for_window("^Tarnby$")  # the program's one question
+            program.focus(box)
+            program.keys("alt+y")
+            program.wait_for_title("existing.dat - Tarnby")
+            program.assert_no_message_box(settle=1.0)
+            with open(target, "rb") as f:
+                lines = f.read().split(b"\r\n")
+            assert lines[1] == b"12", lines
+            assert lines[6] == b"\t12.00", lines
+        finally:
+            program.close()
+
+
 def test_a_command_line_file_that_is_not_ours_is_refused_with_a_message():
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         source = os.path.join(workdir, "notes.txt")
