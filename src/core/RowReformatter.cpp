@@ -17,6 +17,12 @@ std::optional<qsizetype> RowReformatter::reformat(EventRows& rows) const {
 bool RowReformatter::reformatRow(EventRow& row) const {
     if (row.size() < minimumTexts)
         return false;
+    if (TextFormats::isNonFiniteNumber(row.at(EventColumn::HourlyRate), m_settings)) {
+        // A rate no double holds prices nothing; like an unreadable time it leaves the row with
+        // the texts it was saved with, never a cost of 0.
+        row[EventColumn::Cost] = savedCostText(row);
+        return true;
+    }
     const double readRate =
         TextFormats::parseNumber(row.at(EventColumn::HourlyRate), m_settings, 0.0);
     QString rateText = TextFormats::formatFixed(readRate, m_decimals, m_settings);
@@ -33,12 +39,19 @@ QString RowReformatter::costText(const EventRow& row, double hourlyRate) const {
     if (!start || !end) {
         // Without both times there is no span to price; standing in "now" for the missing one
         // would price a century. The cost the row was saved with is the best there is.
-        const double savedCost =
-            TextFormats::parseNumber(row.at(EventColumn::Cost), m_settings, 0.0);
-        return TextFormats::formatFixed(savedCost, m_decimals, m_settings);
+        return savedCostText(row);
     }
     return Cost::CalcCostStr(*start, endMoment(*start, *end, row.at(EventColumn::ElapsedTime)),
                              hourlyRate, m_decimals, m_settings);
+}
+
+QString RowReformatter::savedCostText(const EventRow& row) const {
+    const QString& cost = row.at(EventColumn::Cost);
+    // A cost too large to read stays as it is, so the totals report it instead of adding 0.
+    if (TextFormats::isNonFiniteNumber(cost, m_settings))
+        return cost;
+    return TextFormats::formatFixed(TextFormats::parseNumber(cost, m_settings, 0.0), m_decimals,
+                                    m_settings);
 }
 
 TDateTime RowReformatter::endMoment(TDateTime start, TDateTime end, QStringView elapsedText) const {

@@ -10,7 +10,9 @@
 /// decimal places, as opening a data file and accepting new preferences both need. The rate is
 /// read back from its text and rounded to the decimal places; the cost is computed afresh from
 /// the start and end times and that rounded rate. Date, elapsed time and comments stay as they
-/// are, and so do texts beyond the seven columns.
+/// are, and so do texts beyond the seven columns. A row whose times do not read, or whose rate is
+/// a number no double holds ("NaN", "1e999"), keeps the cost it was saved with, and such a rate
+/// keeps its text.
 class RowReformatter {
 public:
     /// A row needs its texts up to the cost to be re-formatted: the date and five more.
@@ -29,6 +31,7 @@ public:
 
 private:
     QString costText(const EventRow& row, double hourlyRate) const;
+    QString savedCostText(const EventRow& row) const;
     TDateTime endMoment(TDateTime start, TDateTime end, QStringView elapsedText) const;
 
     FormatSettings m_settings;
