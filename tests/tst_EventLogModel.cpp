@@ -26,6 +26,7 @@ private slots:
     void modelIsConsistent();
     void totals_data();
     void totals();
+    void costBeyondADoubleIsReportedNotAddedAsZero_data();
     void costBeyondADoubleIsReportedNotAddedAsZero();
     void listShowsTheStartOfAHugeText_data();
     void listShowsTheStartOfAHugeText();
@@ -95,18 +96,25 @@ void TestEventLogModel::totals() {
     QCOMPARE(model.totalColumn(EventColumn::Count, true, s), 0.0);
 }
 
-void TestEventLogModel::costBeyondADoubleIsReportedNotAddedAsZero() {
-    const FormatSettings s = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
+void TestEventLogModel::costBeyondADoubleIsReportedNotAddedAsZero_data() {
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<double>("total");
     constexpr double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("digits beyond a double") << u"1e999"_s << infinity;
+    QTest::newRow("infinity as the program writes it") << u"INF"_s << infinity;
+    QTest::newRow("negative infinity") << u" -inf "_s << -infinity;
+    QTest::newRow("NaN") << u"NaN"_s << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestEventLogModel::costBeyondADoubleIsReportedNotAddedAsZero() {
+    QFETCH(QString, cost);
+    QFETCH(double, total);
+    const FormatSettings s = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
     EventLogModel model;
-    for (const auto& [cost, total] :
-         {std::pair{u"1e999"_s, infinity}, std::pair{u"INF"_s, infinity},
-          std::pair{u" -inf "_s, -infinity}}) {
-        model.setRows({row(u"01:00:00"_s, u"10.00"_s), row(u"01:00:00"_s, cost)});
-        QCOMPARE(model.totalColumn(EventColumn::Cost, false, s), total);
-        // Turned into money for the status bar, the total is reported as too large.
-        QVERIFY_THROWS_EXCEPTION(TarnbyError, Currency::fromDouble(total));
-    }
+    model.setRows({row(u"01:00:00"_s, u"10.00"_s), row(u"01:00:00"_s, cost)});
+    QCOMPARE(model.totalColumn(EventColumn::Cost, false, s), total);
+    // Turned into money for the status bar, the total is reported, never shown as 0.
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, Currency::fromDouble(total));
 }
 
 void TestEventLogModel::listShowsTheStartOfAHugeText_data() {

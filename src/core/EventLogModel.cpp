@@ -2,8 +2,6 @@
 
 #include "core/TextFormats.h"
 
-#include <limits>
-
 EventLogModel::EventLogModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int EventLogModel::rowCount(const QModelIndex& parent) const {
@@ -93,17 +91,17 @@ void EventLogModel::clear() {
 }
 
 double EventLogModel::totalColumn(int column, bool asTimes, const FormatSettings& settings) const {
-    constexpr double infinity = std::numeric_limits<double>::infinity();
     double total = 0.0;
     for (const EventRow& texts : m_rows) {
         const bool present = column >= 0 && column < texts.size();
         const QStringView text = present ? QStringView(texts.at(column)) : QStringView();
-        if (asTimes)
+        if (asTimes) {
             total += TextFormats::parseDuration(text, settings, 0.0);
-        else if (TextFormats::isNonFiniteNumber(text, settings))
-            total += text.trimmed().startsWith(u'-') ? -infinity : infinity;
-        else
-            total += TextFormats::parseNumber(text, settings, 0.0);
+        } else {
+            const TextFormats::NumberReading number = TextFormats::readNumberText(text, settings);
+            if (number.kind != TextFormats::NumberReading::NoNumber)
+                total += number.value;
+        }
     }
     return total;
 }

@@ -30,8 +30,8 @@ public:
 
     /// The sum over all rows of one column's texts read back as numbers: durations in days when
     /// `asTimes`, otherwise plain numbers. Texts that do not parse add 0; a number no double
-    /// holds ("1e999", "INF") makes the sum infinite, so that turning it into money reports it
-    /// as too large instead of showing a total without it.
+    /// holds ("1e999", "INF", "NaN") makes the sum infinite or NaN, so that turning it into
+    /// money reports it instead of showing a total without it.
     double totalColumn(int column, bool asTimes, const FormatSettings& settings) const;
 
     /// The list shows at most this many characters of a text, the last of them an ellipsis when

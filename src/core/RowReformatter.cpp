@@ -17,14 +17,15 @@ std::optional<qsizetype> RowReformatter::reformat(EventRows& rows) const {
 bool RowReformatter::reformatRow(EventRow& row) const {
     if (row.size() < minimumTexts)
         return false;
-    if (TextFormats::isNonFiniteNumber(row.at(EventColumn::HourlyRate), m_settings)) {
+    const TextFormats::NumberReading rate =
+        TextFormats::readNumberText(row.at(EventColumn::HourlyRate), m_settings);
+    if (rate.kind == TextFormats::NumberReading::NotFinite) {
         // A rate no double holds prices nothing; like an unreadable time it leaves the row with
         // the texts it was saved with, never a cost of 0.
         row[EventColumn::Cost] = savedCostText(row);
         return true;
     }
-    const double readRate =
-        TextFormats::parseNumber(row.at(EventColumn::HourlyRate), m_settings, 0.0);
+    const double readRate = rate.kind == TextFormats::NumberReading::Finite ? rate.value : 0.0;
     QString rateText = TextFormats::formatFixed(readRate, m_decimals, m_settings);
     // The cost follows the rate as the row now shows it, not the unrounded one it was read with.
     const double shownRate = TextFormats::parseNumber(rateText, m_settings, 0.0);
@@ -46,12 +47,18 @@ QString RowReformatter::costText(const EventRow& row, double hourlyRate) const {
 }
 
 QString RowReformatter::savedCostText(const EventRow& row) const {
-    const QString& cost = row.at(EventColumn::Cost);
-    // A cost too large to read stays as it is, so the totals report it instead of adding 0.
-    if (TextFormats::isNonFiniteNumber(cost, m_settings))
-        return cost;
-    return TextFormats::formatFixed(TextFormats::parseNumber(cost, m_settings, 0.0), m_decimals,
-                                    m_settings);
+    const QString& text = row.at(EventColumn::Cost);
+    const TextFormats::NumberReading cost = TextFormats::readNumberText(text, m_settings);
+    switch (cost.kind) {
+    case TextFormats::NumberReading::Finite:
+        return TextFormats::formatFixed(cost.value, m_decimals, m_settings);
+    case TextFormats::NumberReading::NotFinite:
+        // Kept as it is, so the totals report it instead of adding 0.
+        return text;
+    case TextFormats::NumberReading::NoNumber:
+        break;
+    }
+    return TextFormats::formatFixed(0.0, m_decimals, m_settings);
 }
 
 TDateTime RowReformatter::endMoment(TDateTime start, TDateTime end, QStringView elapsedText) const {

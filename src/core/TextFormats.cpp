@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -127,12 +128,6 @@ std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& 
            static_cast<double>(msPerDay);
 }
 
-// What a text says as a number: a value, a number no double holds, or no number at all.
-struct NumberReading {
-    enum Kind { Finite, NotFinite, NoNumber } kind = NoNumber;
-    double value = 0.0;
-};
-
 bool isSpelledNonFinite(QStringView text) {
     if (text.startsWith(u'+') || text.startsWith(u'-'))
         text = text.mid(1);
@@ -165,45 +160,6 @@ bool isBeyondLargest(std::string_view number) {
             exponent = -exponent;
     }
     return power + exponent > 0;
-}
-
-NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
-    text = text.trimmed();
-    if (isSpelledNonFinite(text))
-        return {NumberReading::NotFinite};
-    // std::from_chars takes a minus but no plus, and one sign only.
-    if (text.startsWith(u'+')) {
-        text = text.mid(1);
-        if (text.startsWith(u'+') || text.startsWith(u'-'))
-            return {};
-    }
-    if (text.isEmpty())
-        return {};
-    // Short enough for the string's own buffer in all but hostile cases.
-    std::string number;
-    number.reserve(static_cast<std::size_t>(text.size()));
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (c == settings.decimalSeparator)
-            number += '.';
-        else if (isAsciiDigit(u) || u == u'e' || u == u'E' || u == u'-' || u == u'+')
-            number += static_cast<char>(u);
-        else
-            return {};
-    }
-    double value = 0;
-    const char* const end = number.data() + number.size();
-    const auto result = std::from_chars(number.data(), end, value);
-    if (result.ptr != end)
-        return {};
-    if (result.ec == std::errc::result_out_of_range) {
-        if (isBeyondLargest(number))
-            return {NumberReading::NotFinite};
-        return {NumberReading::Finite, number.front() == '-' ? -0.0 : 0.0};
-    }
-    if (result.ec != std::errc() || !std::isfinite(value))
-        return {};
-    return {NumberReading::Finite, value};
 }
 
 } // namespace
@@ -339,6 +295,52 @@ QString formatLongTime(TDateTime value, const FormatSettings& settings) {
 QString formatTimeField(TDateTime value, const FormatSettings& settings) {
     const QTime time = DateTimeConversion::toQDateTime(value).time();
     return hoursMinutesSeconds(time.hour(), time.minute(), time.second(), settings.timeSeparator);
+}
+
+NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
+    text = text.trimmed();
+    if (isSpelledNonFinite(text)) {
+        const bool nan = text.endsWith(u"nan", Qt::CaseInsensitive);
+        const double infinity = std::numeric_limits<double>::infinity();
+        return {NumberReading::NotFinite, nan ? std::numeric_limits<double>::quiet_NaN()
+                                          : text.startsWith(u'-') ? -infinity
+                                                                  : infinity};
+    }
+    // std::from_chars takes a minus but no plus, and one sign only.
+    if (text.startsWith(u'+')) {
+        text = text.mid(1);
+        if (text.startsWith(u'+') || text.startsWith(u'-'))
+            return {};
+    }
+    if (text.isEmpty())
+        return {};
+    // Short enough for the string's own buffer in all but hostile cases.
+    std::string number;
+    number.reserve(static_cast<std::size_t>(text.size()));
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c == settings.decimalSeparator)
+            number += '.';
+        else if (isAsciiDigit(u) || u == u'e' || u == u'E' || u == u'-' || u == u'+')
+            number += static_cast<char>(u);
+        else
+            return {};
+    }
+    double value = 0;
+    const char* const end = number.data() + number.size();
+    const auto result = std::from_chars(number.data(), end, value);
+    if (result.ptr != end)
+        return {};
+    if (result.ec == std::errc::result_out_of_range) {
+        if (isBeyondLargest(number)) {
+            const double infinity = std::numeric_limits<double>::infinity();
+            return {NumberReading::NotFinite, number.front() == '-' ? -infinity : infinity};
+        }
+        return {NumberReading::Finite, number.front() == '-' ? -0.0 : 0.0};
+    }
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return {};
+    return {NumberReading::Finite, value};
 }
 
 std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {

@@ -32,6 +32,15 @@ QString formatLongTime(TDateTime value, const FormatSettings& settings);
 /// time fields of the Edit Event dialog take.
 QString formatTimeField(TDateTime value, const FormatSettings& settings);
 
+/// What a text says as a number under the locale's decimal separator, surrounding spaces
+/// allowed: a finite value, a number no double holds (its value then an infinity with the text's
+/// sign, or NaN for a NaN spelled out), or no number at all.
+struct NumberReading {
+    enum Kind { Finite, NotFinite, NoNumber } kind = NoNumber;
+    double value = 0.0;
+};
+NumberReading readNumberText(QStringView text, const FormatSettings& settings);
+
 /// A number with the locale's decimal separator; surrounding spaces allowed. Only finite values
 /// read: a number beyond a double's range, or an infinity or NaN spelled out, gives nothing, and
 /// one too close to zero for a double reads as 0.
