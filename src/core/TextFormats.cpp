@@ -1,5 +1,7 @@
 #include "core/TextFormats.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -131,6 +133,9 @@ std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& 
 bool isSpelledNonFinite(QStringView text) {
     if (text.startsWith(u'+') || text.startsWith(u'-'))
         text = text.mid(1);
+    // Totals read every row's text: most texts are told apart by their first character.
+    if (text.isEmpty() || !QStringView(u"iInN").contains(text.front()))
+        return false;
     for (const QStringView word : {u"inf", u"infinity", u"nan"})
         if (text.compare(word, Qt::CaseInsensitive) == 0)
             return true;
@@ -314,15 +319,15 @@ NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
     }
     if (text.isEmpty())
         return {};
-    // Short enough for the string's own buffer in all but hostile cases.
-    std::string number;
-    number.reserve(static_cast<std::size_t>(text.size()));
+    // Any length reads, so that a number of many digits is still seen to be too large.
+    QVarLengthArray<char, 64> number(text.size());
+    char* out = number.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (c == settings.decimalSeparator)
-            number += '.';
+            *out++ = '.';
         else if (isAsciiDigit(u) || u == u'e' || u == u'E' || u == u'-' || u == u'+')
-            number += static_cast<char>(u);
+            *out++ = static_cast<char>(u);
         else
             return {};
     }
@@ -332,7 +337,8 @@ NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
     if (result.ptr != end)
         return {};
     if (result.ec == std::errc::result_out_of_range) {
-        if (isBeyondLargest(number)) {
+        if (isBeyondLargest(
+                std::string_view(number.data(), static_cast<std::size_t>(number.size())))) {
             const double infinity = std::numeric_limits<double>::infinity();
             return {NumberReading::NotFinite, number.front() == '-' ? -infinity : infinity};
         }
