@@ -1,8 +1,14 @@
+#include "core/Currency.h"
+#include "core/Errors.h"
 #include "core/EventLogModel.h"
 #include "core/TextFormats.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QTest>
+#include <QTreeView>
+
+#include <limits>
 
 using namespace Qt::StringLiterals;
 
@@ -20,6 +26,11 @@ private slots:
     void modelIsConsistent();
     void totals_data();
     void totals();
+    void costBeyondADoubleIsReportedNotAddedAsZero_data();
+    void costBeyondADoubleIsReportedNotAddedAsZero();
+    void listShowsTheStartOfAHugeText_data();
+    void listShowsTheStartOfAHugeText();
+    void viewLaysOutHugeComments();
 };
 
 void TestEventLogModel::modelIsConsistent() {
@@ -85,5 +96,77 @@ void TestEventLogModel::totals() {
     QCOMPARE(model.totalColumn(EventColumn::Count, true, s), 0.0);
 }
 
-QTEST_GUILESS_MAIN(TestEventLogModel)
+void TestEventLogModel::costBeyondADoubleIsReportedNotAddedAsZero_data() {
+    QTest::addColumn<QString>("cost");
+    QTest::addColumn<double>("total");
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("digits beyond a double") << u"1e999"_s << infinity;
+    QTest::newRow("infinity as the program writes it") << u"INF"_s << infinity;
+    QTest::newRow("negative infinity") << u" -inf "_s << -infinity;
+    QTest::newRow("NaN") << u"NaN"_s << std::numeric_limits<double>::quiet_NaN();
+}
+
+void TestEventLogModel::costBeyondADoubleIsReportedNotAddedAsZero() {
+    QFETCH(QString, cost);
+    QFETCH(double, total);
+    const FormatSettings s = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
+    EventLogModel model;
+    model.setRows({row(u"01:00:00"_s, u"10.00"_s), row(u"01:00:00"_s, cost)});
+    QCOMPARE(model.totalColumn(EventColumn::Cost, false, s), total);
+    // Turned into money for the status bar, the total is reported, never shown as 0.
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, Currency::fromDouble(total));
+}
+
+void TestEventLogModel::listShowsTheStartOfAHugeText_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+
+    const qsizetype most = EventLogModel::maximumShownLength;
+    const QString ellipsis = QStringLiteral(u"\u2026");
+    QTest::newRow("short text whole") << u"Design review"_s << u"Design review"_s;
+    QTest::newRow("longest text shown whole") << QString(most, u'a') << QString(most, u'a');
+    QTest::newRow("one more: cut with an ellipsis")
+        << QString(most + 1, u'a') << QString(most - 1, u'a') + ellipsis;
+    QTest::newRow("50 MB comment")
+        << QString(50'000'000, u'b') << QString(most - 1, u'b') + ellipsis;
+    // A character outside the Basic Multilingual Plane is never cut in half.
+    const QString clef = QStringLiteral(u"\U0001D11E");
+    QTest::newRow("surrogate pair at the cut")
+        << QString(most - 2, u'c') + clef + u"tail"_s << QString(most - 2, u'c') + ellipsis;
+}
+
+void TestEventLogModel::listShowsTheStartOfAHugeText() {
+    QFETCH(QString, text);
+    EventLogModel model;
+    EventRow texts = row(u"01:00:00"_s, u"10.00"_s);
+    texts[EventColumn::Comments] = text;
+    texts[EventColumn::Date] = text;
+    model.appendRow(texts);
+    QTEST(model.data(model.index(0, EventColumn::Comments)).toString(), "shown");
+    QTEST(model.data(model.index(0, EventColumn::Date)).toString(), "shown");
+    // Saving and export read the rows, which keep every character.
+    QCOMPARE(model.row(0).at(EventColumn::Comments), text);
+}
+
+void TestEventLogModel::viewLaysOutHugeComments() {
+    EventLogModel model;
+    EventRow texts = row(u"01:00:00"_s, u"10.00"_s);
+    texts[EventColumn::Comments] = QString(50'000'000, u'x');
+    model.setRows(EventRows(20, texts));
+    QTreeView view;
+    view.setModel(&model);
+    view.resize(640, 300);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    // Every row is measured and painted again on each resize; with the whole text this took
+    // tens of seconds a row, or crashed.
+    for (int width = 500; width <= 900; width += 100) {
+        view.resize(width, 300);
+        view.resizeColumnToContents(EventColumn::Comments);
+        QApplication::processEvents();
+    }
+    QCOMPARE(view.model()->rowCount(), 20);
+}
+
+QTEST_MAIN(TestEventLogModel)
 #include "tst_EventLogModel.moc"

@@ -9,7 +9,9 @@
 #include <QTest>
 
 #ifdef Q_OS_UNIX
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 
 using namespace Qt::StringLiterals;
@@ -228,8 +230,8 @@ void TestLogExporter::fileThatCannotBeCreatedIsReported() {
 void TestLogExporter::failedWriteKeepsExistingFile_data() {
     QTest::addColumn<int>("rowCount");
 
-    // A small export sits in the file's write buffer until the file is committed; a large one
-    // is written straight through. Both must fail cleanly.
+    // Sizes either side of the 16 KiB a file buffers: the file is written unbuffered, so that
+    // both meet the limit in a write whose failure carries the system's reason.
     QTest::newRow("smaller than the write buffer") << 20;
     QTest::newRow("larger than the write buffer") << 2000;
 }
@@ -252,7 +254,10 @@ void TestLogExporter::failedWriteKeepsExistingFile() {
         message = exportError(path, rows);
     }
 
-    QVERIFY2(message.contains(QDir::toNativeSeparators(path)), qPrintable(message));
+    // The reason is the system's for the write that failed, whether the limit was met in the
+    // middle of a write or at the start of the next one.
+    QCOMPARE(message, u"Cannot write file \""_s + QDir::toNativeSeparators(path) + u"\". "_s +
+                          QString::fromLocal8Bit(std::strerror(EFBIG)));
     QCOMPARE(readFile(path), previous);
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"log.csv"_s});
 #else

@@ -5,8 +5,19 @@
 #include "core/StringTable.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <new>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -44,6 +55,113 @@ const QList<QByteArray> fourDecimalLines = {header,       "25.1370",    "01/02/2
                                             "\tAudit",    "02/02/2024", "\t10:00:00", "\t11:00:00",
                                             "\t01:00:00", "\t10.0050",  "\t10.0050",  "\tCall"};
 
+// The system's text for an error number, as a failed file operation reports it.
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// A file on a disk with `room` bytes free, taking at most `piece` bytes a write as a real file
+// does when the disk is nearly full. Past the room a write fails with the system's reason.
+class FillingDevice : public QIODevice {
+public:
+    FillingDevice(qint64 room, qint64 piece) : m_room(room), m_piece(piece) {
+        open(QIODevice::WriteOnly);
+    }
+    QByteArray written;
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override {
+        if (m_room == 0) {
+            setErrorString(systemReason(ENOSPC));
+            return -1;
+        }
+        const qint64 taken = std::min({size, m_room, m_piece});
+        written.append(data, taken);
+        m_room -= taken;
+        return taken;
+    }
+
+private:
+    qint64 m_room;
+    qint64 m_piece;
+};
+
+// A file that claims a size without holding the bytes, and counts how often it was read.
+class SizedDevice : public QIODevice {
+public:
+    explicit SizedDevice(qint64 size) : m_size(size) { open(QIODevice::ReadOnly); }
+    qint64 size() const override { return m_size; }
+    int reads = 0;
+
+protected:
+    qint64 readData(char*, qint64) override {
+        ++reads;
+        return 0;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_size;
+};
+
+// A device whose every read or write finds no memory left.
+class MemoryLessDevice : public QIODevice {
+public:
+    explicit MemoryLessDevice(OpenMode mode) { open(mode); }
+
+protected:
+    qint64 readData(char*, qint64) override { throw std::bad_alloc(); }
+    qint64 writeData(const char*, qint64) override { throw std::bad_alloc(); }
+};
+
+// What the hostile files below stand in.
+enum class Source { Bytes, Fifo, Folder, LinkToDevice, DeviceOverLimit, DeviceAtLimit };
+
+// The message reading gives, or an empty string when it succeeds; `content` is what the log
+// then holds.
+QString readFrom(Source source, const QByteArray& bytes, LogFileContent& content,
+                 int& deviceReads) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("hostile.dat"));
+    try {
+        switch (source) {
+        case Source::Bytes: {
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+                return QStringLiteral("<test file not written>");
+            file.close();
+            break;
+        }
+        case Source::Fifo:
+#ifdef Q_OS_UNIX
+            if (mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+                return QStringLiteral("<no FIFO>");
+#endif
+            break;
+        case Source::Folder:
+            QDir(folder.path()).mkdir(QStringLiteral("hostile.dat"));
+            break;
+        case Source::LinkToDevice:
+            QFile::link(QStringLiteral("/dev/zero"), path);
+            break;
+        case Source::DeviceOverLimit:
+        case Source::DeviceAtLimit: {
+            SizedDevice device(LogFile::maximumFileSize +
+                               (source == Source::DeviceOverLimit ? 1 : 0));
+            const auto recordReads = qScopeGuard([&] { deviceReads = device.reads; });
+            content = LogFile::read(device, fileName, british(), 2);
+            return {};
+        }
+        }
+        content = LogFile::readFile(path, british(), 2);
+    } catch (const TarnbyError& error) {
+        // The path is the temporary folder's: the message names it as the file name.
+        return QString(error.message()).replace(path, fileName);
+    }
+    return {};
+}
+
 } // namespace
 
 class TestLogFile : public QObject {
@@ -53,7 +171,8 @@ private slots:
     void writesRowsAsLinesAndReadsThemBackUnchanged();
     void lineEndsOfEveryKindReadAlike_data();
     void lineEndsOfEveryKindReadAlike();
-    void nulEndsTheText();
+    void hostileFiles_data();
+    void hostileFiles();
     void trimsFieldsAndRateButNotDates();
     void refusesFilesNotOurs_data();
     void refusesFilesNotOurs();
@@ -67,6 +186,11 @@ private slots:
     void decodesWindows1252AndUtf8();
     void lineBreakInsideTextDoesNotSplitRow();
     void filesAndDevicesNameTheFileOnFailure();
+    void failedWriteGivesTheSystemsReason_data();
+    void failedWriteGivesTheSystemsReason();
+    void writesExactlyTheNameGiven_data();
+    void writesExactlyTheNameGiven();
+    void runningOutOfMemoryNamesTheCommand();
 };
 
 void TestLogFile::writesRowsAsLinesAndReadsThemBackUnchanged_data() {
@@ -132,14 +256,113 @@ void TestLogFile::lineEndsOfEveryKindReadAlike() {
     QCOMPARE(content.rows, exampleRows);
 }
 
-void TestLogFile::nulEndsTheText() {
-    // The first row's comment is cut at the NUL; the second row, and an empty line, follow it.
-    QByteArray bytes = linesOf(exampleLines);
-    bytes.insert(bytes.indexOf("Design") + 6, QByteArray("\0 review\r\n\r\n", 12));
-    const LogFileContent content = LogFile::read(bytes, fileName, british(), 2);
-    EventRow first = exampleRows.first();
-    first[EventColumn::Comments] = QStringLiteral("Design");
-    QCOMPARE(content.rows, EventRows{first});
+void TestLogFile::hostileFiles_data() {
+    QTest::addColumn<Source>("source");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("rateText");
+    QTest::addColumn<EventRows>("rows");
+    QTest::addColumn<QString>("message");
+
+    const auto withComment = [](const EventRow& row, const QString& comment) {
+        EventRow changed = row;
+        changed[EventColumn::Comments] = comment;
+        return changed;
+    };
+    const auto withRate = [](const QByteArray& rate, const QByteArray& cost) {
+        QList<QByteArray> lines = exampleLines;
+        lines[6] = "\t" + rate;
+        lines[7] = "\t" + cost;
+        return linesOf(lines);
+    };
+    const auto rowWithRate = [&](const QString& rate, const QString& cost) {
+        EventRow row = exampleRows.first();
+        row[EventColumn::HourlyRate] = rate;
+        row[EventColumn::Cost] = cost;
+        return EventRows{row, exampleRows.last()};
+    };
+    const QString noMessage;
+
+    QByteArray nul = linesOf(exampleLines);
+    nul.replace("Design review", QByteArray("Design\0review\0", 14));
+    nul.replace("40.00\r\n12/03/2004", QByteArray("40.00\r\n12/03/2004\0", 18));
+    QTest::newRow("NUL inside a comment, at the end of a date line")
+        << Source::Bytes << nul << u"40.00"_s
+        << EventRows{{u"12/03/2004 "_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s, u"25.00"_s,
+                      u"37.50"_s, u"Design review"_s},
+                     exampleRows.last()}
+        << noMessage;
+
+    QList<QByteArray> mixed = exampleLines;
+    mixed[8] = "\tCaf\xc3\xa9 cr\xc3\xa8me \xe2\x80\x93 Z\xc3\xbcrich";
+    mixed[15] = "\tCaf\xe9 cr\xe8me \x96 Z\xfcrich";
+    const QString cafe = QStringLiteral(u"Café crème – Zürich");
+    QTest::newRow("UTF-8 line and Windows-1252 line")
+        << Source::Bytes << linesOf(mixed) << u"40.00"_s
+        << EventRows{withComment(exampleRows.first(), cafe), withComment(exampleRows.last(), cafe)}
+        << noMessage;
+
+    // A rate no double holds prices nothing: the row keeps the rate and the cost it was saved
+    // with, the cost re-formatted like any other.
+    QTest::newRow("NaN rate") << Source::Bytes << withRate("NaN", "37.5") << u"40.00"_s
+                              << rowWithRate(u"NaN"_s, u"37.50"_s) << noMessage;
+    QTest::newRow("inf rate") << Source::Bytes << withRate("inf", "37.50") << u"40.00"_s
+                              << rowWithRate(u"inf"_s, u"37.50"_s) << noMessage;
+    QTest::newRow("-INF rate") << Source::Bytes << withRate("-INF", "37.50") << u"40.00"_s
+                               << rowWithRate(u"-INF"_s, u"37.50"_s) << noMessage;
+    QTest::newRow("rate beyond a double, cost too")
+        << Source::Bytes << withRate("1e999", "1e999") << u"40.00"_s
+        << rowWithRate(u"1e999"_s, u"1e999"_s) << noMessage;
+
+    const QByteArray longComment(50'000'000, 'x');
+    QList<QByteArray> huge = exampleLines;
+    huge[8] = "\t" + longComment;
+    QTest::newRow("50 MB comment kept whole")
+        << Source::Bytes << linesOf(huge) << u"40.00"_s
+        << EventRows{withComment(exampleRows.first(), QString::fromLatin1(longComment)),
+                     exampleRows.last()}
+        << noMessage;
+
+    // Never opened, so none of them can block or run away with the memory.
+    const QString notOrdinary =
+        u"Cannot open file \"logs/work %2.dat\". It is not an ordinary file but a device, pipe "
+        u"or socket"_s;
+#ifdef Q_OS_UNIX
+    QTest::newRow("FIFO") << Source::Fifo << QByteArray() << QString() << EventRows()
+                          << notOrdinary;
+    QTest::newRow("link to /dev/zero")
+        << Source::LinkToDevice << QByteArray() << QString() << EventRows() << notOrdinary;
+#endif
+    QTest::newRow("folder") << Source::Folder << QByteArray() << QString() << EventRows()
+                            << u"Cannot open file \"logs/work %2.dat\". It is a folder"_s;
+    QTest::newRow("over 2 GiB: refused unread")
+        << Source::DeviceOverLimit << QByteArray() << QString() << EventRows()
+        << u"Cannot open file \"logs/work %2.dat\". It is larger than 2 GiB, the largest log "
+           u"Tarnby opens"_s;
+    QTest::newRow("2 GiB exactly: read")
+        << Source::DeviceAtLimit << QByteArray() << QString() << EventRows()
+        << u"The file \"logs/work %2.dat\" is empty"_s;
+}
+
+void TestLogFile::hostileFiles() {
+    QFETCH(Source, source);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+
+    LogFileContent content;
+    int deviceReads = -1;
+    QCOMPARE(readFrom(source, bytes, content, deviceReads), message);
+    if (message.isEmpty()) {
+        QTEST(content.rateText, "rateText");
+        QTEST(content.rows, "rows");
+        // What was read saves and reads back as the same log.
+        const LogFileContent again =
+            LogFile::parse(LogFile::toBytes(content.rateText, content.rows), fileName);
+        QCOMPARE(again.rows, content.rows);
+    }
+    if (source == Source::DeviceOverLimit)
+        QCOMPARE(deviceReads, 0);
+    if (source == Source::DeviceAtLimit)
+        QVERIFY(deviceReads > 0);
 }
 
 void TestLogFile::trimsFieldsAndRateButNotDates() {
@@ -164,6 +387,8 @@ void TestLogFile::refusesFilesNotOurs_data() {
     QTest::newRow("field line before any date line")
         << linesOf({header, "1.00", "\t09:00:00", "d", "\t09:00:00"});
     QTest::newRow("UTF-16") << QByteArray("\xff\xfeT\0a\0", 6);
+    QTest::newRow("byte-order mark, a later line in Windows-1252")
+        << linesOf({"\xef\xbb\xbf" + header, "1.00", "d", "\tCaf\xe9"});
 }
 
 void TestLogFile::refusesFilesNotOurs() {
@@ -193,8 +418,11 @@ void TestLogFile::failureCarriesWhatTheLogHolds_data() {
     QTest::newRow("no line at all")
         << QByteArray() << false << "The file \"logs/work %2.dat\" is empty" << false
         << EventRows();
-    QTest::newRow("NUL first") << QByteArray(1, '\0') + header << false
-                               << "The file \"logs/work %2.dat\" is empty" << false << EventRows();
+    QTest::newRow("NUL before the header: trimmed like a space")
+        << QByteArray(1, '\0') + header << true
+        << "The file \"logs/work %2.dat\" ends after its first line: the hourly rate line is "
+           "missing"
+        << false << EventRows();
     QTest::newRow("header only")
         << linesOf({header}) << true
         << "The file \"logs/work %2.dat\" ends after its first line: the hourly rate line is "
@@ -297,6 +525,15 @@ void TestLogFile::reformatsRateAndCost_data() {
     QTest::newRow("start not a time keeps the saved cost")
         << "en_GB" << 2 << row("soon", "10:00:00", "01:00:00", "40", "37.5") << "40.00"
         << "37.50";
+    QTest::newRow("start not a time, saved cost beyond a double kept")
+        << "en_GB" << 2 << row("soon", "10:00:00", "01:00:00", "40", "1e999") << "40.00"
+        << "1e999";
+    QTest::newRow("rate beyond a double keeps its text and the saved cost")
+        << "de_DE" << 2 << row("09:00:00", "10:00:00", "01:00:00", "1e400", "7,5") << "1e400"
+        << "7,50";
+    QTest::newRow("rate too small for a double is 0")
+        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "1e-400", "7.5") << "0.00"
+        << "0.00";
     QTest::newRow("end not a time, saved cost not a number")
         << "en_GB" << 2 << row("09:00:00", "25:00:00", "01:00:00", "40", "lots") << "40.00"
         << "0.00";
@@ -375,6 +612,71 @@ void TestLogFile::filesAndDevicesNameTheFileOnFailure() {
     QBuffer readOnly(&bytes);
     QVERIFY(readOnly.open(QIODevice::ReadOnly));
     QVERIFY_THROWS_EXCEPTION(TarnbyError, LogFile::write(readOnly, fileName, u"1"_s, exampleRows));
+}
+
+void TestLogFile::failedWriteGivesTheSystemsReason_data() {
+    QTest::addColumn<qint64>("room");
+    QTest::addColumn<qint64>("piece");
+
+    const qint64 size = LogFile::toBytes(u"40.00"_s, exampleRows).size();
+    QTest::newRow("disk full from the start") << qint64(0) << size;
+    QTest::newRow("disk fills part-way through a write") << size / 2 << size;
+    QTest::newRow("disk fills after several partial writes") << size - 1 << qint64(7);
+    QTest::newRow("partial writes that end up taking it all") << size << qint64(7);
+}
+
+void TestLogFile::failedWriteGivesTheSystemsReason() {
+    QFETCH(qint64, room);
+    QFETCH(qint64, piece);
+    const QByteArray bytes = LogFile::toBytes(u"40.00"_s, exampleRows);
+    FillingDevice disk(room, piece);
+    try {
+        LogFile::write(disk, fileName, u"40.00"_s, exampleRows);
+        QCOMPARE(disk.written, bytes);
+    } catch (const TarnbyError& error) {
+        QVERIFY(room < bytes.size());
+        QCOMPARE(error.message(),
+                 u"Cannot write file \"logs/work %2.dat\". "_s + systemReason(ENOSPC));
+        QCOMPARE(disk.written, bytes.first(room));
+    }
+}
+
+void TestLogFile::writesExactlyTheNameGiven_data() {
+    QTest::addColumn<QString>("name");
+    // A file dialog may take quotes for a list of names; the save itself takes the name as it is.
+    QTest::newRow("double quotes") << u"my \"quoted\" name.dat"_s;
+    QTest::newRow("spaces around") << u"  spaced  .dat "_s;
+    QTest::newRow("placeholder and wildcards") << u"%1 *?[x].dat"_s;
+    QTest::newRow("no extension") << u"log"_s;
+    QTest::newRow("non-ASCII") << QStringLiteral(u"Zürich – 2024.dat");
+}
+
+void TestLogFile::writesExactlyTheNameGiven() {
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    const QString path = folder.filePath(name);
+    LogFile::writeFile(path, u"40.00"_s, exampleRows);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{name});
+    QCOMPARE(LogFile::readFile(path, british(), 2).rows, exampleRows);
+}
+
+void TestLogFile::runningOutOfMemoryNamesTheCommand() {
+    MemoryLessDevice reading(QIODevice::ReadOnly);
+    try {
+        LogFile::read(reading, fileName, british(), 2);
+        QFAIL("no error");
+    } catch (const TarnbyError& error) {
+        QCOMPARE(error.message(), u"Not enough memory to open \"logs/work %2.dat\""_s);
+    }
+    MemoryLessDevice writing(QIODevice::WriteOnly);
+    try {
+        LogFile::write(writing, fileName, u"40.00"_s, exampleRows);
+        QFAIL("no error");
+    } catch (const TarnbyError& error) {
+        QCOMPARE(error.message(), u"Not enough memory to save \"logs/work %2.dat\""_s);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLogFile)

@@ -83,6 +83,16 @@ private slots:
         QCOMPARE(edited.at(0).at(0).toString(), expected);
     }
 
+    void holdsTextLongerThanALineEditsDefaultLimit() {
+        TREdit edit;
+        const QString text(100'000, u'5');
+        edit.setText(text);
+        QCOMPARE(edit.text(), text);
+        edit.end(false);
+        QTest::keyClick(&edit, Qt::Key_9);
+        QCOMPARE(edit.text().size(), text.size() + 1);
+    }
+
     void anyCharacterCanBeTyped() {
         TREdit edit;
         QTest::keyClicks(&edit, u"abc -1,5 £"_qs);

@@ -71,6 +71,8 @@ private slots:
 
     void parseNumber_data();
     void parseNumber();
+    void nonFiniteNumbers_data();
+    void nonFiniteNumbers();
     void parseTime_data();
     void parseTime();
     void parseDuration_data();
@@ -310,6 +312,7 @@ void TestTextFormats::parseNumber_data() {
     addForEachLocale("trailing sign", u"5-"_s, noValue);
     addForEachLocale("beyond a double", u"1e999"_s, noValue);
     addForEachLocale("infinity", u"inf"_s, noValue);
+    addForEachLocale("too close to zero for a double", u"1e-999"_s, 0.0);
 
     // The other convention's separator makes a text that is not a number.
     QTest::newRow("de_DE point") << u"de_DE"_s << u"40.00"_s << noValue;
@@ -324,6 +327,32 @@ void TestTextFormats::parseNumber() {
     QFETCH(QString, text);
     const FormatSettings s = settingsFor(locale);
     QTEST(TextFormats::parseNumber(text, s, noValue), "expected");
+}
+
+void TestTextFormats::nonFiniteNumbers_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("nonFinite");
+    QTest::newRow("inf") << u"inf"_s << true;
+    QTest::newRow("as formatFixed writes it") << u"-INF"_s << true;
+    QTest::newRow("infinity with a sign and spaces") << u" +Infinity "_s << true;
+    QTest::newRow("NaN") << u"NaN"_s << true;
+    QTest::newRow("beyond a double") << u"1e999"_s << true;
+    QTest::newRow("beyond a double, negative") << u"-12345678901234567890e300"_s << true;
+    QTest::newRow("digits beyond a double") << QString(400, u'9') + u".5"_s << true;
+    QTest::newRow("exponent beyond any integer") << u"1e99999999999999999999"_s << true;
+    QTest::newRow("too close to zero") << u"0.0001e-999"_s << false;
+    QTest::newRow("largest double") << u"1.7976931348623157e308"_s << false;
+    QTest::newRow("ordinary") << u"40.00"_s << false;
+    QTest::newRow("word") << u"infinite"_s << false;
+    QTest::newRow("two signs") << u"--inf"_s << false;
+    QTest::newRow("empty") << QString() << false;
+}
+
+void TestTextFormats::nonFiniteNumbers() {
+    QFETCH(QString, text);
+    const FormatSettings s = settingsFor(u"en_GB"_s);
+    QTEST(TextFormats::isNonFiniteNumber(text, s), "nonFinite");
+    QVERIFY(!TextFormats::tryParseNumber(text, s) || !TextFormats::isNonFiniteNumber(text, s));
 }
 
 void TestTextFormats::parseTime_data() {

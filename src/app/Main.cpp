@@ -147,8 +147,9 @@ QAction* TMainForm::makeAction(const QString& name, const QString& category, con
 }
 
 void TMainForm::bindCommand(QAction* action, void (TMainForm::*handler)()) {
-    connect(action, &QAction::triggered, this,
-            [this, handler] { runCommand([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, action, handler] {
+        runCommand([this, handler] { (this->*handler)(); }, action->text());
+    });
 }
 
 void TMainForm::bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation) {
@@ -480,10 +481,15 @@ void TMainForm::FormCreate() {
 // ---------------------------------------------------------------------------------------------
 // Conventions: the command boundary and the error report
 
-bool TMainForm::runCommand(const std::function<void()>& command) {
+bool TMainForm::runCommand(const std::function<void()>& command, const QString& caption) {
     try {
         command();
         return true;
+    } catch (const std::bad_alloc&) {
+        // Nothing the command had not finished is lost; the message names the command.
+        QString name = caption.isEmpty() ? tr("the command") : caption;
+        name.remove(u'&').remove(QStringLiteral("..."));
+        m_prompts.reportError(StringTable::notEnoughMemoryForCommand.arg(name));
     } catch (...) {
         if (const auto message = currentExceptionMessage())
             m_prompts.reportError(*message);
@@ -641,9 +647,13 @@ QString TMainForm::fixed(double value) const {
 
 void TMainForm::CalcStatusPanels() {
     WaitCursor wait;
+    // Both texts are worked out before either shows: a total too large for a money value is
+    // reported, and the panels keep the last totals they could show.
     const LogDocument::Totals totals = m_document->totals();
-    lblTotalTime->setText(TotalsTexts::time(totals, m_settings));
-    lblTotalCost->setText(TotalsTexts::cost(totals, decimalPlaces(), m_settings));
+    const QString time = TotalsTexts::time(totals, m_settings);
+    const QString cost = TotalsTexts::cost(totals, decimalPlaces(), m_settings);
+    lblTotalTime->setText(time);
+    lblTotalCost->setText(cost);
 }
 
 void TMainForm::ClearLog1Execute() {
@@ -680,6 +690,7 @@ void TMainForm::QuerySaveChanges() {
 void TMainForm::ResetLog() {
     m_document->reset();
     resetTimingDisplay();
+    CalcStatusPanels();
 }
 
 void TMainForm::resetTimingDisplay() {
@@ -688,8 +699,6 @@ void TMainForm::resetTimingDisplay() {
     const QString zeroCost = TextFormats::formatCurrency(Currency(), decimalPlaces(), m_settings);
     lblElapsed->setText(zeroDuration);
     lblCost->setText(zeroCost);
-    lblTotalTime->setText(zeroDuration);
-    lblTotalCost->setText(zeroCost);
     m_session = {};
     Timer->stop();
     setTimingState(false);
@@ -793,7 +802,9 @@ void TMainForm::LoadLogFile(const QString& name) {
 }
 
 void TMainForm::openCommandLineFile(const QString& name) {
-    if (name.isEmpty() || !QFileInfo(name).isFile())
+    // A missing file starts an untitled log; anything else that is not a log (a folder, a pipe)
+    // is refused with a message naming it.
+    if (name.isEmpty() || !QFileInfo::exists(name))
         return;
     LoadLogFile(name);
 }

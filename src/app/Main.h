@@ -97,7 +97,8 @@ public:
 
     /// Runs one command: a cancelled command ends silently, any other error goes to the general
     /// error report. Nothing escapes into Qt's event loop. Returns whether it ran to its end.
-    bool runCommand(const std::function<void()>& command);
+    /// `caption` names the command when it runs out of memory.
+    bool runCommand(const std::function<void()>& command, const QString& caption = {});
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -4,6 +4,7 @@
 #include <QValidator>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -32,6 +33,9 @@ public:
 TREdit::TREdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new FirstLineOnly(this));
+    // QLineEdit cuts its text at 32,767 characters by default. The owner's text may come from a
+    // file and goes back into it, so the edit holds all of it.
+    setMaxLength(std::numeric_limits<int>::max());
     resize(121, 21);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QString>
+#include <new>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 /// An error that ends the command it happens in; the general error report shows its message.
 class TarnbyError : public std::runtime_error {
@@ -32,3 +34,14 @@ QString withFullStop(const QString& text);
 /// catch block: it looks at the exception being handled. Nothing for a SilentAbort, which is
 /// never shown.
 std::optional<QString> currentExceptionMessage();
+/// Runs a command's work and turns running out of memory into an error that names the command,
+/// such as StringTable::notEnoughMemoryToOpen with the file name filled in, instead of the bare
+/// "std::bad_alloc". The message is built before the work starts, so reporting it needs no
+/// memory that the work might have used up; by the time it is thrown the work's memory is free.
+template <typename Work> decltype(auto) reportingLackOfMemory(const QString& message, Work&& work) {
+    try {
+        return std::forward<Work>(work)();
+    } catch (const std::bad_alloc&) {
+        throw TarnbyError(message);
+    }
+}

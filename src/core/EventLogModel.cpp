@@ -12,6 +12,15 @@ int EventLogModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : EventColumn::Count;
 }
 
+QString EventLogModel::shownText(const QString& text) {
+    if (text.size() <= maximumShownLength)
+        return text;
+    qsizetype keep = maximumShownLength - 1;
+    if (text.at(keep - 1).isHighSurrogate())
+        --keep;
+    return text.first(keep) + u'\u2026';
+}
+
 static Qt::Alignment alignmentOf(int column) {
     switch (column) {
     case EventColumn::StartTime:
@@ -31,7 +40,7 @@ QVariant EventLogModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole) {
         const EventRow& texts = m_rows.at(index.row());
-        return index.column() < texts.size() ? texts.at(index.column()) : QString();
+        return index.column() < texts.size() ? shownText(texts.at(index.column())) : QString();
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(index.column()));
@@ -86,8 +95,13 @@ double EventLogModel::totalColumn(int column, bool asTimes, const FormatSettings
     for (const EventRow& texts : m_rows) {
         const bool present = column >= 0 && column < texts.size();
         const QStringView text = present ? QStringView(texts.at(column)) : QStringView();
-        total += asTimes ? TextFormats::parseDuration(text, settings, 0.0)
-                         : TextFormats::parseNumber(text, settings, 0.0);
+        if (asTimes) {
+            total += TextFormats::parseDuration(text, settings, 0.0);
+        } else {
+            const TextFormats::NumberReading number = TextFormats::readNumberText(text, settings);
+            if (number.kind != TextFormats::NumberReading::NoNumber)
+                total += number.value;
+        }
     }
     return total;
 }

@@ -29,8 +29,16 @@ public:
     void clear();
 
     /// The sum over all rows of one column's texts read back as numbers: durations in days when
-    /// `asTimes`, otherwise plain numbers. Texts that do not parse add 0.
+    /// `asTimes`, otherwise plain numbers. Texts that do not parse add 0; a number no double
+    /// holds ("1e999", "INF", "NaN") makes the sum infinite or NaN, so that turning it into
+    /// money reports it instead of showing a total without it.
     double totalColumn(int column, bool asTimes, const FormatSettings& settings) const;
+
+    /// The list shows at most this many characters of a text, the last of them an ellipsis when
+    /// the text is longer: laying out a line of millions of characters stalls the view for
+    /// seconds and can crash it. The rows keep the whole text for saving and export.
+    static constexpr qsizetype maximumShownLength = 4000;
+    static QString shownText(const QString& text);
 
 private:
     EventRows m_rows;

@@ -64,8 +64,15 @@ TDateTime EventRowFormat::pricedEnd(TDateTime start, TDateTime end, QStringView 
 bool EventRowFormat::reformat(EventRow& row) const {
     if (row.size() < minimumTexts)
         return false;
-    const double readRate =
-        TextFormats::parseNumber(row.at(EventColumn::HourlyRate), m_settings, 0.0);
+    const TextFormats::NumberReading rate =
+        TextFormats::readNumberText(row.at(EventColumn::HourlyRate), m_settings);
+    if (rate.kind == TextFormats::NumberReading::NotFinite) {
+        // A rate no double holds prices nothing; like an unreadable time it leaves the row with
+        // the texts it was saved with, never a cost of 0.
+        row[EventColumn::Cost] = savedCostText(row);
+        return true;
+    }
+    const double readRate = rate.kind == TextFormats::NumberReading::Finite ? rate.value : 0.0;
     QString rateText = fixed(readRate);
     // The cost follows the rate as the row now shows it, not the unrounded one it was read with.
     const double shownRate = TextFormats::parseNumber(rateText, m_settings, 0.0);
@@ -78,9 +85,22 @@ bool EventRowFormat::reformat(EventRow& row) const {
     } else {
         // Without both times there is no span to price; standing in "now" for the missing one
         // would price a century. The cost the row was saved with is the best there is.
-        row[EventColumn::Cost] =
-            fixed(TextFormats::parseNumber(row.at(EventColumn::Cost), m_settings, 0.0));
+        row[EventColumn::Cost] = savedCostText(row);
     }
     row[EventColumn::HourlyRate] = std::move(rateText);
     return true;
+}
+
+QString EventRowFormat::savedCostText(const EventRow& row) const {
+    const QString& text = row.at(EventColumn::Cost);
+    const TextFormats::NumberReading cost = TextFormats::readNumberText(text, m_settings);
+    switch (cost.kind) {
+    case TextFormats::NumberReading::Finite:
+        return fixed(cost.value);
+    case TextFormats::NumberReading::NotFinite:
+        return text; // kept as it is, so the totals report it instead of adding 0
+    case TextFormats::NumberReading::NoNumber:
+        break;
+    }
+    return fixed(0.0);
 }

@@ -38,7 +38,8 @@ public:
 
     /// Brings a row's rate and cost to these settings and decimal places: the rate is read back
     /// and rounded, the cost computed afresh from the times and the rounded rate. A row whose
-    /// times do not read keeps the cost it was saved with. False, with the row untouched, when
+    /// times do not read, or whose rate is a number no double holds ("NaN", "1e999"), keeps the
+    /// cost it was saved with, and such a rate keeps its text. False, with the row untouched, when
     /// the row is too short to hold a rate and a cost.
     bool reformat(EventRow& row) const;
 
@@ -47,6 +48,8 @@ public:
 
 private:
     QString fixed(double value) const;
+    /// The cost a row was saved with, in these decimal places.
+    QString savedCostText(const EventRow& row) const;
 
     FormatSettings m_settings;
     int m_decimals;

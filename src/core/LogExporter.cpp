@@ -1,6 +1,8 @@
 #include "core/LogExporter.h"
 
+#include "core/Errors.h"
 #include "core/SafeFileWriter.h"
+#include "core/StringTable.h"
 #include "core/TextEncoding.h"
 
 #include <QFileInfo>
@@ -105,5 +107,7 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
 }
 
 void LogExporter::exportToFile(const QString& fileName, const EventRows& rows) {
-    SafeFileWriter::write(fileName, exportBytes(rows, separatorForFileName(fileName)));
+    reportingLackOfMemory(StringTable::notEnoughMemoryToExport.arg(fileName), [&] {
+        SafeFileWriter::write(fileName, exportBytes(rows, separatorForFileName(fileName)));
+    });
 }

@@ -17,7 +17,9 @@ public:
     /// The whole file's bytes, in the data file's encoding and without a byte-order mark.
     static QByteArray exportBytes(const EventRows& rows, QChar separator);
 
-    /// Replaces the file with the export of `rows`. Throws TarnbyError when the file cannot be
-    /// created or written; an existing file of that name is then left as it was.
+    /// Replaces the file at exactly the path given with the export of `rows`. Throws
+    /// TarnbyError with the system's reason when the file cannot be created or written, or
+    /// StringTable::notEnoughMemoryToExport; an existing file of that name is then left as it
+    /// was.
     static void exportToFile(const QString& fileName, const EventRows& rows);
 };

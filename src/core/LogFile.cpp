@@ -8,6 +8,7 @@
 #include "core/TextEncoding.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -92,20 +93,22 @@ QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows) {
 
 void LogFile::write(QIODevice& device, const QString& fileName, const QString& rateText,
                     const EventRows& rows) {
-    const QByteArray bytes = toBytes(rateText, rows);
-    if (device.write(bytes) != bytes.size())
-        throw TarnbyError(StringTable::cannotWriteFile.arg(fileName, device.errorString()));
+    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName), [&] {
+        if (!SafeFileWriter::writeAll(device, toBytes(rateText, rows)))
+            throw TarnbyError(StringTable::cannotWriteFile.arg(fileName, device.errorString()));
+    });
 }
 
 void LogFile::writeFile(const QString& fileName, const QString& rateText, const EventRows& rows) {
-    SafeFileWriter::write(fileName, toBytes(rateText, rows));
+    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName),
+                          [&] { SafeFileWriter::write(fileName, toBytes(rateText, rows)); });
 }
 
 LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName) {
-    const qsizetype nul = bytes.indexOf('\0');
-    if (nul >= 0)
-        bytes = bytes.first(nul);
-    const QString text = TextEncoding::decode(bytes);
+    QString text = TextEncoding::decode(bytes);
+    // The writer turns a NUL inside a text into a space; the reader does the same, so a stray
+    // NUL costs one character, never the rows after it.
+    text.replace(QChar(u'\0'), QChar(u' '));
     LineReader lines(text);
 
     QStringView line;
@@ -152,16 +155,33 @@ LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
                              const FormatSettings& settings, int decimals) {
     if (!device.isReadable())
         throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, device.errorString()));
-    return read(device.readAll(), fileName, settings, decimals);
+    if (!device.isSequential() && device.size() - device.pos() > maximumFileSize)
+        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, StringTable::fileTooLarge));
+    return reportingLackOfMemory(StringTable::notEnoughMemoryToOpen.arg(fileName), [&] {
+        const QByteArray bytes = device.readAll();
+        const auto* file = qobject_cast<const QFileDevice*>(&device);
+        if (file && file->error() != QFileDevice::NoError)
+            throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file->errorString()));
+        return read(bytes, fileName, settings, decimals);
+    });
+}
+
+void LogFile::checkCanOpen(const QString& fileName) {
+    const QFileInfo info(fileName);
+    // Anything but a regular file is refused before it is opened: opening a pipe waits for a
+    // writer, and a device such as /dev/zero never ends.
+    if (info.isDir())
+        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, StringTable::isAFolder));
+    if (info.exists() && !info.isFile())
+        throw TarnbyError(
+            StringTable::cannotOpenFile.arg(fileName, StringTable::isNotARegularFile));
 }
 
 LogFileContent LogFile::readFile(const QString& fileName, const FormatSettings& settings,
                                  int decimals) {
+    checkCanOpen(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file.errorString()));
-    return read(bytes, fileName, settings, decimals);
+    return read(file, fileName, settings, decimals);
 }

@@ -18,7 +18,8 @@
 ///   header, or a field line comes before the first date line. The file is not ours; report it
 ///   with the error beep and an error box, and change nothing.
 /// - any other `TarnbyError`, thrown before the file was found to be ours (it has no line at all,
-///   or cannot be opened or read): nothing changes; the general error report shows it.
+///   is a folder, pipe or device, is larger than maximumFileSize, cannot be opened or read, or
+///   memory ran out): nothing changes; the general error report shows it.
 /// - `LogFileReadError`: the file is ours but reading stopped, by which time the log has been
 ///   reset. Its rateText() and rows() are what the rate box and the log then hold; the file name
 ///   stays "Untitled" and the modified flag clear:
@@ -47,21 +48,34 @@ public:
     /// that a line break or NUL inside a text becomes a space: written as is, it would split the
     /// row and make the file read back as a different log.
     static QByteArray toBytes(const QString& rateText, const EventRows& rows);
-    /// Writes the file to an open device; throws TarnbyError naming `fileName` when it fails.
+    /// Writes the file to an open device; throws TarnbyError naming `fileName` and the reason
+    /// of the write that failed, or StringTable::notEnoughMemoryToSave.
     static void write(QIODevice& device, const QString& fileName, const QString& rateText,
                       const EventRows& rows);
-    /// Replaces the file whole; on failure (TarnbyError naming the file) the old file is kept.
+    /// Replaces the file at exactly the path given, whole; on failure (TarnbyError naming the
+    /// file and the system's reason, or StringTable::notEnoughMemoryToSave) the old file is kept.
     static void writeFile(const QString& fileName, const QString& rateText, const EventRows& rows);
 
-    /// The file's rate text and rows as they stand in it, not re-formatted. Throws as described
-    /// above; `fileName` only names the file in messages.
+    /// The file's rate text and rows as they stand in it, not re-formatted. A NUL byte reads as
+    /// a space, as the writer writes it. Throws as described above; `fileName` only names the
+    /// file in messages.
     static LogFileContent parse(QByteArrayView bytes, const QString& fileName);
     /// The file's content with every row re-formatted to `settings` and `decimals`.
     static LogFileContent read(QByteArrayView bytes, const QString& fileName,
                                const FormatSettings& settings, int decimals);
-    /// Reads an open device to its end.
+    /// Reads an open device to its end. A device that says it holds more than maximumFileSize
+    /// bytes is refused before anything is read; running out of memory is reported as
+    /// StringTable::notEnoughMemoryToOpen.
     static LogFileContent read(QIODevice& device, const QString& fileName,
                                const FormatSettings& settings, int decimals);
+    /// checkCanOpen(), then reads the file as read() reads a device.
     static LogFileContent readFile(const QString& fileName, const FormatSettings& settings,
                                    int decimals);
+    /// Throws TarnbyError naming the file when it is a folder, a pipe, a device or a socket,
+    /// without opening it. A name that does not exist passes: opening it then says so.
+    static void checkCanOpen(const QString& fileName);
+
+    /// The largest file the program opens: 2 GiB, some 25 million events, already more than
+    /// the list can usefully show.
+    static constexpr qint64 maximumFileSize = qint64(1) << 31;
 };

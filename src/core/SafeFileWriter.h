@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 
 /// Writes a whole file so that a failure never leaves a half-written file in place of the old
@@ -8,7 +10,14 @@
 /// replace the target.
 class SafeFileWriter {
 public:
+    /// Writes to exactly the path given, which may hold any character the file system allows.
     /// Throws TarnbyError naming the file and the system's reason on any failure; the previous
     /// file, if any, is then untouched.
     static void write(const QString& fileName, const QByteArray& bytes);
+
+    /// Writes all of `bytes` to an open device. A file takes part of a write without an error
+    /// when its disk fills up, so the rest is written again until the device takes it all or
+    /// refuses: then it returns false, and the device's errorString() is the system's reason for
+    /// the write that failed ("No space left on device"), never "Unknown error".
+    [[nodiscard]] static bool writeAll(QIODevice& device, QByteArrayView bytes);
 };

@@ -41,6 +41,12 @@ inline const QString emptyDataLine = QStringLiteral("Line %2 of the file \"%1\" 
 inline const QString eventLacksRateOrCost =
     QStringLiteral("The event on line %2 of the file \"%1\" lacks its hourly rate or cost");
 inline const QString cannotOpenFile = QStringLiteral("Cannot open file \"%1\". %2");
+// Reasons that follow cannotOpenFile for a name that is no data file to read.
+inline const QString isAFolder = QStringLiteral("It is a folder");
+inline const QString isNotARegularFile =
+    QStringLiteral("It is not an ordinary file but a device, pipe or socket");
+inline const QString fileTooLarge =
+    QStringLiteral("It is larger than 2 GiB, the largest log Tarnby opens");
 inline const QString cannotWriteFile = QStringLiteral("Cannot write file \"%1\". %2");
 inline const QString dataFileFilter =
     QStringLiteral("Tarnby File (*.dat)|*.dat|All Files (*.*)|*.*");
@@ -48,6 +54,8 @@ inline const QString dataFileExtension = QStringLiteral("dat");
 inline const QString exportFilter =
     QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");
 inline const QString exportExtension = QStringLiteral("csv");
+inline const QString quotedFileName =
+    QStringLiteral("A file name cannot contain double quotes (\"). Please choose another name.");
 inline const QString cannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
 // %1 names the printer or the file the report was going to.
 inline const QString cannotPrint = QStringLiteral("Cannot print the report to \"%1\"");
@@ -69,4 +77,14 @@ inline const QString settingNotWritten = QStringLiteral("Failed to set data for 
 // %1 is where the settings live: a file, or a registry key on Windows.
 inline const QString cannotSaveSettings =
     QStringLiteral("Cannot save the settings to \"%1\". The file or its folder cannot be written");
+// A command that ran out of memory; it stops, and nothing it had not finished is lost.
+inline const QString notEnoughMemoryToOpen = QStringLiteral("Not enough memory to open \"%1\"");
+inline const QString notEnoughMemoryToSave = QStringLiteral("Not enough memory to save \"%1\"");
+inline const QString notEnoughMemoryToExport =
+    QStringLiteral("Not enough memory to export to \"%1\"");
+inline const QString notEnoughMemoryToPrint = QStringLiteral("Not enough memory to print the log");
+// Any other command, by its caption without the accelerator or dots: Not enough memory to carry
+// out "Clear Log".
+inline const QString notEnoughMemoryForCommand =
+    QStringLiteral("Not enough memory to carry out \"%1\"");
 } // namespace StringTable

@@ -1,10 +1,14 @@
 #include "core/TextFormats.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
+#include <string_view>
 
 namespace TextFormats {
 
@@ -124,6 +128,43 @@ std::optional<TDateTime> parseClockTime(QStringView text, const FormatSettings& 
         return std::nullopt;
     return static_cast<double>(((hours * 60 + minutes) * 60 + seconds) * 1000 + millis) /
            static_cast<double>(msPerDay);
+}
+
+bool isSpelledNonFinite(QStringView text) {
+    if (text.startsWith(u'+') || text.startsWith(u'-'))
+        text = text.mid(1);
+    // Totals read every row's text: most texts are told apart by their first character.
+    if (text.isEmpty() || !QStringView(u"iInN").contains(text.front()))
+        return false;
+    for (const QStringView word : {u"inf", u"infinity", u"nan"})
+        if (text.compare(word, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+// A decimal text that std::from_chars found out of range is either too large for a double or
+// too close to zero for one; the power of ten of its leading digit tells which.
+bool isBeyondLargest(std::string_view number) {
+    const auto e = number.find_first_of("eE");
+    const std::string_view mantissa = number.substr(0, e);
+    const auto point = std::min(mantissa.find('.'), mantissa.size());
+    const auto first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return false;
+    qint64 power = first < point ? qint64(point - first) - 1 : -qint64(first - point);
+    qint64 exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool negative = !digits.empty() && digits.front() == '-';
+        if (!digits.empty() && (digits.front() == '-' || digits.front() == '+'))
+            digits.remove_prefix(1);
+        // Far beyond either end of a double's range the exact exponent no longer matters.
+        for (const char digit : digits)
+            exponent = std::min<qint64>(exponent * 10 + (digit - '0'), 1'000'000'000);
+        if (negative)
+            exponent = -exponent;
+    }
+    return power + exponent > 0;
 }
 
 } // namespace
@@ -261,32 +302,62 @@ QString formatTimeField(TDateTime value, const FormatSettings& settings) {
     return hoursMinutesSeconds(time.hour(), time.minute(), time.second(), settings.timeSeparator);
 }
 
-std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {
+NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
     text = text.trimmed();
+    if (isSpelledNonFinite(text)) {
+        const bool nan = text.endsWith(u"nan", Qt::CaseInsensitive);
+        const double infinity = std::numeric_limits<double>::infinity();
+        return {NumberReading::NotFinite, nan ? std::numeric_limits<double>::quiet_NaN()
+                                          : text.startsWith(u'-') ? -infinity
+                                                                  : infinity};
+    }
     // std::from_chars takes a minus but no plus, and one sign only.
     if (text.startsWith(u'+')) {
         text = text.mid(1);
         if (text.startsWith(u'+') || text.startsWith(u'-'))
-            return std::nullopt;
+            return {};
     }
-    char buffer[128];
-    if (text.isEmpty() || text.size() >= static_cast<qsizetype>(sizeof buffer))
-        return std::nullopt;
-    int length = 0;
+    if (text.isEmpty())
+        return {};
+    // Any length reads, so that a number of many digits is still seen to be too large.
+    QVarLengthArray<char, 64> number(text.size());
+    char* out = number.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (c == settings.decimalSeparator)
-            buffer[length++] = '.';
+            *out++ = '.';
         else if (isAsciiDigit(u) || u == u'e' || u == u'E' || u == u'-' || u == u'+')
-            buffer[length++] = static_cast<char>(u);
+            *out++ = static_cast<char>(u);
         else
-            return std::nullopt;
+            return {};
     }
     double value = 0;
-    const auto result = std::from_chars(buffer, buffer + length, value);
-    if (result.ec != std::errc() || result.ptr != buffer + length || !std::isfinite(value))
+    const char* const end = number.data() + number.size();
+    const auto result = std::from_chars(number.data(), end, value);
+    if (result.ptr != end)
+        return {};
+    if (result.ec == std::errc::result_out_of_range) {
+        if (isBeyondLargest(
+                std::string_view(number.data(), static_cast<std::size_t>(number.size())))) {
+            const double infinity = std::numeric_limits<double>::infinity();
+            return {NumberReading::NotFinite, number.front() == '-' ? -infinity : infinity};
+        }
+        return {NumberReading::Finite, number.front() == '-' ? -0.0 : 0.0};
+    }
+    if (result.ec != std::errc() || !std::isfinite(value))
+        return {};
+    return {NumberReading::Finite, value};
+}
+
+std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {
+    const NumberReading reading = readNumberText(text, settings);
+    if (reading.kind != NumberReading::Finite)
         return std::nullopt;
-    return value;
+    return reading.value;
+}
+
+bool isNonFiniteNumber(QStringView text, const FormatSettings& settings) {
+    return readNumberText(text, settings).kind == NumberReading::NotFinite;
 }
 
 double parseNumber(QStringView text, const FormatSettings& settings, double defaultValue) {

@@ -32,9 +32,23 @@ QString formatLongTime(TDateTime value, const FormatSettings& settings);
 /// time fields of the Edit Event dialog take.
 QString formatTimeField(TDateTime value, const FormatSettings& settings);
 
-/// A number with the locale's decimal separator; surrounding spaces allowed.
+/// What a text says as a number under the locale's decimal separator, surrounding spaces
+/// allowed: a finite value, a number no double holds (its value then an infinity with the text's
+/// sign, or NaN for a NaN spelled out), or no number at all.
+struct NumberReading {
+    enum Kind { Finite, NotFinite, NoNumber } kind = NoNumber;
+    double value = 0.0;
+};
+NumberReading readNumberText(QStringView text, const FormatSettings& settings);
+
+/// A number with the locale's decimal separator; surrounding spaces allowed. Only finite values
+/// read: a number beyond a double's range, or an infinity or NaN spelled out, gives nothing, and
+/// one too close to zero for a double reads as 0.
 std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings);
 double parseNumber(QStringView text, const FormatSettings& settings, double defaultValue);
+/// Whether the text is a number that no double holds ("1e999", "-INF", "NaN" in any letter
+/// case): unlike a text that is no number at all, it must not quietly count as 0.
+bool isNonFiniteNumber(QStringView text, const FormatSettings& settings);
 
 /// A time of day (hours 0-23, minutes and seconds 0-59, an AM/PM marker allowed), in the
 /// locale's long time pattern or as hours:minutes[:seconds]. The result is a fraction of a day.

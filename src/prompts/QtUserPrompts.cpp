@@ -81,9 +81,15 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
     offerHelp(dialog, setup.helpContext, m_showHelp);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+        // The file dialog takes a name in double quotes as a list of names: saved under one of
+        // them, the log would land elsewhere without a word. Such a name is refused.
+        const QStringList chosen = dialog.selectedFiles();
+        if (!setup.forSaving || (chosen.size() == 1 && !chosen.constFirst().contains(u'"')))
+            return chosen.constFirst();
+        showMessage(Icon::Error, StringTable::quotedFileName);
+    }
+    return {};
 }
 
 void QtUserPrompts::offerHelp(QDialog& dialog, int context,
