@@ -12,6 +12,7 @@
 class Clock;
 class EventLogModel;
 class LogDocument;
+class LogHistory;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -67,7 +68,14 @@ public:
     void ResetLog();
     void New1Execute();
     void ClearLog1Execute();
+    /// Edits the current row when it is selected, otherwise the first selected row.
     void ListViewDblClick();
+    // The log commands of the Edit menu while the list has the focus.
+    void DeleteEvent1Execute();
+    void undoLogChange();
+    void redoLogChange();
+    /// The selected rows to the clipboard, as tab-separated text with the heading line.
+    void copySelectedEvents();
     /// The program's help routine: the topic of a help context number.
     void showHelp(int context);
 
@@ -128,7 +136,14 @@ private:
     QAction* makeAction(const QString& name, const QString& category, const QString& caption,
                         const QKeySequence& shortcut, const QString& hint, const QString& icon);
     void bindCommand(QAction* action, void (TMainForm::*handler)());
-    void bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation);
+    /// `listCommand`, if any, is what the command does while the list has the focus.
+    void bindEditCommand(QAction* action, void (TMainForm::*listCommand)(),
+                         std::function<void(QLineEdit&)> operation);
+    void editRow(int row);
+    /// The selected rows, in the order of the log.
+    QList<int> selectedRows() const;
+    void selectRows(const QList<int>& rows);
+    void showListPopup(const QPoint& position);
     int scaled(int designPixels) const;
     QString fixed(double value) const;
     QPrinter* printer();
@@ -140,6 +155,7 @@ private:
     double m_scale = 1.0;
 
     LogDocument* m_document = nullptr;
+    LogHistory* m_history = nullptr;
     TimingSession m_session;
     /// The event the Edit Event dialog shows and gives back.
     WorkingEvent m_event;
@@ -169,6 +185,7 @@ private:
     TREdit* cbtnHourlyRate = nullptr;
     QPushButton* btnStart = nullptr;
     QTreeView* ListView = nullptr;
+    QMenu* ListViewPopup = nullptr;
     QLabel* lblTotalTime = nullptr;
     QLabel* lblTotalCost = nullptr;
 
@@ -183,8 +200,11 @@ private:
     QAction* PrintPreview1 = nullptr;
     QAction* FileExit1 = nullptr;
     QAction* EditUndo1 = nullptr;
+    QAction* EditRedo1 = nullptr;
     QAction* EditCut1 = nullptr;
     QAction* EditCopy1 = nullptr;
     QAction* EditPaste1 = nullptr;
+    QAction* DeleteEvent1 = nullptr;
+    QAction* EditEvent1 = nullptr;
     QAction* ClearLog1 = nullptr;
 };
