@@ -844,6 +844,27 @@ private slots:
         QCOMPARE(totalCost(), u"£14.00"_s);
     }
 
+    void theMenuBarUsedFromTheKeyboardLeavesTheCommandsOnTheFocusedWidget() {
+        loadFourRows();
+        showWithTheListFocused();
+        selectRow(0);
+        QTest::keyClick(listView(), Qt::Key_Delete);
+        form->menuBar()->setFocus(Qt::MenuBarFocusReason); // as Alt+E does
+        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
+        QVERIFY(action(u"DeleteEvent1"_s)->isEnabled());
+        action(u"EditUndo1"_s)->trigger();
+        QCOMPARE(rowNames(), u"ABCD"_s);
+
+        rateBox()->setFocus();
+        QTest::keyClicks(rateBox(), u"5"_s);
+        form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo"_s);
+        action(u"EditUndo1"_s)->trigger();
+        QCOMPARE(rateBox()->text(), u"0.00"_s);
+        QCOMPARE(rowNames(), u"ABCD"_s);
+    }
+
     void undoTakesBackAddingAndEditing() {
         showWithTheListFocused();
         logOneEvent();

@@ -91,7 +91,13 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     connect(m_editEventForm, &TEditEventForm::helpRequested, this, &TMainForm::showHelp);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The widgets, the actions and the history go after this body, and the focus, the clipboard
+    // and the history still signal as they go: the window no longer follows them.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    disconnect(&m_history->stack(), nullptr, this, nullptr);
+}
 
 int TMainForm::scaled(int designPixels) const {
     return DesignMetrics::scaled(m_scale, designPixels);
@@ -147,7 +153,7 @@ void TMainForm::bindEditCommand(QAction* action, void (TMainForm::*listCommand)(
     // The edit commands work on whichever one-line edit has the focus; some also on the log
     // while the list has it.
     connect(action, &QAction::triggered, this, [this, operation, listCommand] {
-        QWidget* focus = QApplication::focusWidget();
+        QWidget* focus = editTarget();
         if (auto* edit = qobject_cast<QLineEdit*>(focus))
             operation(*edit);
         else if (listCommand && focus == ListView)
@@ -229,6 +235,11 @@ void TMainForm::createActions() {
     // The edit commands follow the focus: in an edit, its selection and undo history and the
     // clipboard; in the list, the selected rows and the log's change history.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now == ActionMainMenuBar) {
+            updateEditActions();
+            return;
+        }
+        m_editTarget = now;
         disconnect(m_editConnection);
         disconnect(m_editTextConnection);
         if (auto* edit = qobject_cast<QLineEdit*>(now)) {
@@ -250,8 +261,15 @@ void TMainForm::createActions() {
     bindCommand(ClearLog1, &TMainForm::ClearLog1Execute);
 }
 
-void TMainForm::updateEditActions() {
+QWidget* TMainForm::editTarget() const {
+    // The menu bar takes the focus while it is used from the keyboard; the edit commands then
+    // still act on the widget that had it.
     QWidget* focus = QApplication::focusWidget();
+    return focus && focus == ActionMainMenuBar ? m_editTarget.data() : focus;
+}
+
+void TMainForm::updateEditActions() {
+    QWidget* focus = editTarget();
     auto* edit = qobject_cast<QLineEdit*>(focus);
     const bool writable = edit && !edit->isReadOnly();
     const bool selection = edit && edit->hasSelectedText();

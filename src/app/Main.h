@@ -5,6 +5,7 @@
 #include "core/WorkingEvent.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -119,6 +120,7 @@ private:
     void QuerySaveChanges();
     void setTimingState(bool timing);
     void updateEditActions();
+    QWidget* editTarget() const;
     /// Whether `name` may be written: it is new, or the user agrees to replace it.
     bool mayOverwrite(const QString& name);
     /// Where the file dialogs start: the folder last used for a file, or the user's documents.
@@ -165,6 +167,9 @@ private:
     QString m_lastFolder;
     QMetaObject::Connection m_editConnection;
     QMetaObject::Connection m_editTextConnection;
+    /// The widget the edit commands act on: the focused one, or the one that had the focus
+    /// before the menu bar took it.
+    QPointer<QWidget> m_editTarget;
 
     TEditEventForm* m_editEventForm = nullptr; // one instance, reused for every event
     QTimer* Timer = nullptr;
