@@ -17,6 +17,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPrintDialog>
@@ -70,6 +71,47 @@ class TestMainForm : public QObject {
         writeAll(path(u"rows.dat"_s), LogFile::toBytes(u"0.00"_s, rows));
         form->runCommand([this] { form->FileOpen1Accept(path(u"rows.dat"_s)); });
         QCOMPARE(form->log().rowCount(), rows.size());
+    }
+    /// Four one-hour rows named A to D by their comments, costing 1, 2, 4 and 8.
+    void loadFourRows() {
+        EventRows rows;
+        for (int i = 0; i < 4; ++i) {
+            const QString cost = u"%1.00"_s.arg(1 << i);
+            rows.append({u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, cost, cost,
+                         QString(QChar(u'A' + i))});
+        }
+        loadRows(rows);
+    }
+    /// The comments of the rows, one after the other.
+    QString rowNames() const {
+        QString names;
+        for (const EventRow& row : form->log().rows())
+            names += row.at(EventColumn::Comments);
+        return names;
+    }
+    QList<int> selectedRows() const {
+        QList<int> rows;
+        for (const QModelIndex& index : listView()->selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        return rows;
+    }
+    QPoint rowCentre(int row) const {
+        return listView()->visualRect(form->log().index(row, 0)).center();
+    }
+    /// Clicks the rows, holding Ctrl from the second on, as a user picks rows apart.
+    void clickRows(const QList<int>& rows) {
+        for (const int row : rows)
+            QTest::mouseClick(listView()->viewport(), Qt::LeftButton,
+                              row == rows.first() ? Qt::NoModifier : Qt::ControlModifier,
+                              rowCentre(row));
+    }
+    void showWithTheListFocused() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        listView()->setFocus();
+        QCoreApplication::processEvents();
     }
     void selectRow(int row) {
         listView()->selectionModel()->select(
@@ -807,6 +849,235 @@ private slots:
         run(&TMainForm::Export1Execute);
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].startsWith(QStringLiteral("Cannot create file \"")));
+    }
+
+    void deleteRemovesTheSelectedRowsAndSelectsTheNext_data() {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<QString>("left");
+        QTest::addColumn<QList<int>>("selectedAfter");
+        QTest::addColumn<QString>("cost");
+        QTest::newRow("one row") << QList<int>{1} << u"ACD"_s << QList<int>{1} << u"£13.00"_s;
+        QTest::newRow("rows apart") << QList<int>{2, 0} << u"BD"_s << QList<int>{0} << u"£10.00"_s;
+        QTest::newRow("the last rows")
+            << QList<int>{2, 3} << u"AB"_s << QList<int>{1} << u"£3.00"_s;
+        QTest::newRow("every row") << QList<int>{0, 1, 2, 3} << u""_s << QList<int>{} << u"£0.00"_s;
+    }
+    void deleteRemovesTheSelectedRowsAndSelectsTheNext() {
+        QFETCH(QList<int>, selected);
+        QFETCH(QString, left);
+        QFETCH(QList<int>, selectedAfter);
+        QFETCH(QString, cost);
+        loadFourRows();
+        showWithTheListFocused();
+        clickRows(selected);
+        QVERIFY(action(u"DeleteEvent1"_s)->isEnabled());
+        QTest::keyClick(listView(), Qt::Key_Delete);
+        QCOMPARE(rowNames(), left);
+        QCOMPARE(selectedRows(), selectedAfter);
+        QCOMPARE(totalCost(), cost);
+        QCOMPARE(totalTime(), u"0%1:00:00"_s.arg(left.size()));
+        QVERIFY(form->isModified());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
+        QVERIFY(prompts->questions.isEmpty()); // Undo takes it back
+    }
+
+    void deleteWaitsForTheListAndARow() {
+        loadFourRows();
+        showWithTheListFocused();
+        QVERIFY(!action(u"DeleteEvent1"_s)->isEnabled()); // nothing selected
+        selectRow(0);
+        QVERIFY(action(u"DeleteEvent1"_s)->isEnabled());
+        rateBox()->setFocus();
+        QVERIFY(!action(u"DeleteEvent1"_s)->isEnabled());
+        rateBox()->selectAll();
+        QTest::keyClick(rateBox(), Qt::Key_Delete); // the key deletes text there
+        QCOMPARE(rateBox()->text(), QString());
+        QCOMPARE(form->log().rowCount(), 4);
+    }
+
+    void ctrlZUndoesTheLogInTheListAndTheTextInTheRateBox() {
+        loadFourRows();
+        showWithTheListFocused();
+        selectRow(0);
+        QTest::keyClick(listView(), Qt::Key_Delete);
+        QCOMPARE(rowNames(), u"BCD"_s);
+        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Delete Event"_s);
+
+        // In the rate box the same keys and menu items work on its text; the log stays.
+        rateBox()->setFocus();
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo"_s);
+        QVERIFY(!action(u"EditUndo1"_s)->isEnabled());
+        rateBox()->end(false); // coming in selected the rate; type after it instead
+        QTest::keyClicks(rateBox(), u"5"_s);
+        QCOMPARE(rateBox()->text(), u"0.005"_s);
+        QTest::keyClick(rateBox(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rateBox()->text(), u"0.00"_s);
+        QTest::keyClicks(rateBox(), u"7"_s);
+        action(u"EditUndo1"_s)->trigger();
+        QCOMPARE(rateBox()->text(), u"0.00"_s);
+        QCOMPARE(rowNames(), u"BCD"_s);
+
+        listView()->setFocus();
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(rowNames(), u"ABCD"_s);
+        QCOMPARE(selectedRows(), QList<int>{0});
+        QCOMPARE(totalCost(), u"£15.00"_s);
+        QVERIFY(!form->isModified()); // back to the file as it was opened
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+        QCOMPARE(action(u"EditRedo1"_s)->text(), u"&Redo Delete Event"_s);
+
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(rowNames(), u"BCD"_s);
+        QVERIFY(form->isModified());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(listView(), Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(rowNames(), u"BCD"_s);
+        QCOMPARE(totalCost(), u"£14.00"_s);
+    }
+
+    void theMenuBarUsedFromTheKeyboardLeavesTheCommandsOnTheFocusedWidget() {
+        loadFourRows();
+        showWithTheListFocused();
+        selectRow(0);
+        QTest::keyClick(listView(), Qt::Key_Delete);
+        form->menuBar()->setFocus(Qt::MenuBarFocusReason); // as Alt+E does
+        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
+        QVERIFY(action(u"DeleteEvent1"_s)->isEnabled());
+        action(u"EditUndo1"_s)->trigger();
+        QCOMPARE(rowNames(), u"ABCD"_s);
+
+        rateBox()->setFocus();
+        QTest::keyClicks(rateBox(), u"5"_s);
+        form->menuBar()->setFocus(Qt::MenuBarFocusReason);
+        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo"_s);
+        action(u"EditUndo1"_s)->trigger();
+        QCOMPARE(rateBox()->text(), u"0.00"_s);
+        QCOMPARE(rowNames(), u"ABCD"_s);
+    }
+
+    void undoTakesBackAddingAndEditing() {
+        showWithTheListFocused();
+        logOneEvent();
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Add Event"_s);
+        selectRow(0);
+        answerEventDialog(true, [](TEditEventForm& dialog) {
+            dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"edited"_s);
+        });
+        form->runCommand([this] { form->ListViewDblClick(); });
+        QCOMPARE(rowNames(), u"edited"_s);
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Edit Event"_s);
+
+        action(u"EditUndo1"_s)->trigger();
+        QCOMPARE(rowNames(), QString());
+        QCOMPARE(form->log().rowCount(), 1);
+        action(u"EditUndo1"_s)->trigger();
+        QCOMPARE(form->log().rowCount(), 0);
+        QCOMPARE(totalCost(), u"£0.00"_s);
+        QVERIFY(!form->isModified());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+        QVERIFY(!action(u"EditUndo1"_s)->isEnabled());
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo"_s);
+    }
+
+    void resetsStartAFreshHistory_data() {
+        QTest::addColumn<QString>("reset");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("new") << u"new"_s << 0;
+        QTest::newRow("clear log") << u"clear log"_s << 0;
+        QTest::newRow("open") << u"open"_s << 2;
+        QTest::newRow("dropped file") << u"drop"_s << 2;
+    }
+    void resetsStartAFreshHistory() {
+        QFETCH(QString, reset);
+        QFETCH(int, rows);
+        writeAll(path(u"example.dat"_s), exampleFile());
+        showWithTheListFocused();
+        logOneEvent();
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        if (reset == u"new")
+            run(&TMainForm::New1Execute);
+        else if (reset == u"clear log")
+            run(&TMainForm::ClearLog1Execute);
+        else if (reset == u"open")
+            form->runCommand([this] { form->FileOpen1Accept(path(u"example.dat"_s)); });
+        else
+            form->runCommand([this] { form->openDroppedFile(path(u"example.dat"_s)); });
+        listView()->setFocus();
+        QVERIFY(!action(u"EditUndo1"_s)->isEnabled());
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(form->log().rowCount(), rows);
+        QVERIFY(!form->isModified());
+    }
+
+    void copyPutsTheSelectedRowsOnTheClipboardAsTheExportWritesThem() {
+        loadRows({{u"03/02/2005"_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s, u"40.00"_s,
+                   u"60.00"_s, uR"(Site visit, "north" wing)"_s},
+                  {u"03/02/2005"_s, u"10:30:00"_s, u"11:00:00"_s, u"00:30:00"_s, u"40.00"_s,
+                   u"20.00"_s, u"skipped"_s},
+                  {u"03/02/2005"_s, u"11:15:00"_s, u"11:45:20"_s, u"00:30:20"_s, u"40.00"_s,
+                   u"20.22"_s, u""_s}});
+        showWithTheListFocused();
+        clickRows({0, 2});
+        QVERIFY(action(u"EditCopy1"_s)->isEnabled());
+        QTest::keyClick(listView(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 u"Date\tStart\tEnd\tElapsed\tRate\tCost\tComments\r\n"
+                 "\"03/02/2005\"\t\"09:00:00\"\t\"10:30:00\"\t\"01:30:00\"\t\"40.00\"\t\"60.00\"\t"
+                 "\"Site visit, \"\"north\"\" wing\"\r\n"
+                 "\"03/02/2005\"\t\"11:15:00\"\t\"11:45:20\"\t\"00:30:20\"\t\"40.00\"\t\"20.22\"\t"
+                 "\"\"\r\n"_s);
+        QVERIFY(!form->isModified());
+    }
+
+    void aDoubleClickEditsTheRowClickedAmongSeveralSelected() {
+        loadFourRows();
+        showWithTheListFocused();
+        clickRows({0, 2});
+        QCOMPARE(selectedRows(), (QList<int>{0, 2}));
+        QString shown;
+        answerEventDialog(true, [&shown](TEditEventForm& dialog) {
+            auto* comments = dialog.findChild<QLineEdit*>(u"edtComments"_s);
+            shown = comments->text();
+            comments->setText(u"d"_s);
+        });
+        // A double click with Ctrl, which is a click and then the double-click event, keeps the
+        // rows selected before.
+        QTest::mouseClick(listView()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          rowCentre(3));
+        QTest::mouseDClick(listView()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                           rowCentre(3));
+        QCOMPARE(selectedRows(), (QList<int>{0, 2, 3}));
+        QCOMPARE(shown, u"D"_s);
+        QCOMPARE(rowNames(), u"ABCd"_s);
+    }
+
+    void theRowsContextMenuOffersEditDeleteAndCopyWhenIdle() {
+        loadFourRows();
+        showWithTheListFocused();
+        clickRows({1});
+        auto* popup = child<QMenu>(u"ListViewPopup"_s);
+        emit listView()->customContextMenuRequested(rowCentre(1));
+        QVERIFY(popup->isVisible());
+        QStringList names;
+        for (QAction* item : popup->actions()) {
+            names << item->objectName();
+            QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
+        }
+        QCOMPARE(names, (QStringList{u"EditEvent1"_s, u"DeleteEvent1"_s, u"EditCopy1"_s}));
+        popup->hide();
+
+        answerEventDialog(true, [](TEditEventForm& dialog) {
+            dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"b"_s);
+        });
+        action(u"EditEvent1"_s)->trigger();
+        QCOMPARE(rowNames(), u"AbCD"_s);
+
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
+        emit listView()->customContextMenuRequested(rowCentre(1));
+        QVERIFY(!popup->isVisible());
     }
 
     void resizeGivesExtraWidthToCommentsAndHints_data() {

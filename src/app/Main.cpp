@@ -13,6 +13,7 @@
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
 #include "core/PreferencesChange.h"
+#include "core/RowRuns.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
@@ -25,6 +26,7 @@
 #include "dialogs/Preferences.h"
 #include "dialogs/ToolBarArranger.h"
 #include "dialogs/VeldmarkAboutFrm.h"
+#include "history/LogHistory.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
@@ -41,8 +43,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPageSetupDialog>
@@ -79,6 +83,7 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     : QMainWindow(parent), m_settings(settings), m_clock(clock), m_prompts(prompts) {
     m_scale = DesignMetrics::scale(*this);
     m_document = new LogDocument(m_settings, this);
+    m_history = new LogHistory(*m_document, this);
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
 
@@ -100,7 +105,13 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     connect(m_editEventForm, &TEditEventForm::helpRequested, this, &TMainForm::showHelp);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The widgets, the actions and the history go after this body, and the focus, the clipboard
+    // and the history still signal as they go: the window no longer follows them.
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(QGuiApplication::clipboard(), nullptr, this, nullptr);
+    disconnect(&m_history->stack(), nullptr, this, nullptr);
+}
 
 int TMainForm::scaled(int designPixels) const {
     return DesignMetrics::scaled(m_scale, designPixels);
@@ -152,11 +163,16 @@ void TMainForm::bindCommand(QAction* action, void (TMainForm::*handler)()) {
     });
 }
 
-void TMainForm::bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation) {
-    // The edit commands work on whichever one-line edit has the focus.
-    connect(action, &QAction::triggered, this, [operation] {
-        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+void TMainForm::bindEditCommand(QAction* action, void (TMainForm::*listCommand)(),
+                                std::function<void(QLineEdit&)> operation) {
+    // The edit commands work on whichever one-line edit has the focus; some also on the log
+    // while the list has it.
+    connect(action, &QAction::triggered, this, [this, operation, listCommand] {
+        QWidget* focus = editTarget();
+        if (auto* edit = qobject_cast<QLineEdit*>(focus))
             operation(*edit);
+        else if (listCommand && focus == ListView)
+            runCommand([this, listCommand] { (this->*listCommand)(); });
     });
 }
 
@@ -204,23 +220,41 @@ void TMainForm::createActions() {
     EditUndo1 = makeAction(QStringLiteral("EditUndo1"), edit, tr("&Undo"),
                            QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo|Reverts the last action"),
                            QStringLiteral("undo"));
-    bindEditCommand(EditUndo1, [](QLineEdit& e) { e.undo(); });
+    bindEditCommand(EditUndo1, &TMainForm::undoLogChange, [](QLineEdit& e) { e.undo(); });
+    EditRedo1 = makeAction(QStringLiteral("EditRedo1"), edit, tr("&Redo"),
+                           QKeySequence(Qt::CTRL | Qt::Key_Y),
+                           tr("Redo|Makes the last action undone again"), QStringLiteral("redo"));
+    EditRedo1->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    bindEditCommand(EditRedo1, &TMainForm::redoLogChange, [](QLineEdit& e) { e.redo(); });
     EditCut1 = makeAction(
         QStringLiteral("EditCut1"), edit, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
         tr("Cut|Cuts the selection and puts it on the Clipboard"), QStringLiteral("cut"));
-    bindEditCommand(EditCut1, [](QLineEdit& e) { e.cut(); });
+    bindEditCommand(EditCut1, nullptr, [](QLineEdit& e) { e.cut(); });
     EditCopy1 = makeAction(
         QStringLiteral("EditCopy1"), edit, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
         tr("Copy|Copies the selection and puts it on the Clipboard"), QStringLiteral("copy"));
-    bindEditCommand(EditCopy1, [](QLineEdit& e) { e.copy(); });
+    bindEditCommand(EditCopy1, &TMainForm::copySelectedEvents, [](QLineEdit& e) { e.copy(); });
     EditPaste1 = makeAction(QStringLiteral("EditPaste1"), edit, tr("&Paste"),
                             QKeySequence(Qt::CTRL | Qt::Key_V),
                             tr("Paste|Inserts Clipboard contents"), QStringLiteral("paste"));
-    bindEditCommand(EditPaste1, [](QLineEdit& e) { e.paste(); });
+    bindEditCommand(EditPaste1, nullptr, [](QLineEdit& e) { e.paste(); });
+    DeleteEvent1 = makeAction(
+        QStringLiteral("DeleteEvent1"), edit, tr("&Delete Event"), QKeySequence(Qt::Key_Delete),
+        tr("Delete Event|Deletes the selected events from the log"), QStringLiteral("delete"));
+    bindCommand(DeleteEvent1, &TMainForm::DeleteEvent1Execute);
+    EditEvent1 = makeAction(QStringLiteral("EditEvent1"), edit, tr("&Edit Event..."), {},
+                            tr("Edit Event|Edits the selected event"), QString());
+    bindCommand(EditEvent1, &TMainForm::ListViewDblClick);
 
-    // Undo, Cut, Copy and Paste follow the focused edit, its selection and undo history, and the
-    // clipboard.
+    // The edit commands follow the focus: in an edit, its selection and undo history and the
+    // clipboard; in the list, the selected rows and the log's change history.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && now == ActionMainMenuBar) {
+            updateEditActions();
+            return;
+        }
+        m_editTarget = now;
         disconnect(m_editConnection);
         disconnect(m_editTextConnection);
         if (auto* edit = qobject_cast<QLineEdit*>(now)) {
@@ -233,6 +267,7 @@ void TMainForm::createActions() {
     });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             &TMainForm::updateEditActions);
+    connect(&m_history->stack(), &QUndoStack::indexChanged, this, &TMainForm::updateEditActions);
     updateEditActions();
 
     ClearLog1 =
@@ -257,14 +292,32 @@ void TMainForm::createActions() {
     bindCommand(Pref1, &TMainForm::Pref1Execute);
 }
 
+QWidget* TMainForm::editTarget() const {
+    // The menu bar takes the focus while it is used from the keyboard; the edit commands then
+    // still act on the widget that had it.
+    QWidget* focus = QApplication::focusWidget();
+    return focus && focus == ActionMainMenuBar ? m_editTarget.data() : focus;
+}
+
 void TMainForm::updateEditActions() {
-    auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QWidget* focus = editTarget();
+    auto* edit = qobject_cast<QLineEdit*>(focus);
     const bool writable = edit && !edit->isReadOnly();
     const bool selection = edit && edit->hasSelectedText();
-    EditUndo1->setEnabled(writable && edit->isUndoAvailable());
+    const bool inList = ListView && focus == ListView;
+    const bool rowsSelected = inList && ListView->selectionModel()->hasSelection();
+    const QUndoStack& history = m_history->stack();
+    const bool logUndo = inList && history.canUndo();
+    const bool logRedo = inList && history.canRedo();
+    EditUndo1->setEnabled(writable ? edit->isUndoAvailable() : logUndo);
+    EditUndo1->setText(logUndo ? tr("&Undo %1").arg(history.undoText()) : tr("&Undo"));
+    EditRedo1->setEnabled(writable ? edit->isRedoAvailable() : logRedo);
+    EditRedo1->setText(logRedo ? tr("&Redo %1").arg(history.redoText()) : tr("&Redo"));
     EditCut1->setEnabled(writable && selection);
-    EditCopy1->setEnabled(selection);
+    EditCopy1->setEnabled(selection || rowsSelected);
     EditPaste1->setEnabled(writable && !QGuiApplication::clipboard()->text().isEmpty());
+    DeleteEvent1->setEnabled(rowsSelected);
+    EditEvent1->setEnabled(rowsSelected);
 }
 
 void TMainForm::createMenus() {
@@ -288,10 +341,12 @@ void TMainForm::createMenus() {
 
     QMenu* editMenu = ActionMainMenuBar->addMenu(tr("&Edit"));
     editMenu->addAction(EditUndo1);
+    editMenu->addAction(EditRedo1);
     editMenu->addSeparator();
     editMenu->addAction(EditCut1);
     editMenu->addAction(EditCopy1);
     editMenu->addAction(EditPaste1);
+    editMenu->addAction(DeleteEvent1);
 
     QMenu* optionsMenu = ActionMainMenuBar->addMenu(tr("&Options"));
     optionsMenu->addAction(ClearLog1);
@@ -423,7 +478,7 @@ void TMainForm::createCentralArea() {
     ListView->setUniformRowHeights(true);
     ListView->setAllColumnsShowFocus(true);
     ListView->setSelectionBehavior(QAbstractItemView::SelectRows);
-    ListView->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListView->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListView->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ListView->setSortingEnabled(false);
     ListView->header()->setSectionsClickable(false);
@@ -433,8 +488,19 @@ void TMainForm::createCentralArea() {
     for (int column = 0; column < EventColumn::Count; ++column)
         ListView->setColumnWidth(column, scaled(columnWidths[column]));
     Hints::set(ListView, tr("The Log|The Event Log - Double click to edit the event"));
-    connect(ListView, &QAbstractItemView::doubleClicked, this,
-            [this] { runCommand([this] { ListViewDblClick(); }); });
+    connect(ListView, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        runCommand([this, row = index.row()] { editRow(row); });
+    });
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TMainForm::updateEditActions);
+    ListViewPopup = new QMenu(ListView);
+    ListViewPopup->setObjectName(QStringLiteral("ListViewPopup"));
+    ListViewPopup->addAction(EditEvent1);
+    ListViewPopup->addAction(DeleteEvent1);
+    ListViewPopup->addAction(EditCopy1);
+    ListViewPopup->setDefaultAction(EditEvent1); // what a double click does
+    ListView->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(ListView, &QWidget::customContextMenuRequested, this, &TMainForm::showListPopup);
 
     layout->addWidget(pnlTop);
     layout->addWidget(ListView, 1);
@@ -566,19 +632,22 @@ int TMainForm::ShowEventDialog(const QString& comments, QString& commentsOut) {
 }
 
 void TMainForm::ListViewDblClick() {
-    if (isTiming())
-        return;
-    const QModelIndexList selected = ListView->selectionModel()->selectedRows();
-    if (log().rowCount() == 0 || selected.isEmpty())
-        return;
-    const int row = selected.first().row();
+    const QModelIndex current = ListView->currentIndex();
+    if (current.isValid() && ListView->selectionModel()->isRowSelected(current.row()))
+        editRow(current.row());
+    else if (const QList<int> selected = selectedRows(); !selected.isEmpty())
+        editRow(selected.first());
+}
 
+void TMainForm::editRow(int row) {
+    if (isTiming() || row < 0 || row >= log().rowCount())
+        return;
     const TDateTime now = m_clock.now();
     m_event = m_document->eventAt(row, now - std::floor(now));
     QString comments;
     if (ShowEventDialog(m_document->commentsAt(row), comments) != QDialog::Accepted)
         return;
-    m_document->replaceEvent(row, m_event, comments);
+    m_history->editEvent(row, m_event, comments);
     CalcStatusPanels();
 }
 
@@ -629,7 +698,7 @@ void TMainForm::AddEvent() {
             form->runCommand([this] { form->CalcStatusPanels(); });
         }
     } finish{this};
-    m_document->appendEvent(m_event, date, comments);
+    m_history->addEvent(m_event, date, comments);
 }
 
 void TMainForm::showLiveFigures(TDateTime start, TDateTime end) {
@@ -659,6 +728,56 @@ void TMainForm::CalcStatusPanels() {
 void TMainForm::ClearLog1Execute() {
     QuerySaveChanges();
     ResetLog();
+}
+
+QList<int> TMainForm::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : ListView->selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TMainForm::selectRows(const QList<int>& rows) {
+    QItemSelection selection;
+    for (const RowRun& run : rowRunsOf(rows))
+        selection.select(log().index(run.first, 0),
+                         log().index(run.first + run.count - 1, EventColumn::Count - 1));
+    ListView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (rows.isEmpty())
+        return;
+    const QModelIndex first = log().index(rows.first(), 0);
+    ListView->selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    ListView->scrollTo(first);
+}
+
+void TMainForm::DeleteEvent1Execute() {
+    // No question: Undo takes it back.
+    selectRows(m_history->deleteRows(selectedRows()));
+    CalcStatusPanels();
+}
+
+void TMainForm::undoLogChange() {
+    selectRows(m_history->undo());
+    CalcStatusPanels();
+}
+
+void TMainForm::redoLogChange() {
+    selectRows(m_history->redo());
+    CalcStatusPanels();
+}
+
+void TMainForm::copySelectedEvents() {
+    if (const QList<int> rows = selectedRows(); !rows.isEmpty())
+        QGuiApplication::clipboard()->setText(m_document->tabSeparatedText(rows));
+}
+
+void TMainForm::showListPopup(const QPoint& position) {
+    // Like the bars, the list's commands rest while an event is timed.
+    if (isTiming() || !ListView->indexAt(position).isValid())
+        return;
+    updateEditActions();
+    ListViewPopup->popup(ListView->viewport()->mapToGlobal(position));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/WorkingEvent.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -14,6 +15,7 @@
 class Clock;
 class EventLogModel;
 class LogDocument;
+class LogHistory;
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -73,7 +75,14 @@ public:
     void HelpContents1Execute();
     void About1Execute();
     void CustomizeActionBars1Execute();
+    /// Edits the current row when it is selected, otherwise the first selected row.
     void ListViewDblClick();
+    // The log commands of the Edit menu while the list has the focus.
+    void DeleteEvent1Execute();
+    void undoLogChange();
+    void redoLogChange();
+    /// The selected rows to the clipboard, as tab-separated text with the heading line.
+    void copySelectedEvents();
     /// The program's help routine: the topic of a help context number.
     void showHelp(int context);
 
@@ -123,6 +132,7 @@ private:
     void applyPreferences(const Preferences& preferences);
     void cbtnHourlyRateEnter();
     void updateEditActions();
+    QWidget* editTarget() const;
     /// Whether `name` may be written: it is new, or the user agrees to replace it.
     bool mayOverwrite(const QString& name);
     /// Where the file dialogs start: the folder last used for a file, or the user's documents.
@@ -140,7 +150,14 @@ private:
     QAction* makeAction(const QString& name, const QString& category, const QString& caption,
                         const QKeySequence& shortcut, const QString& hint, const QString& icon);
     void bindCommand(QAction* action, void (TMainForm::*handler)());
-    void bindEditCommand(QAction* action, std::function<void(QLineEdit&)> operation);
+    /// `listCommand`, if any, is what the command does while the list has the focus.
+    void bindEditCommand(QAction* action, void (TMainForm::*listCommand)(),
+                         std::function<void(QLineEdit&)> operation);
+    void editRow(int row);
+    /// The selected rows, in the order of the log.
+    QList<int> selectedRows() const;
+    void selectRows(const QList<int>& rows);
+    void showListPopup(const QPoint& position);
     int scaled(int designPixels) const;
     QString fixed(double value) const;
     QPrinter* printer();
@@ -154,6 +171,7 @@ private:
     LogDocument* m_document = nullptr;
     Preferences m_preferences;
     ToolBarLayout m_defaultToolBar;
+    LogHistory* m_history = nullptr;
     TimingSession m_session;
     /// The event the Edit Event dialog shows and gives back.
     WorkingEvent m_event;
@@ -163,6 +181,9 @@ private:
     QString m_lastFolder;
     QMetaObject::Connection m_editConnection;
     QMetaObject::Connection m_editTextConnection;
+    /// The widget the edit commands act on: the focused one, or the one that had the focus
+    /// before the menu bar took it.
+    QPointer<QWidget> m_editTarget;
 
     TEditEventForm* m_editEventForm = nullptr; // one instance, reused for every event
     QTimer* Timer = nullptr;
@@ -183,6 +204,7 @@ private:
     TCalcBtn* cbtnHourlyRate = nullptr;
     QPushButton* btnStart = nullptr;
     QTreeView* ListView = nullptr;
+    QMenu* ListViewPopup = nullptr;
     QLabel* lblTotalTime = nullptr;
     QLabel* lblTotalCost = nullptr;
 
@@ -197,9 +219,12 @@ private:
     QAction* PrintPreview1 = nullptr;
     QAction* FileExit1 = nullptr;
     QAction* EditUndo1 = nullptr;
+    QAction* EditRedo1 = nullptr;
     QAction* EditCut1 = nullptr;
     QAction* EditCopy1 = nullptr;
     QAction* EditPaste1 = nullptr;
+    QAction* DeleteEvent1 = nullptr;
+    QAction* EditEvent1 = nullptr;
     QAction* ClearLog1 = nullptr;
     QAction* Pref1 = nullptr;
     QAction* CustomizeActionBars1 = nullptr;

@@ -2,6 +2,8 @@
 
 #include "core/TextFormats.h"
 
+#include <algorithm>
+
 EventLogModel::EventLogModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 int EventLogModel::rowCount(const QModelIndex& parent) const {
@@ -73,6 +75,25 @@ void EventLogModel::appendRow(const EventRow& row) {
     beginInsertRows({}, at, at);
     m_rows.append(row);
     endInsertRows();
+}
+
+void EventLogModel::insertEventRows(int at, const EventRows& rows) {
+    Q_ASSERT(at >= 0 && at <= m_rows.size());
+    if (rows.isEmpty())
+        return;
+    beginInsertRows({}, at, at + int(rows.size()) - 1);
+    m_rows.insert(at, rows.size(), EventRow());
+    std::copy(rows.begin(), rows.end(), m_rows.begin() + at);
+    endInsertRows();
+}
+
+void EventLogModel::removeEventRows(int at, int count) {
+    Q_ASSERT(at >= 0 && count >= 0 && at + count <= m_rows.size());
+    if (count == 0)
+        return;
+    beginRemoveRows({}, at, at + count - 1);
+    m_rows.remove(at, count);
+    endRemoveRows();
 }
 
 void EventLogModel::replaceRow(int index, const EventRow& row) {

@@ -23,6 +23,10 @@ public:
     const EventRows& rows() const { return m_rows; }
     const EventRow& row(int index) const { return m_rows.at(index); }
     void appendRow(const EventRow& row);
+    /// Inserts `rows` so that the first of them stands at `at`, in one insertion.
+    void insertEventRows(int at, const EventRows& rows);
+    /// Removes `count` rows from `at` on, in one removal.
+    void removeEventRows(int at, int count);
     void replaceRow(int index, const EventRow& row);
     /// Replaces every row in one reset, which keeps a bulk load fast.
     void setRows(EventRows rows);

@@ -94,15 +94,44 @@ void LogDocument::exportTo(const QString& path) const {
 }
 
 void LogDocument::appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments) {
-    m_model.appendRow(EventRowFormat(m_settings, m_decimals).newRow(event, date, comments));
+    insertRows(m_model.rowCount(), {newRow(event, date, comments)});
     setModified(true);
 }
 
 void LogDocument::replaceEvent(int row, const WorkingEvent& event, const QString& comments) {
+    replaceRow(row, editedRow(row, event, comments));
+    setModified(true);
+}
+
+EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,
+                             const QString& comments) const {
+    return EventRowFormat(m_settings, m_decimals).newRow(event, date, comments);
+}
+
+EventRow LogDocument::editedRow(int row, const WorkingEvent& event, const QString& comments) const {
     EventRow texts = m_model.row(row);
     EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments);
+    return texts;
+}
+
+void LogDocument::insertRows(int at, const EventRows& rows) {
+    m_model.insertEventRows(at, rows);
+}
+
+void LogDocument::removeRows(int at, int count) {
+    m_model.removeEventRows(at, count);
+}
+
+void LogDocument::replaceRow(int row, const EventRow& texts) {
     m_model.replaceRow(row, texts);
-    setModified(true);
+}
+
+QString LogDocument::tabSeparatedText(const QList<int>& rows) const {
+    EventRows texts;
+    texts.reserve(rows.size());
+    for (const int row : rows)
+        texts.append(m_model.row(row));
+    return LogExporter::exportText(texts, u'\t');
 }
 
 WorkingEvent LogDocument::eventAt(int row, TDateTime timeOfDayFallback) const {

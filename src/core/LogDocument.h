@@ -71,6 +71,24 @@ public:
     void appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments);
     /// Replaces the times, rate and comments of row `row`; its date stays.
     void replaceEvent(int row, const WorkingEvent& event, const QString& comments);
+
+    /// The texts a newly logged event dated `date` gets, for a change built before it is made.
+    EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
+    /// Row `row` with the times, rate and comments of `event`; its date and any texts beyond the
+    /// seven columns stay.
+    EventRow editedRow(int row, const WorkingEvent& event, const QString& comments) const;
+
+    // Changes to the rows as texts, for a change history that makes and takes back whole
+    // changes. They leave the modified flag to the history.
+    /// Inserts `rows` so that the first of them is row `at`.
+    void insertRows(int at, const EventRows& rows);
+    /// Removes `count` rows from row `at` on.
+    void removeRows(int at, int count);
+    void replaceRow(int row, const EventRow& texts);
+
+    /// Rows `rows` as tab-separated text with the heading line, as the export writes them, for
+    /// the clipboard.
+    QString tabSeparatedText(const QList<int>& rows) const;
     /// Row `row` read back as an event; times that do not read stand for `timeOfDayFallback`.
     WorkingEvent eventAt(int row, TDateTime timeOfDayFallback) const;
     QString commentsAt(int row) const;

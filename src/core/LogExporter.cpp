@@ -83,7 +83,7 @@ QChar LogExporter::separatorForFileName(const QString& fileName) {
     return isCsvExtension(extension) ? u',' : u'\t';
 }
 
-QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
+QString LogExporter::exportText(const EventRows& rows, QChar separator) {
     QString text(exportLength(rows), Qt::Uninitialized);
     QChar* out = text.data();
 
@@ -103,7 +103,11 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
         out = append(out, lineEnd);
     }
     Q_ASSERT(out == text.data() + text.size());
-    return TextEncoding::encode(text);
+    return text;
+}
+
+QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
+    return TextEncoding::encode(exportText(rows, separator));
 }
 
 void LogExporter::exportToFile(const QString& fileName, const EventRows& rows) {

@@ -14,6 +14,8 @@ public:
     /// final name counts, never the filter the user picked in the save dialog.
     static QChar separatorForFileName(const QString& fileName);
 
+    /// The whole file's text: the heading line, then one line per row.
+    static QString exportText(const EventRows& rows, QChar separator);
     /// The whole file's bytes, in the data file's encoding and without a byte-order mark.
     static QByteArray exportBytes(const EventRows& rows, QChar separator);
 

@@ -23,6 +23,12 @@ inline const QString stopCaption = QStringLiteral("&Stop");
 inline const QString startHint = QStringLiteral("Start timing");
 inline const QString stopHint = QStringLiteral("Stop timing");
 
+// Names of the changes to the log that Undo and Redo take back and make again.
+inline const QString addEventChange = QStringLiteral("Add Event");
+inline const QString editEventChange = QStringLiteral("Edit Event");
+inline const QString deleteEventChange = QStringLiteral("Delete Event");
+inline const QString deleteEventsChange = QStringLiteral("Delete Events");
+
 inline const QString negativeRate =
     QStringLiteral("Please enter an Hourly Rate that is either a positive value or 0.00");
 inline const QString invalidTimeInput =

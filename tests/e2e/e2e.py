@@ -206,6 +206,46 @@ def test_keypad_enter_times_and_save_as_asks_once_before_replacing():
             program.close()
 
 
+def test_deletes_an_event_and_takes_the_delete_back():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir)
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+            for comment in ("first event", "second event"):
+                program.focus()
+                program.keys("Return")  # start
+                time.sleep(1.2)
+                program.keys("Return")  # stop: the Edit Event dialog opens
+                program.focus(program.wait_for_window("Edit Event"))
+                program.type(comment)
+                program.keys("Return")  # OK
+                time.sleep(0.5)
+            program.focus()
+            program.keys("alt+r", "Tab", "Tab")  # the rate box, the button, then the list
+            program.keys("End", "Home", "Delete")  # select the first row and delete it
+            program.keys("ctrl+s")
+            target = os.path.join(workdir, "log.dat")
+            after_delete = program.answer_save_dialog(target)
+            assert b"first event" not in after_delete, after_delete
+            assert b"\tsecond event\r\n" in after_delete, after_delete
+
+            program.focus()
+            program.keys("ctrl+z", "ctrl+s")  # the list has the focus again: undo, then save
+            deadline = time.time() + 10
+            while True:
+                with open(target, "rb") as f:
+                    written = f.read()
+                if b"first event" in written or time.time() > deadline:
+                    break
+                time.sleep(0.2)
+            lines = written.split(b"\r\n")
+            comments = [line for line in lines if line.endswith(b" event")]
+            assert comments == [b"\tfirst event", b"\tsecond event"], written
+            assert len(lines) == 2 + 2 * 7 + 1, written
+        finally:
+            program.close()
+
+
 def test_a_command_line_file_that_is_not_ours_is_refused_with_a_message():
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         source = os.path.join(workdir, "notes.txt")

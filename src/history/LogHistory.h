@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/TDateTime.h"
+#include "core/WorkingEvent.h"
+
+#include <QList>
+#include <QObject>
+#include <QUndoStack>
+
+class LogChange;
+class LogDocument;
+
+/// The history of the changes made to the log's rows (adding, editing and deleting events), so
+/// that each can be undone and redone. The document's modified flag follows it: undoing back to
+/// the state last saved leaves the log unmodified. A change that replaces every row at once (a
+/// new log, an opened file, re-formatted rows) starts a fresh history, which cannot take it back.
+class LogHistory : public QObject {
+    Q_OBJECT
+public:
+    explicit LogHistory(LogDocument& document, QObject* parent = nullptr);
+    ~LogHistory() override;
+
+    /// For the state of the Undo and Redo commands: whether they can run, their names, and the
+    /// signals that tell of changes.
+    const QUndoStack& stack() const { return m_stack; }
+
+    // Each change returns the rows to select after it, as do undo and redo.
+    QList<int> addEvent(const WorkingEvent& event, TDateTime date, const QString& comments);
+    QList<int> editEvent(int row, const WorkingEvent& event, const QString& comments);
+    /// Deletes the rows at these positions; positions outside the log are left out.
+    QList<int> deleteRows(QList<int> rows);
+    QList<int> undo();
+    QList<int> redo();
+
+private:
+    QList<int> push(LogChange* change);
+    void restart();
+    void followCleanState(bool clean);
+    void followModifiedFlag(bool modified);
+
+    LogDocument& m_document;
+    QUndoStack m_stack;
+    /// Set while the stack is brought into line with the document, whose flag then stays.
+    bool m_restarting = false;
+};
