@@ -69,4 +69,11 @@ inline const QString settingNotWritten = QStringLiteral("Failed to set data for 
 // %1 is where the settings live: a file, or a registry key on Windows.
 inline const QString cannotSaveSettings =
     QStringLiteral("Cannot save the settings to \"%1\". The file or its folder cannot be written");
+// The question after the computer slept while timing; %1 is when the program was last seen
+// running, %2 when it ran again.
+inline const QString gapQuestion =
+    QStringLiteral("The computer was not running from %1 to %2 while you were timing.");
+inline const QString gapKeepTheTime = QStringLiteral("&Keep the time");
+inline const QString gapEndAtLastSeen = QStringLiteral("&End the event at %1");
+inline const QString gapEndAndStartAnew = QStringLiteral("End at %1 and &start anew");
 } // namespace StringTable
