@@ -466,6 +466,20 @@ private slots:
         QCOMPARE(prompts->questions.size(), 1);
     }
 
+    void anEventEndedBeforeANightAsleepIsDatedTheDayItEnded() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(17, 0)), u"40"_s);
+        tick(70 * 60);
+        clock->moveWallClockSeconds(15 * 3600); // closed at 18:10, opened at 9:10 the next day
+        prompts->threeAnswerChoices.enqueue(1);
+        answerEventDialog(true);
+        tick();
+        QCOMPARE(prompts->questions.value(0),
+                 u"The computer was not running from 12/03/2004 18:10 to 13/03/2004 09:10 while "
+                 u"you were timing."_s);
+        QCOMPARE(form->log().row(0), EventRow({u"12/03/2004"_s, u"17:00:00"_s, u"18:10:00"_s,
+                                               u"01:10:00"_s, u"40.00"_s, u"46.67"_s, u""_s}));
+    }
+
     void theSleepQuestionWaitsForAnOpenDialogAndGivesWayToStop() {
         sleepFrom1210To1340();
         {

@@ -666,7 +666,9 @@ void TMainForm::CustomizeActionBars1Execute() {
 }
 
 void TMainForm::AddEvent() {
-    const TDateTime date = m_clock.now();
+    // The row is dated when the event ended: at Stop that is now; after an overnight sleep it is
+    // the evening the computer was last seen running, not the morning it was asked about.
+    const TDateTime date = m_event.endTime;
     QString comments;
     if (ShowEventDialog(QString(), comments) != QDialog::Accepted)
         throw SilentAbort();
