@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick openbox
+  faketime
   fonts-dejavu-core fonts-liberation2
   poppler-utils
   desktop-file-utils shared-mime-info

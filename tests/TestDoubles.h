@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Clock.h"
+#include "core/MonotonicClock.h"
 #include "prompts/UserPrompts.h"
 
 #include <QDateTime>
@@ -11,19 +12,35 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
-/// A clock the test sets and steps by hand.
-class ManualClock : public Clock {
+/// The machine's time as the test plays it: the wall clock and the running time move together,
+/// until the test moves the wall clock alone, as a computer that slept or a clock being set.
+class ManualClock : public Clock, public MonotonicClock {
 public:
     explicit ManualClock(TDateTime start = DateTimeConversion::fromQDateTime(
                              QDateTime(QDate(2004, 3, 12), QTime(9, 0, 0))))
         : m_now(start) {}
     TDateTime now() const override { return m_now; }
-    void set(const QDateTime& local) { m_now = DateTimeConversion::fromQDateTime(local); }
-    void advanceSeconds(double seconds) { m_now += seconds / 86400.0; }
+    qint64 elapsedMs() const override { return m_runningMs; }
+    /// Places the wall clock. Forward is time passing while the computer runs; back is the clock
+    /// set back.
+    void set(const QDateTime& local) {
+        const TDateTime target = DateTimeConversion::fromQDateTime(local);
+        if (target > m_now)
+            m_runningMs += qRound64((target - m_now) * DateTimeConversion::millisecondsPerDay);
+        m_now = target;
+    }
+    void advanceSeconds(double seconds) {
+        m_now += seconds / 86400.0;
+        m_runningMs += qRound64(seconds * 1000.0);
+    }
+    /// The wall clock alone moves: forward while the computer sleeps, either way when it is set.
+    void moveWallClockSeconds(double seconds) { m_now += seconds / 86400.0; }
 
 private:
     TDateTime m_now;
+    qint64 m_runningMs = 0;
 };
 
 /// Answers every question from a script given in advance and records what was asked. A
@@ -53,6 +70,18 @@ public:
         }
         return answers.dequeue();
     }
+    int askThreeAnswers(Icon, const QString& text, const std::array<QString, 3>& answers) override {
+        noteCursor();
+        questions << text;
+        threeAnswerButtons << answers;
+        if (whileThreeAnswerQuestionOpen)
+            std::exchange(whileThreeAnswerQuestionOpen, nullptr)();
+        if (threeAnswerChoices.isEmpty()) {
+            unexpected << QStringLiteral("question: ") + text;
+            return 0;
+        }
+        return threeAnswerChoices.dequeue();
+    }
     QString chooseFile(const FileDialogSetup& setup) override {
         fileDialogs << setup;
         if (fileChoices.isEmpty()) {
@@ -77,6 +106,11 @@ public:
     QList<Message> messages;
     QStringList questions;
     QQueue<Answer> answers;
+    /// The answers offered by each three-answer question, and the index of the one to choose.
+    QList<std::array<QString, 3>> threeAnswerButtons;
+    QQueue<int> threeAnswerChoices;
+    /// Runs once while the next three-answer question is open, as the program's timer would.
+    std::function<void()> whileThreeAnswerQuestionOpen;
     QList<FileDialogSetup> fileDialogs;
     QQueue<QString> fileChoices;
     int dialogsShown = 0;

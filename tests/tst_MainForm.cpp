@@ -181,6 +181,7 @@ private slots:
         clock = std::make_unique<ManualClock>();
         prompts = std::make_unique<ScriptedPrompts>();
         form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        form->setMonotonicClock(*clock);
     }
     void cleanup() {
         QVERIFY2(!prompts || prompts->unexpected.isEmpty(),
@@ -397,6 +398,152 @@ private slots:
         form->TimerTimer();
         QCOMPARE(elapsedLabel(), QStringLiteral("25:00:00"));
         QCOMPARE(costLabel(), QStringLiteral("£25.00"));
+    }
+
+    /// Timing from 12:00 at 40 an hour; the computer sleeps from 12:10 to 13:40 and the next tick
+    /// notices.
+    void sleepFrom1210To1340() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(12, 0)), u"40"_s);
+        clock->advanceSeconds(10 * 60);
+        form->TimerTimer();
+        clock->moveWallClockSeconds(90 * 60);
+        form->TimerTimer();
+    }
+    void tick(double seconds = 0.5) {
+        clock->advanceSeconds(seconds);
+        form->TimerTimer();
+        QCoreApplication::processEvents();
+    }
+
+    void aSleepIsAskedAboutOnceWhileTheTimerRunsOn() {
+        sleepFrom1210To1340();
+        QVERIFY(prompts->questions.isEmpty()); // not from inside the tick
+        QCOMPARE(elapsedLabel(), u"01:40:00"_s);
+
+        prompts->threeAnswerChoices.enqueue(0);
+        prompts->whileThreeAnswerQuestionOpen = [this] {
+            // The labels go on moving, and a second sleep joins the gap asked about.
+            tick(1);
+            QCOMPARE(elapsedLabel(), u"01:40:01"_s);
+            clock->moveWallClockSeconds(30 * 60);
+            tick();
+        };
+        QTRY_COMPARE(prompts->questions.size(), 1);
+        QCOMPARE(prompts->questions[0],
+                 u"The computer was not running from 12:10 to 13:40 while you were timing."_s);
+        QCOMPARE(prompts->threeAnswerButtons[0],
+                 (std::array{u"&Keep the time"_s, u"&End the event at 12:10"_s,
+                             u"End at 12:10 and &start anew"_s}));
+
+        // Kept, the second sleep with it: no second question, and the time counts on.
+        tick();
+        QCOMPARE(prompts->questions.size(), 1);
+        QVERIFY(form->isTiming());
+        QVERIFY(timer()->isActive());
+        QCOMPARE(form->log().rowCount(), 0);
+        QCOMPARE(elapsedLabel(), u"02:10:02"_s);
+
+        // A later sleep is a new question.
+        prompts->threeAnswerChoices.enqueue(0);
+        clock->moveWallClockSeconds(3 * 60);
+        tick();
+        QCOMPARE(prompts->questions.size(), 2);
+    }
+
+    void eachAnswerToTheSleepQuestion_data() {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<bool>("dialogOk");
+        QTest::addColumn<EventRows>("rows");
+        QTest::addColumn<bool>("timing");
+        QTest::addColumn<QTime>("newStart");
+        const EventRows endedAt1210 = {{u"12/03/2004"_s, u"12:00:00"_s, u"12:10:00"_s,
+                                        u"00:10:00"_s, u"40.00"_s, u"6.67"_s, u""_s}};
+        QTest::newRow("keep the time") << 0 << false << EventRows() << true << QTime(12, 0);
+        QTest::newRow("end the event") << 1 << true << endedAt1210 << false << QTime();
+        QTest::newRow("end it and start anew") << 2 << true << endedAt1210 << true << QTime(13, 41);
+        // Cancel drops the row, as after Stop; the new event starts all the same.
+        QTest::newRow("start anew and cancel the row")
+            << 2 << false << EventRows() << true << QTime(13, 41);
+    }
+    void eachAnswerToTheSleepQuestion() {
+        QFETCH(int, answer);
+        QFETCH(bool, dialogOk);
+        QFETCH(EventRows, rows);
+        QFETCH(bool, timing);
+        QFETCH(QTime, newStart);
+
+        sleepFrom1210To1340();
+        clock->advanceSeconds(60); // the user answers a minute later
+        prompts->threeAnswerChoices.enqueue(answer);
+        TDateTime endShown = 0;
+        if (answer != 0)
+            answerEventDialog(dialogOk, [this, &endShown](TEditEventForm& dialog) {
+                endShown = dialog.workingEvent().endTime;
+                clock->advanceSeconds(5 * 60); // the user takes a while over the dialog
+            });
+        QTRY_COMPARE(prompts->questions.size(), 1);
+        QCOMPARE(prompts->dialogsShown, answer == 0 ? 0 : 1);
+        if (answer != 0) // the dialog shows the event ending when the computer went to sleep
+            QCOMPARE(endShown, DateTimeConversion::fromQDateTime(
+                                   QDateTime(QDate(2004, 3, 12), QTime(12, 10))));
+
+        QCOMPARE(form->log().rowCount(), rows.size());
+        for (qsizetype i = 0; i < rows.size(); ++i)
+            QCOMPARE(form->log().row(int(i)), rows[i]);
+        QCOMPARE(form->isTiming(), timing);
+        QCOMPARE(timer()->isActive(), timing);
+        QCOMPARE(startButton()->text(),
+                 timing ? StringTable::stopCaption : StringTable::startCaption);
+        QCOMPARE(rateBox()->isEnabled(), !timing);
+        if (!timing)
+            return;
+        const TimingSession expected = TimingSession::started(
+            DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), newStart)),
+            Currency::fromDouble(40));
+        QCOMPARE(form->timingSession(), expected);
+        QCOMPARE(form->workingEvent().startTime, expected.startTime());
+        // Timing goes on without a further question.
+        tick(60);
+        QCOMPARE(elapsedLabel(), newStart == QTime(12, 0) ? u"01:42:00"_s : u"00:06:00"_s);
+        QCOMPARE(prompts->questions.size(), 1);
+    }
+
+    void anEventEndedBeforeANightAsleepIsDatedTheDayItEnded() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(17, 0)), u"40"_s);
+        tick(70 * 60);
+        clock->moveWallClockSeconds(15 * 3600); // closed at 18:10, opened at 9:10 the next day
+        prompts->threeAnswerChoices.enqueue(1);
+        answerEventDialog(true);
+        tick();
+        QCOMPARE(prompts->questions.value(0),
+                 u"The computer was not running from 12/03/2004 18:10 to 13/03/2004 09:10 while "
+                 u"you were timing."_s);
+        QCOMPARE(form->log().row(0), EventRow({u"12/03/2004"_s, u"17:00:00"_s, u"18:10:00"_s,
+                                               u"01:10:00"_s, u"40.00"_s, u"46.67"_s, u""_s}));
+    }
+
+    void theSleepQuestionWaitsForAnOpenDialogAndGivesWayToStop() {
+        sleepFrom1210To1340();
+        {
+            // Another dialog is up: the question waits until it is closed.
+            QDialog other(form.get());
+            other.setModal(true);
+            other.show();
+            tick();
+            tick();
+            QVERIFY(prompts->questions.isEmpty());
+        }
+        prompts->threeAnswerChoices.enqueue(0);
+        tick();
+        QCOMPARE(prompts->questions.size(), 1);
+
+        // Stop comes first: the question about a stopped event is never asked.
+        clock->moveWallClockSeconds(60 * 60);
+        form->TimerTimer();
+        stopAt(QDateTime(QDate(2004, 3, 12), QTime(14, 45)));
+        QCoreApplication::processEvents();
+        QCOMPARE(prompts->questions.size(), 1);
+        QCOMPARE(form->log().rowCount(), 1);
     }
 
     void enterStartsAndStopsFromTheRateBoxAndTheList() {

@@ -10,6 +10,7 @@
 #include "core/Cost.h"
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
+#include "core/GapQuestion.h"
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
 #include "core/PreferencesChange.h"
@@ -589,25 +590,36 @@ void TMainForm::btnStartClick() {
         return;
     }
     const TDateTime now = m_clock.now();
-    if (!isTiming()) {
-        m_session = TimingSession::started(
-            now, Currency::fromDouble(TextFormats::parseNumber(rateText, m_settings, 0.0)));
-        m_event = {m_session.hourlyRate(), now, now};
-        m_timerErrorShown = false;
-        Timer->start();
-        setTimingState(true);
-    } else {
-        m_event.endTime = now;
-        m_session = {};
-        Timer->stop();
-        setTimingState(false);
-        AddEvent();
-    }
+    if (!isTiming())
+        startTiming(TimingSession::started(
+            now, Currency::fromDouble(TextFormats::parseNumber(rateText, m_settings, 0.0))));
+    else
+        stopTimingAt(now);
+}
+
+void TMainForm::startTiming(const TimingSession& session) {
+    m_session = session;
+    m_event = {session.hourlyRate(), session.startTime(), session.startTime()};
+    m_timerErrorShown = false;
+    // Read afresh: a session started at an earlier moment must not look like a gap to the first
+    // tick.
+    m_sleepDetector.start(m_clock.now(), m_monotonic->elapsedMs());
+    Timer->start();
+    setTimingState(true);
+}
+
+void TMainForm::stopTimingAt(TDateTime end) {
+    m_event.endTime = end;
+    m_session = {};
+    Timer->stop();
+    setTimingState(false);
+    AddEvent();
 }
 
 void TMainForm::TimerTimer() {
     // One reading of the clock, so the elapsed time and the cost show the same moment.
     const TDateTime now = m_clock.now();
+    noticeGap(now);
     lblElapsed->setText(m_session.elapsedText(now, m_settings));
     try {
         lblCost->setText(m_session.costText(now, decimalPlaces(), m_settings));
@@ -618,6 +630,53 @@ void TMainForm::TimerTimer() {
         m_timerErrorShown = true;
         throw;
     }
+}
+
+void TMainForm::noticeGap(TDateTime now) {
+    m_sleepDetector.tick(now, m_monotonic->elapsedMs());
+    // The question is asked from the event loop, not from inside this tick, so the timer goes on
+    // ticking while it is open. While another dialog is up (the Edit Event dialog of a closing
+    // window, say) it waits for a later tick: an answer could not act under that dialog.
+    if (!m_sleepDetector.pendingGap() || m_gapQuestionDue || QApplication::activeModalWidget())
+        return;
+    m_gapQuestionDue = true;
+    QMetaObject::invokeMethod(
+        this, [this] { runCommand([this] { askAboutGap(); }); }, Qt::QueuedConnection);
+}
+
+void TMainForm::askAboutGap() {
+    struct Done {
+        bool& due;
+        ~Done() { due = false; }
+    } done{m_gapQuestionDue};
+    // Timing may have stopped, or a dialog opened, since the tick that found the gap.
+    if (!isTiming() || !m_sleepDetector.pendingGap() || QApplication::activeModalWidget())
+        return;
+    const TimingGap asked = *m_sleepDetector.pendingGap();
+    const int answer =
+        m_prompts.askThreeAnswers(UserPrompts::Icon::Question, GapQuestion::text(asked, m_settings),
+                                  GapQuestion::answers(asked, m_settings));
+    // The timer ran on while the question was open: the gap taken now includes any found since.
+    const std::optional<TimingGap> gap = m_sleepDetector.takeGap();
+    if (!gap || !isTiming())
+        return;
+    settleGap(GapOutcome::of(GapQuestion::choiceOf(answer), m_session, *gap, m_clock.now()));
+}
+
+void TMainForm::settleGap(const GapOutcome& outcome) {
+    if (!outcome.eventEnd)
+        return; // the time is kept: timing goes on
+    // A new event starts whatever becomes of the old one's row (a Cancel in its dialog drops
+    // the row, as after Stop): the user has chosen to go on working.
+    struct StartAnew {
+        TMainForm* form;
+        TimingSession session;
+        ~StartAnew() {
+            if (session.isRunning())
+                form->runCommand([this] { form->startTiming(session); });
+        }
+    } startAnew{this, outcome.session};
+    stopTimingAt(*outcome.eventEnd);
 }
 
 int TMainForm::ShowEventDialog(const QString& comments, QString& commentsOut) {
@@ -682,7 +741,9 @@ void TMainForm::CustomizeActionBars1Execute() {
 }
 
 void TMainForm::AddEvent() {
-    const TDateTime date = m_clock.now();
+    // The row is dated when the event ended: at Stop that is now; after an overnight sleep it is
+    // the evening the computer was last seen running, not the morning it was asked about.
+    const TDateTime date = m_event.endTime;
     QString comments;
     if (ShowEventDialog(QString(), comments) != QDialog::Accepted)
         throw SilentAbort();

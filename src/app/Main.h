@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/ElapsedTimerClock.h"
 #include "core/FormatSettings.h"
+#include "core/GapOutcome.h"
 #include "core/Preferences.h"
+#include "core/SleepDetector.h"
 #include "core/TimingSession.h"
 #include "core/ToolBarLayout.h"
 #include "core/WorkingEvent.h"
@@ -60,6 +63,10 @@ public:
     const WorkingEvent& workingEvent() const { return m_event; }
     const LogDocument& document() const { return *m_document; }
     const EventLogModel& log() const;
+
+    /// The computer's running time, against which the ticks notice a computer that slept; the
+    /// window counts its own until a test sets one. Set it before timing starts.
+    void setMonotonicClock(MonotonicClock& clock) { m_monotonic = &clock; }
 
     /// A file named on the command line, opened when the window is first shown.
     void setStartupFile(const QString& name) { m_startupFile = name; }
@@ -139,6 +146,12 @@ private:
     QString startFolder() const;
     void rememberFolderOf(const QString& name);
     void resetTimingDisplay();
+    void startTiming(const TimingSession& session);
+    /// Ends the event being timed at `end` and logs it through the Edit Event dialog.
+    void stopTimingAt(TDateTime end);
+    void noticeGap(TDateTime now);
+    void askAboutGap();
+    void settleGap(const GapOutcome& outcome);
     void showLiveFigures(TDateTime start, TDateTime end);
 
     FileDialogSetup dataFileDialog(bool forSaving) const;
@@ -176,6 +189,11 @@ private:
     /// The event the Edit Event dialog shows and gives back.
     WorkingEvent m_event;
     bool m_timerErrorShown = false;
+    ElapsedTimerClock m_ownMonotonic;
+    MonotonicClock* m_monotonic = &m_ownMonotonic;
+    SleepDetector m_sleepDetector;
+    /// The question about a gap is on its way or open: gaps found meanwhile only widen it.
+    bool m_gapQuestionDue = false;
     bool m_shownOnce = false;
     QString m_startupFile;
     QString m_lastFolder;

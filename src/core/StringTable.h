@@ -93,4 +93,11 @@ inline const QString notEnoughMemoryToPrint = QStringLiteral("Not enough memory 
 // out "Clear Log".
 inline const QString notEnoughMemoryForCommand =
     QStringLiteral("Not enough memory to carry out \"%1\"");
+// The question after the computer slept while timing; %1 is when the program was last seen
+// running, %2 when it ran again.
+inline const QString gapQuestion =
+    QStringLiteral("The computer was not running from %1 to %2 while you were timing.");
+inline const QString gapKeepTheTime = QStringLiteral("&Keep the time");
+inline const QString gapEndAtLastSeen = QStringLiteral("&End the event at %1");
+inline const QString gapEndAndStartAnew = QStringLiteral("End at %1 and &start anew");
 } // namespace StringTable

@@ -167,6 +167,28 @@ bool isBeyondLargest(std::string_view number) {
     return power + exponent > 0;
 }
 
+// The long time pattern without its seconds and the separator before them: "HH:mm:ss" gives
+// "HH:mm", "h:mm:ss AP" gives "h:mm AP". Quoted text stays as it is.
+QString withoutSeconds(const QString& pattern) {
+    QString result;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (c == u'\'')
+            quoted = !quoted;
+        if (quoted || c != u's') {
+            result += c;
+            continue;
+        }
+        while (!result.isEmpty() && !result.back().isLetter() && result.back() != u'\'' &&
+               !result.back().isSpace())
+            result.chop(1);
+        while (i + 1 < pattern.size() && pattern[i + 1] == u's')
+            ++i;
+    }
+    return result;
+}
+
 } // namespace
 
 QString formatDuration(double spanDays, const FormatSettings& settings) {
@@ -295,6 +317,11 @@ QString formatLongDate(TDateTime value, const FormatSettings& settings) {
 QString formatLongTime(TDateTime value, const FormatSettings& settings) {
     return settings.locale.toString(DateTimeConversion::toQDateTime(value).time(),
                                     settings.longTimePattern);
+}
+
+QString formatTimeWithoutSeconds(TDateTime value, const FormatSettings& settings) {
+    return settings.locale.toString(DateTimeConversion::toQDateTime(value).time(),
+                                    withoutSeconds(settings.longTimePattern));
 }
 
 QString formatTimeField(TDateTime value, const FormatSettings& settings) {

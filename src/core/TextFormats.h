@@ -28,6 +28,8 @@ QString formatCurrency(Currency amount, int decimals, const FormatSettings& sett
 QString formatShortDate(TDateTime value, const FormatSettings& settings);
 QString formatLongDate(TDateTime value, const FormatSettings& settings);
 QString formatLongTime(TDateTime value, const FormatSettings& settings);
+/// The long time format without its seconds, for a moment a person reads at a glance.
+QString formatTimeWithoutSeconds(TDateTime value, const FormatSettings& settings);
 /// Always two-digit 24-hour hours, minutes and seconds with the locale's separator: the form the
 /// time fields of the Edit Event dialog take.
 QString formatTimeField(TDateTime value, const FormatSettings& settings);

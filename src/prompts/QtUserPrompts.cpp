@@ -53,6 +53,23 @@ UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text
     }
 }
 
+int QtUserPrompts::askThreeAnswers(Icon icon, const QString& text,
+                                   const std::array<QString, 3>& answers) {
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::NoButton,
+                    m_parent);
+    // One role for all three keeps them in the order given on every desktop.
+    std::array<QPushButton*, 3> buttons{};
+    for (std::size_t i = 0; i < answers.size(); ++i)
+        buttons[i] = box.addButton(answers[i], QMessageBox::ActionRole);
+    box.setDefaultButton(buttons[0]);
+    box.setEscapeButton(buttons[0]);
+    box.exec();
+    for (std::size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    return 0;
+}
+
 QStringList QtUserPrompts::qtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList filters;

@@ -20,6 +20,8 @@ public:
     void showError(const QString& text) override;
     void showMessage(Icon icon, const QString& text) override;
     Answer askYesNoCancel(Icon icon, const QString& text) override;
+    int askThreeAnswers(Icon icon, const QString& text,
+                        const std::array<QString, 3>& answers) override;
     QString chooseFile(const FileDialogSetup& setup) override;
     int runDialog(QDialog& dialog) override;
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <array>
+
 class QDialog;
 
 /// How a file dialog is set up. Filters use the "Name (*.ext)|*.ext|..." pairs of the designs.
@@ -31,6 +33,11 @@ public:
     /// A message with an icon and one OK button.
     virtual void showMessage(Icon icon, const QString& text) = 0;
     virtual Answer askYesNoCancel(Icon icon, const QString& text) = 0;
+    /// A question with three answers the caller words, mnemonics allowed; gives the index of
+    /// the one chosen. The first is the default and what Escape or closing the box chooses, so
+    /// it should be the answer that changes nothing.
+    virtual int askThreeAnswers(Icon icon, const QString& text,
+                                const std::array<QString, 3>& answers) = 0;
     /// The chosen file's path, or an empty text when the user cancelled.
     virtual QString chooseFile(const FileDialogSetup& setup) = 0;
     /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).

@@ -2,6 +2,7 @@
 """End-to-end checks of the real program: start the built binary under Xvfb, drive it with
 xdotool as a user would, and check what it shows and the files it writes, byte for byte."""
 
+import glob
 import os
 import re
 import shutil
@@ -47,14 +48,16 @@ class Display:
 
 
 class Program:
-    def __init__(self, display, workdir, *arguments):
+    def __init__(self, display, workdir, *arguments, program_env=None):
         self.display = display
         self.env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
                         LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8",
                         XDG_CONFIG_HOME=os.path.join(workdir, "config"),
                         XDG_RUNTIME_DIR=workdir)
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
-        self.process = subprocess.Popen([TARNBY, *arguments], env=self.env, cwd=workdir)
+        # What only the program sees, not the tools that drive it.
+        self.process = subprocess.Popen([TARNBY, *arguments], env=dict(self.env, **(program_env or {})),
+                                        cwd=workdir)
         self.window = self.wait_for_window(" - Tarnby$")
 
     def xdotool(self, *arguments, check=True):
@@ -103,6 +106,14 @@ class Program:
         self.xdotool("windowfocus", "--sync", window or self.window)
         time.sleep(0.3)
 
+    def start_timing(self, rate):
+        """Types the rate into the untitled window's rate box; Enter there starts timing."""
+        self.wait_for_title("Untitled - Tarnby")
+        self.focus()
+        self.keys("ctrl+a")
+        self.type(rate)
+        self.keys("Return")
+
     def answer_save_dialog(self, target):
         """Types a full path into the save dialog, accepts it, and returns what was written."""
         self.focus(self.wait_for_window("Save"))
@@ -142,11 +153,7 @@ def test_times_an_event_through_the_real_dialog_and_saves_it():
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         program = Program(display, workdir)
         try:
-            program.wait_for_title("Untitled - Tarnby")
-            program.focus()
-            program.keys("ctrl+a")
-            program.type("40")
-            program.keys("Return")  # Enter in the rate box starts timing
+            program.start_timing("40")
             time.sleep(2.5)
             program.keys("Return")  # and stops it: the Edit Event dialog opens
             dialog = program.wait_for_window("Edit Event")
@@ -242,6 +249,51 @@ def test_deletes_an_event_and_takes_the_delete_back():
             comments = [line for line in lines if line.endswith(b" event")]
             assert comments == [b"\tfirst event", b"\tsecond event"], written
             assert len(lines) == 2 + 2 * 7 + 1, written
+        finally:
+            program.close()
+
+
+class WallClock:
+    """The program's wall clock, moved by hand while its running time goes on as it is: the way a
+    computer that slept looks to the program. libfaketime reads the offset from a file at every
+    reading of the clock and leaves the monotonic clock alone."""
+
+    def __init__(self, workdir):
+        found = glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1")
+        assert found, "libfaketime is needed (scripts/install-deps.sh installs the faketime package)"
+        self.offset_file = os.path.join(workdir, "wall-clock-offset")
+        self.move_to("+0")
+        self.env = {"LD_PRELOAD": found[0], "FAKETIME_TIMESTAMP_FILE": self.offset_file,
+                    "FAKETIME_NO_CACHE": "1", "DONT_FAKE_MONOTONIC": "1",
+                    # A sanitised build wants its runtime first; libfaketime stands before it.
+                    "ASAN_OPTIONS": "detect_leaks=0:verify_asan_link_order=0"}
+
+    def move_to(self, offset):
+        with open(self.offset_file, "w") as f:
+            f.write(offset + "\n")
+
+
+def test_a_computer_that_slept_while_timing_is_asked_about_and_the_gap_left_out():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        clock = WallClock(workdir)
+        program = Program(display, workdir, program_env=clock.env)
+        try:
+            program.start_timing("40")
+            time.sleep(2)
+            clock.move_to("+2h")  # two hours pass on the wall clock in no running time
+            box = program.wait_for_window("^Tarnby$", timeout=10)
+            program.focus(box)
+            program.keys("e")  # End the event when the computer was last seen running
+            dialog = program.wait_for_window("Edit Event")
+            program.focus(dialog)
+            program.keys("Return")  # OK
+            time.sleep(0.5)
+            program.focus()
+            program.keys("ctrl+s")
+            lines = program.answer_save_dialog(os.path.join(workdir, "slept.dat")).split(b"\r\n")
+            # Seconds of timing before the sleep; the two hours are left out.
+            assert re.fullmatch(rb"\t00:00:0[1-5]", lines[5]), lines
+            assert lines[6] == b"\t40.00", lines
         finally:
             program.close()
 
