@@ -298,6 +298,70 @@ def test_a_computer_that_slept_while_timing_is_asked_about_and_the_gap_left_out(
             program.close()
 
 
+def test_a_rate_worked_out_on_the_calculator_is_timed_and_saved():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir)
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+            program.focus()
+            program.keys("alt+r", "F4")  # the rate box drops the calculator down
+            notice = program.wait_for_window("^Tarnby$")  # the first-use notice, once
+            program.focus(notice)
+            program.keys("Return")
+            program.focus(program.wait_for_window("Popup Calculator"))
+            program.type("12.5+30=")  # = closes the calculator with the result in the box
+            time.sleep(0.5)
+            program.focus()
+            program.keys("Return")  # start
+            time.sleep(1.2)
+            program.keys("Return")  # stop
+            program.focus(program.wait_for_window("Edit Event"))
+            program.keys("Return")  # OK
+            time.sleep(0.5)
+            program.focus()
+            program.keys("ctrl+s")
+            lines = program.answer_save_dialog(os.path.join(workdir, "calc.dat")).split(b"\r\n")
+            assert lines[1] == b"42.5", lines
+            assert lines[6] == b"\t42.50", lines
+        finally:
+            program.close()
+
+
+def test_decimal_places_chosen_in_preferences_are_kept_for_the_next_start():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir)
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+            program.focus()
+            program.keys("alt+o", "p")  # Options > Preferences...
+            program.focus(program.wait_for_window("Preferences"))
+            program.keys("alt+d", "ctrl+a")
+            program.type("3")
+            program.keys("Return")  # OK
+            time.sleep(0.5)
+            program.focus()
+            program.keys("alt+f", "x")  # File > Exit writes the settings
+            program.process.wait(timeout=20)
+        finally:
+            program.close()
+        with open(os.path.join(workdir, "config", "Veldmark", "Tarnby.conf")) as f:
+            assert "DecimalPlaces=3" in f.read()
+        program = Program(display, workdir)
+        try:
+            program.start_timing("2")  # the next start shows three places
+            time.sleep(1.2)
+            program.keys("Return")
+            program.focus(program.wait_for_window("Edit Event"))
+            program.keys("Return")
+            time.sleep(0.5)
+            program.focus()
+            program.keys("ctrl+s")
+            lines = program.answer_save_dialog(os.path.join(workdir, "three.dat")).split(b"\r\n")
+            assert lines[6] == b"\t2.000", lines
+        finally:
+            program.close()
+
+
 def test_a_command_line_file_that_is_not_ours_is_refused_with_a_message():
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         source = os.path.join(workdir, "notes.txt")
