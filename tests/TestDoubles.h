@@ -1,9 +1,8 @@
 #pragma once
 
-#include "core/Clock.h"
+#include "ManualClock.h"
 #include "prompts/UserPrompts.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QList>
@@ -11,20 +10,6 @@
 #include <QString>
 
 #include <functional>
-
-/// A clock the test sets and steps by hand.
-class ManualClock : public Clock {
-public:
-    explicit ManualClock(TDateTime start = DateTimeConversion::fromQDateTime(
-                             QDateTime(QDate(2004, 3, 12), QTime(9, 0, 0))))
-        : m_now(start) {}
-    TDateTime now() const override { return m_now; }
-    void set(const QDateTime& local) { m_now = DateTimeConversion::fromQDateTime(local); }
-    void advanceSeconds(double seconds) { m_now += seconds / 86400.0; }
-
-private:
-    TDateTime m_now;
-};
 
 /// Answers every question from a script given in advance and records what was asked. A
 /// question without a scripted answer is recorded in `unexpected`, which the tests check.
@@ -53,6 +38,16 @@ public:
         }
         return answers.dequeue();
     }
+    int askChoice(Icon, const QString& text, const QStringList& buttons) override {
+        noteCursor();
+        questions << text;
+        choiceButtons << buttons;
+        if (choices.isEmpty()) {
+            unexpected << QStringLiteral("choice: ") + text;
+            return -1;
+        }
+        return choices.dequeue();
+    }
     QString chooseFile(const FileDialogSetup& setup) override {
         fileDialogs << setup;
         if (fileChoices.isEmpty()) {
@@ -77,6 +72,9 @@ public:
     QList<Message> messages;
     QStringList questions;
     QQueue<Answer> answers;
+    /// The buttons of each askChoice, and the index of the button to answer each with.
+    QList<QStringList> choiceButtons;
+    QQueue<int> choices;
     QList<FileDialogSetup> fileDialogs;
     QQueue<QString> fileChoices;
     int dialogsShown = 0;

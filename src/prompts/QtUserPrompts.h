@@ -20,6 +20,7 @@ public:
     void showError(const QString& text) override;
     void showMessage(Icon icon, const QString& text) override;
     Answer askYesNoCancel(Icon icon, const QString& text) override;
+    int askChoice(Icon icon, const QString& text, const QStringList& buttons) override;
     QString chooseFile(const FileDialogSetup& setup) override;
     int runDialog(QDialog& dialog) override;
 

@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 
@@ -31,6 +32,9 @@ public:
     /// A message with an icon and one OK button.
     virtual void showMessage(Icon icon, const QString& text) = 0;
     virtual Answer askYesNoCancel(Icon icon, const QString& text) = 0;
+    /// A question answered with one of `buttons` (captions, "&" marking the access key): the
+    /// index of the one chosen, or -1 when the box was closed without a choice.
+    virtual int askChoice(Icon icon, const QString& text, const QStringList& buttons) = 0;
     /// The chosen file's path, or an empty text when the user cancelled.
     virtual QString chooseFile(const FileDialogSetup& setup) = 0;
     /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
