@@ -43,7 +43,8 @@ void BM_KeepLogCallerThread(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_KeepLogCallerThread)->Arg(100000)->Unit(benchmark::kMicrosecond);
+// A fixed count: the paused flush takes far longer than the part timed.
+BENCHMARK(BM_KeepLogCallerThread)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 // The writer's side: the record's bytes built and the file replaced, until it is on disk.
 void BM_KeepLogWholeWrite(benchmark::State& state) {
@@ -75,7 +76,7 @@ void BM_AppendRowWhileKept(benchmark::State& state) {
     }
     journal.flush();
 }
-BENCHMARK(BM_AppendRowWhileKept)->Arg(100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AppendRowWhileKept)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
 // "Last seen" once a minute while timing: a small record, written whole.
 void BM_RefreshLastSeen(benchmark::State& state) {
@@ -121,7 +122,7 @@ void BM_AppendEventToKeptLog(benchmark::State& state) {
     if (!prompts.errors.isEmpty())
         state.SkipWithError("the command reported an error");
 }
-BENCHMARK(BM_AppendEventToKeptLog)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendEventToKeptLog)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -9,6 +9,12 @@
 
 #include <algorithm>
 
+#ifdef Q_OS_LINUX
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+#endif
+
 BackgroundFileWriter::BackgroundFileWriter() : m_thread([this] { run(); }) {}
 
 BackgroundFileWriter::~BackgroundFileWriter() {
@@ -49,6 +55,11 @@ void BackgroundFileWriter::setErrorHandler(ErrorHandler handler) {
 }
 
 void BackgroundFileWriter::run() {
+#ifdef Q_OS_LINUX
+    // Building a long log's bytes takes a core for a while: the window's thread comes first.
+    // On Linux a thread has a niceness of its own.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
+#endif
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_waiting.empty(); });
