@@ -17,7 +17,8 @@
 namespace {
 
 const FormatSettings& settings() {
-    static const FormatSettings british = FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB")));
+    static const FormatSettings british =
+        FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB")));
     return british;
 }
 

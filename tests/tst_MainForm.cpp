@@ -154,7 +154,8 @@ class TestMainForm : public QObject {
         prompts->questions.clear();
     }
     static TDateTime at(int hour, int minute) {
-        return DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), QTime(hour, minute)));
+        return DateTimeConversion::fromQDateTime(
+            QDateTime(QDate(2004, 3, 12), QTime(hour, minute)));
     }
     static const QStringList& eventChoices() {
         static const QStringList choices = {u"&Log It"_s, u"&Resume"_s, u"&Discard"_s};

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -130,8 +131,8 @@ private slots:
         QTest::addColumn<bool>("unsavedLogLeft");
         QTest::newRow("nothing recorded") << QStringList{} << false << false;
         QTest::newRow("last seen without an event") << QStringList{u"refresh"_s} << false << false;
-        QTest::newRow("event cleared") << QStringList{u"start"_s, u"clear event"_s} << false
-                                       << false;
+        QTest::newRow("event cleared")
+            << QStringList{u"start"_s, u"clear event"_s} << false << false;
         QTest::newRow("log cleared") << QStringList{u"log"_s, u"clear log"_s} << false << false;
         QTest::newRow("log kept again after a clear")
             << QStringList{u"log"_s, u"clear log"_s, u"log"_s} << false << true;
@@ -224,8 +225,9 @@ private slots:
         QTest::newRow("empty event") << u".running"_s << QByteArray();
         QTest::newRow("event not JSON") << u".running"_s << QByteArray("start=9:00\n");
         QTest::newRow("log record as an event")
-            << u".running"_s << QByteArray(R"({"record":"unsaved log","writtenAt":1})"
-                                           "\n");
+            << u".running"_s
+            << QByteArray(R"({"record":"unsaved log","writtenAt":1})"
+                          "\n");
         QTest::newRow("event without its rate")
             << u".running"_s << QByteArray(R"({"record":"running event","start":1,"lastSeen":1})");
         QTest::newRow("event starting at no time")
@@ -341,6 +343,24 @@ private slots:
         keeper.timingEnded();
         journal.flush();
         QVERIFY(!QFile::exists(running));
+    }
+
+    void aJournalThatCannotBeWrittenIsToldOnce() {
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        QSignalSpy failed(&keeper, &JournalKeeper::keepingFailed);
+        QVERIFY(QDir(journalFolder()).removeRecursively());
+
+        for (int hour = 9; hour < 12; ++hour) {
+            document.appendEvent({Currency::fromDouble(10), at(hour), at(hour + 1)}, at(hour), {});
+            keeper.keepLogNow();
+            journal.flush();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!failed.front().front().toString().isEmpty());
     }
 
     void theLastGuardKeepsEverythingAtOnce() {

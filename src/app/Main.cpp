@@ -1097,8 +1097,8 @@ static QString momentText(TDateTime moment, const FormatSettings& settings) {
 
 void TMainForm::offerUnsavedLog(LeftoverJournal& leftover) {
     const UnsavedLogRecord& record = *leftover.unsavedLog();
-    const QString name = record.fileName.isEmpty() ? StringTable::untitled
-                                                   : QFileInfo(record.fileName).fileName();
+    const QString name =
+        record.fileName.isEmpty() ? StringTable::untitled : QFileInfo(record.fileName).fileName();
     // The time alone reads best for changes kept today.
     const bool today = std::floor(record.writtenAt) == std::floor(m_clock.now());
     const QString when = today ? TextFormats::formatLongTime(record.writtenAt, m_settings)

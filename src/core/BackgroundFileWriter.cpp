@@ -38,7 +38,8 @@ void BackgroundFileWriter::post(Request request) {
     {
         std::lock_guard lock(m_mutex);
         // The newest request decides how the file ends, so older ones still waiting are moot.
-        std::erase_if(m_waiting, [&](const Request& waiting) { return waiting.path == request.path; });
+        std::erase_if(m_waiting,
+                      [&](const Request& waiting) { return waiting.path == request.path; });
         m_waiting.push_back(std::move(request));
     }
     m_wake.notify_one();
@@ -92,6 +93,6 @@ void BackgroundFileWriter::carryOut(const Request& request) {
     }
     QFile file(request.path);
     if (file.exists() && !file.remove())
-        throw TarnbyError(StringTable::cannotDeleteFile.arg(
-            QDir::toNativeSeparators(request.path), file.errorString()));
+        throw TarnbyError(StringTable::cannotDeleteFile.arg(QDir::toNativeSeparators(request.path),
+                                                            file.errorString()));
 }

@@ -160,8 +160,8 @@ void RecoveryJournal::setErrorHandler(BackgroundFileWriter::ErrorHandler handler
 std::vector<LeftoverJournal> RecoveryJournal::takeLeftovers() const {
     QStringList ids;
     const QStringList names = QDir(m_folder).entryList(
-        {u"*"_s + lockSuffix, u"*"_s + runningEventSuffix, u"*"_s + unsavedLogSuffix},
-        QDir::Files, QDir::Name);
+        {u"*"_s + lockSuffix, u"*"_s + runningEventSuffix, u"*"_s + unsavedLogSuffix}, QDir::Files,
+        QDir::Name);
     for (const QString& name : names) {
         const QString id = QFileInfo(name).completeBaseName();
         if (id != m_id && !ids.contains(id))

@@ -58,8 +58,8 @@ std::optional<RunningEventRecord> runningEventFrom(QByteArrayView bytes) {
     const qint64 rate = object->value(u"rate").toString().toLongLong(&rateRead);
     if (!start || !lastSeen || !rateRead)
         return std::nullopt;
-    return RunningEventRecord{*start, Currency::fromRaw(rate),
-                              object->value(u"file").toString(), *lastSeen};
+    return RunningEventRecord{*start, Currency::fromRaw(rate), object->value(u"file").toString(),
+                              *lastSeen};
 }
 
 QByteArray unsavedLogBytes(const QString& fileName, TDateTime writtenAt, const QString& rateText,

@@ -74,8 +74,9 @@ inline const QString cannotSaveSettings =
 inline const QString recoveryFolderUnusable = QStringLiteral(
     "The folder \"%1\" cannot be used, so the event being timed and unsaved changes cannot be "
     "offered back if Tarnby ends unexpectedly");
-inline const QString recoveryNotKept = QStringLiteral(
-    "The event being timed and unsaved changes cannot be kept in case Tarnby ends unexpectedly. %1");
+inline const QString recoveryNotKept =
+    QStringLiteral("The event being timed and unsaved changes cannot be kept in case Tarnby ends "
+                   "unexpectedly. %1");
 // %1 and %2 are dates with times, %3 the hourly rate in the currency format.
 inline const QString recoveredEventQuestion =
     QStringLiteral("An event was still being timed when Tarnby last ended.\n"
@@ -89,5 +90,6 @@ inline const QString logItCaption = QStringLiteral("&Log It");
 inline const QString resumeCaption = QStringLiteral("&Resume");
 inline const QString discardCaption = QStringLiteral("&Discard");
 // %1 is the log's name, %2 when its changes were kept.
-inline const QString restoreChangesQuestion = QStringLiteral("Restore unsaved changes to %1 from %2?");
+inline const QString restoreChangesQuestion =
+    QStringLiteral("Restore unsaved changes to %1 from %2?");
 } // namespace StringTable
