@@ -1007,7 +1007,8 @@ private slots:
         QVERIFY(!form->isModified());
         for (const auto& [places, rate] :
              {std::pair{4, u"25.0000"_s}, std::pair{0, u"25"_s}, std::pair{4, u"25.0000"_s}}) {
-            answerPreferences(true, [places](QDialog& dialog) { setPlaces(dialog, places); });
+            answerPreferences(true,
+                              [places = places](QDialog& dialog) { setPlaces(dialog, places); });
             QCOMPARE(form->log().row(0).at(EventColumn::HourlyRate), rate);
         }
         QCOMPARE(rateBox()->text(), u"25.0000"_s); // the working event's rate

@@ -107,7 +107,11 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     connect(m_editEventForm, &TEditEventForm::helpRequested, this, &TMainForm::showHelp);
 }
 
-TMainForm::~TMainForm() = default;
+TMainForm::~TMainForm() {
+    // The base class's destructor may still move the focus, and the application would call back
+    // into a window that is only a QWidget by then.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 int TMainForm::scaled(int designPixels) const {
     return DesignMetrics::scaled(m_scale, designPixels);
