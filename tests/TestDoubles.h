@@ -1,10 +1,8 @@
 #pragma once
 
-#include "core/Clock.h"
-#include "core/MonotonicClock.h"
+#include "ManualClock.h"
 #include "prompts/UserPrompts.h"
 
-#include <QDateTime>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QList>
@@ -13,35 +11,6 @@
 
 #include <functional>
 #include <utility>
-
-/// The machine's time as the test plays it: the wall clock and the running time move together,
-/// until the test moves the wall clock alone, as a computer that slept or a clock being set.
-class ManualClock : public Clock, public MonotonicClock {
-public:
-    explicit ManualClock(TDateTime start = DateTimeConversion::fromQDateTime(
-                             QDateTime(QDate(2004, 3, 12), QTime(9, 0, 0))))
-        : m_now(start) {}
-    TDateTime now() const override { return m_now; }
-    qint64 elapsedMs() const override { return m_runningMs; }
-    /// Places the wall clock. Forward is time passing while the computer runs; back is the clock
-    /// set back.
-    void set(const QDateTime& local) {
-        const TDateTime target = DateTimeConversion::fromQDateTime(local);
-        if (target > m_now)
-            m_runningMs += qRound64((target - m_now) * DateTimeConversion::millisecondsPerDay);
-        m_now = target;
-    }
-    void advanceSeconds(double seconds) {
-        m_now += seconds / 86400.0;
-        m_runningMs += qRound64(seconds * 1000.0);
-    }
-    /// The wall clock alone moves: forward while the computer sleeps, either way when it is set.
-    void moveWallClockSeconds(double seconds) { m_now += seconds / 86400.0; }
-
-private:
-    TDateTime m_now;
-    qint64 m_runningMs = 0;
-};
 
 /// Answers every question from a script given in advance and records what was asked. A
 /// question without a scripted answer is recorded in `unexpected`, which the tests check.
@@ -82,6 +51,16 @@ public:
         }
         return threeAnswerChoices.dequeue();
     }
+    int askChoice(Icon, const QString& text, const QStringList& buttons) override {
+        noteCursor();
+        questions << text;
+        choiceButtons << buttons;
+        if (choices.isEmpty()) {
+            unexpected << QStringLiteral("choice: ") + text;
+            return -1;
+        }
+        return choices.dequeue();
+    }
     QString chooseFile(const FileDialogSetup& setup) override {
         fileDialogs << setup;
         if (fileChoices.isEmpty()) {
@@ -111,6 +90,9 @@ public:
     QQueue<int> threeAnswerChoices;
     /// Runs once while the next three-answer question is open, as the program's timer would.
     std::function<void()> whileThreeAnswerQuestionOpen;
+    /// The buttons of each askChoice, and the index of the button to answer each with.
+    QList<QStringList> choiceButtons;
+    QQueue<int> choices;
     QList<FileDialogSetup> fileDialogs;
     QQueue<QString> fileChoices;
     int dialogsShown = 0;

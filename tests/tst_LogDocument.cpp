@@ -198,6 +198,14 @@ void TestLogDocument::savesAndOpensTheSameLog() {
     LogDocument third(british());
     third.open(path);
     QCOMPARE(third.rows().size(), 2);
+
+    // Put back from a recovery journal: the same log, belonging to its file, but not saved.
+    LogDocument restored(british());
+    restored.restore(LogFile::toBytes(third.rateText(), third.rows()), path, u"journal"_s);
+    QCOMPARE(restored.rows(), third.rows());
+    QCOMPARE(restored.rateText(), u"40.00"_s);
+    QCOMPARE(restored.path(), path);
+    QVERIFY(restored.isModified());
 }
 
 void TestLogDocument::readFailuresLeaveWhatWasRead_data() {
@@ -223,6 +231,14 @@ void TestLogDocument::readFailuresLeaveWhatWasRead() {
     QCOMPARE(document.rateText(), rate);
     QVERIFY(document.isUntitled()); // a Save cannot write the shortened log over the file
     QVERIFY(!document.isModified());
+
+    // Put back from a recovery journal, what was read stays as unsaved changes, untitled too.
+    LogDocument restored(british());
+    QVERIFY_THROWS_EXCEPTION(LogFileReadError, restored.restore(bytes, path, u"journal"_s));
+    QCOMPARE(restored.rows().size(), rows);
+    QCOMPARE(restored.rateText(), rate);
+    QVERIFY(restored.isUntitled());
+    QVERIFY(restored.isModified());
 }
 
 void TestLogDocument::aForeignFileChangesNothing() {

@@ -5,7 +5,9 @@
 #include "controls/REdit.h"
 #include "controls/ToolTipSwitch.h"
 #include "core/EventLogModel.h"
+#include "core/LogDocument.h"
 #include "core/LogFile.h"
+#include "core/RecoveryJournal.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "dialogs/EditEvent.h"
@@ -13,6 +15,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -173,6 +176,46 @@ class TestMainForm : public QObject {
         form->runCommand([this, command] { (form.get()->*command)(); });
     }
 
+    // Recovery: a journal in a folder of the test's own, and a program that dies.
+    std::unique_ptr<QTemporaryDir> recoveryFolder;
+    std::unique_ptr<RecoveryJournal> journal;
+
+    void keepAJournal() {
+        recoveryFolder = std::make_unique<QTemporaryDir>();
+        journal = std::make_unique<RecoveryJournal>(recoveryFolder->path(), *clock);
+        form->setRecoveryJournal(journal.get());
+    }
+    /// The window goes without closing, as in a crash, and its journal's owner with it; a new
+    /// run starts with a journal of its own in the same folder.
+    void dieAndStartAgain() {
+        form.reset();
+        journal.reset(); // its lock goes, as when the process ends; the records stay
+        journal = std::make_unique<RecoveryJournal>(recoveryFolder->path(), *clock);
+        form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        form->setRecoveryJournal(journal.get());
+        prompts->questions.clear();
+    }
+    static TDateTime at(int hour, int minute) {
+        return DateTimeConversion::fromQDateTime(
+            QDateTime(QDate(2004, 3, 12), QTime(hour, minute)));
+    }
+    static const QStringList& eventChoices() {
+        static const QStringList choices = {u"&Log It"_s, u"&Resume"_s, u"&Discard"_s};
+        return choices;
+    }
+    /// Times an event in the example log, saved as work.dat, from 09:00 at 25 an hour; the
+    /// program was last seen running it at 10:15 and dies, and starts again at 10:20.
+    void dieWhileTimingInWorkDat() {
+        keepAJournal();
+        writeAll(path(u"work.dat"_s), exampleFile());
+        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"25"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 15)));
+        form->keepForRecovery(); // as the last guard does
+        dieAndStartAgain();
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 20)));
+    }
+
 private slots:
     void init() {
         // Every test starts as a first start: settings of its own, in a folder of its own.
@@ -187,6 +230,7 @@ private slots:
         QVERIFY2(!prompts || prompts->unexpected.isEmpty(),
                  qPrintable(prompts->unexpected.join(u"; "_s)));
         form.reset();
+        journal.reset();
         prompts.reset();
         clock.reset();
     }
@@ -343,6 +387,226 @@ private slots:
         prompts->answers.enqueue(UserPrompts::Answer::No);
         QVERIFY(form->close());
         QCOMPARE(prompts->dialogsShown, 2);
+    }
+
+    void anEventTimedWhenTheProgramDiedIsLoggedFromItsStartToLastSeen() {
+        dieWhileTimingInWorkDat();
+        // Cancel in the dialog goes back to the question; the second time it is logged.
+        prompts->choices << 0 << 0;
+        answerEventDialog(false);
+        WorkingEvent offered;
+        answerEventDialog(true, [&](TEditEventForm& dialog) { offered = dialog.workingEvent(); });
+        run(&TMainForm::offerRecovery);
+
+        QCOMPARE(prompts->choiceButtons.size(), 2);
+        QCOMPARE(prompts->choiceButtons.front(), eventChoices());
+        const QString question = prompts->questions.front();
+        QVERIFY2(question.contains(u"Started: 12/03/2004 09:00:00\nLast seen running: 12/03/2004 "
+                                   u"10:15:00\nHourly rate: £25.00"),
+                 qPrintable(question));
+        QCOMPARE(offered.startTime, at(9, 0));
+        QCOMPARE(offered.endTime, at(10, 15));
+        QCOMPARE(offered.hourlyRate, Currency::fromDouble(25));
+        // Into the log it was timed for, which the window opens again.
+        QCOMPARE(form->fileName(), path(u"work.dat"_s));
+        QCOMPARE(form->log().rowCount(), 3);
+        QCOMPARE(form->log().row(2), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:15:00"_s,
+                                               u"01:15:00"_s, u"25.00"_s, u"31.25"_s, u""_s}));
+        QVERIFY(form->isModified());
+        QVERIFY(!form->isTiming());
+        QVERIFY(prompts->errors.isEmpty());
+
+        // Logged, the event is not offered again: only the changes it made to the log are.
+        dieAndStartAgain();
+        prompts->answers << UserPrompts::Answer::No;
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(prompts->questions,
+                 QStringList{u"Restore unsaved changes to work.dat from 10:20:00?"_s});
+    }
+
+    void anEventTimedWhenTheProgramDiedCanBeResumedOrDiscarded_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<bool>("timing");
+        QTest::newRow("resumed") << 1 << true;
+        QTest::newRow("discarded") << 2 << false;
+    }
+    void anEventTimedWhenTheProgramDiedCanBeResumedOrDiscarded() {
+        QFETCH(int, choice);
+        QFETCH(bool, timing);
+        dieWhileTimingInWorkDat();
+        prompts->choices << choice;
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(form->isTiming(), timing);
+        QVERIFY(!form->isModified());
+        if (timing) { // from its first start, at its rate, in its log
+            QCOMPARE(form->timingSession().startTime(), at(9, 0));
+            QCOMPARE(form->timingSession().hourlyRate(), Currency::fromDouble(25));
+            QCOMPARE(rateBox()->text(), u"25.00"_s);
+            QCOMPARE(elapsedLabel(), u"01:20:00"_s);
+            QCOMPARE(form->fileName(), path(u"work.dat"_s));
+        } else {
+            QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
+        }
+
+        // Either way the old record is gone: only a resumed event is offered again, by the run
+        // that resumed it.
+        dieAndStartAgain();
+        if (timing)
+            prompts->choices << 2;
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(prompts->questions.size(), timing ? 1 : 0);
+    }
+
+    void unsavedChangesLeftWhenTheProgramDiedCanBeRestored_data() {
+        QTest::addColumn<UserPrompts::Answer>("answer");
+        QTest::newRow("restored") << UserPrompts::Answer::Yes;
+        QTest::newRow("given up") << UserPrompts::Answer::No;
+        QTest::newRow("left for later") << UserPrompts::Answer::Cancel;
+    }
+    void unsavedChangesLeftWhenTheProgramDiedCanBeRestored() {
+        QFETCH(UserPrompts::Answer, answer);
+        keepAJournal();
+        writeAll(path(u"work.dat"_s), exampleFile());
+        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
+        logOneEvent(); // OK in the dialog keeps the log at once
+        const QByteArray typed = LogFile::toBytes(form->document().rateText(), form->log().rows());
+        dieAndStartAgain();
+
+        prompts->answers << answer;
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(prompts->questions,
+                 QStringList{u"Restore unsaved changes to work.dat from 10:00:00?"_s});
+        if (answer == UserPrompts::Answer::Yes) {
+            QCOMPARE(form->windowTitle(), u"work.dat - Tarnby"_s);
+            QVERIFY(form->isModified());
+            QCOMPARE(form->log().rowCount(), 3);
+            QCOMPARE(totalTime(), u"03:00:30"_s);
+            run(&TMainForm::Save1Execute); // where it belongs, with no dialog
+            QCOMPARE(readAll(path(u"work.dat"_s)), typed);
+            QVERIFY(!form->isModified());
+        } else {
+            QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
+            QCOMPARE(form->log().rowCount(), 0);
+        }
+
+        // Left for later, it is offered at the next start; otherwise it is gone.
+        dieAndStartAgain();
+        const bool offeredAgain = answer == UserPrompts::Answer::Cancel;
+        if (offeredAgain)
+            prompts->answers << UserPrompts::Answer::No;
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(prompts->questions.size(), offeredAgain ? 1 : 0);
+        QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void theCommandLineFileOpensOnceTheOffersAreAnswered() {
+        keepAJournal();
+        writeAll(path(u"work.dat"_s), exampleFile());
+        writeAll(path(u"other.dat"_s), dataFile({"10.00"}));
+        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
+        logOneEvent();
+        dieAndStartAgain();
+
+        // Another file: the restored changes are not dropped unasked.
+        form->setStartupFile(path(u"other.dat"_s));
+        prompts->answers << UserPrompts::Answer::Yes << UserPrompts::Answer::No;
+        form->show();
+        QTRY_COMPARE(form->windowTitle(), u"other.dat - Tarnby"_s);
+        QCOMPARE(prompts->questions,
+                 QStringList({u"Restore unsaved changes to work.dat from 10:00:00?"_s,
+                              u"Save changes to work.dat?"_s}));
+
+        // The restored log itself: it is not read again over its changes.
+        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
+        logOneEvent();
+        dieAndStartAgain();
+        form->setStartupFile(path(u"work.dat"_s));
+        prompts->answers << UserPrompts::Answer::Yes;
+        form->show();
+        QTRY_COMPARE(prompts->questions.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(form->windowTitle(), u"work.dat - Tarnby"_s);
+        QCOMPARE(form->log().rowCount(), 3);
+        QVERIFY(form->isModified());
+    }
+
+    // Each way of ending the timing and the changes leaves nothing for a later start to offer.
+    void nothingIsOfferedAfterWorkEndsNormally_data() {
+        QTest::addColumn<QString>("ending");
+        for (const char* ending : {"Stop, OK, Save", "Stop, Cancel", "New, No", "Clear Log, No",
+                                   "Open, No", "close, No"})
+            QTest::newRow(ending) << QString::fromUtf8(ending);
+    }
+    void nothingIsOfferedAfterWorkEndsNormally() {
+        QFETCH(QString, ending);
+        keepAJournal();
+        writeAll(path(u"other.dat"_s), exampleFile());
+        logOneEvent();
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(11, 0)), u"10"_s);
+        if (ending == u"Stop, OK, Save") {
+            stopAt(QDateTime(QDate(2004, 3, 12), QTime(12, 0)));
+            prompts->fileChoices << path(u"saved.dat"_s);
+            run(&TMainForm::Save1Execute);
+        } else if (ending == u"Stop, Cancel") {
+            // While the dialog is open the event is still kept, its end as "last seen".
+            bool keptMeanwhile = false;
+            prompts->dialogScript.enqueue([&](QDialog& dialog) {
+                journal->flush();
+                keptMeanwhile = !QDir(recoveryFolder->path())
+                                     .entryList({u"*.running"_s}, QDir::Files)
+                                     .isEmpty();
+                dialog.reject();
+                return int(QDialog::Rejected);
+            });
+            clock->set(QDateTime(QDate(2004, 3, 12), QTime(12, 0)));
+            form->runCommand([this] { form->btnStartClick(); });
+            journal->flush();
+            QVERIFY(keptMeanwhile);
+            prompts->answers << UserPrompts::Answer::No; // the first event is still unsaved
+            run(&TMainForm::New1Execute);
+        } else {
+            prompts->answers << UserPrompts::Answer::No;
+            if (ending == u"New, No")
+                run(&TMainForm::New1Execute);
+            else if (ending == u"Clear Log, No")
+                run(&TMainForm::ClearLog1Execute);
+            else if (ending == u"Open, No")
+                form->runCommand([this] { form->FileOpen1Accept(path(u"other.dat"_s)); });
+            else {
+                answerEventDialog(true);
+                QVERIFY(form->close());
+            }
+        }
+        QVERIFY(!form->isTiming());
+        dieAndStartAgain();
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(prompts->questions, QStringList());
+    }
+
+    void aLogoutAsksAsACloseDoesAndTheJournalCoversTheRest() {
+        keepAJournal();
+        logOneEvent();
+        prompts->answers << UserPrompts::Answer::Cancel;
+        QVERIFY(!form->prepareForSessionEnd(true)); // Cancel cancels the logout
+        QVERIFY(form->isModified());
+
+        // Not allowed to ask: nothing is asked, and the journal holds the changes.
+        QVERIFY(form->prepareForSessionEnd(false));
+        QCOMPARE(prompts->questions.size(), 1);
+        dieAndStartAgain();
+        prompts->answers << UserPrompts::Answer::Yes;
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(form->log().rowCount(), 1);
+
+        // No to saving: the changes are given up, and the close that follows asks nothing.
+        prompts->answers << UserPrompts::Answer::No;
+        QVERIFY(form->prepareForSessionEnd(true));
+        QVERIFY(!form->isModified());
+        QVERIFY(form->close());
+        QCOMPARE(prompts->questions.size(), 2);
+        dieAndStartAgain();
+        run(&TMainForm::offerRecovery);
+        QCOMPARE(prompts->questions, QStringList());
     }
 
     void rateIsReadAtStart_data() {

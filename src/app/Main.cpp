@@ -11,9 +11,11 @@
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
 #include "core/GapQuestion.h"
+#include "core/JournalKeeper.h"
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
 #include "core/PreferencesChange.h"
+#include "core/RecoveryJournal.h"
 #include "core/RowRuns.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
@@ -85,6 +87,11 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     m_scale = DesignMetrics::scale(*this);
     m_document = new LogDocument(m_settings, this);
     m_history = new LogHistory(*m_document, this);
+    m_journalKeeper = new JournalKeeper(*m_document, this);
+    connect(m_journalKeeper, &JournalKeeper::keepingFailed, this, [this](const QString& message) {
+        m_prompts.showMessage(UserPrompts::Icon::Warning,
+                              StringTable::recoveryNotKept.arg(withFullStop(message)));
+    });
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
 
@@ -606,6 +613,7 @@ void TMainForm::startTiming(const TimingSession& session) {
     m_sleepDetector.start(m_clock.now(), m_monotonic->elapsedMs());
     Timer->start();
     setTimingState(true);
+    m_journalKeeper->timingStarted(m_session);
 }
 
 void TMainForm::stopTimingAt(TDateTime end) {
@@ -613,6 +621,13 @@ void TMainForm::stopTimingAt(TDateTime end) {
     m_session = {};
     Timer->stop();
     setTimingState(false);
+    // The journal keeps the event until it is in the log or given up in the dialog, so a
+    // crash while the dialog is open loses nothing.
+    m_journalKeeper->timingStopped();
+    struct EndTiming {
+        JournalKeeper* keeper;
+        ~EndTiming() { keeper->timingEnded(); }
+    } endTiming{m_journalKeeper};
     AddEvent();
 }
 
@@ -707,6 +722,7 @@ void TMainForm::editRow(int row) {
     if (ShowEventDialog(m_document->commentsAt(row), comments) != QDialog::Accepted)
         return;
     m_history->editEvent(row, m_event, comments);
+    m_journalKeeper->keepLogNow();
     CalcStatusPanels();
 }
 
@@ -760,6 +776,7 @@ void TMainForm::AddEvent() {
         }
     } finish{this};
     m_history->addEvent(m_event, date, comments);
+    m_journalKeeper->keepLogNow();
 }
 
 void TMainForm::showLiveFigures(TDateTime start, TDateTime end) {
@@ -882,6 +899,7 @@ void TMainForm::resetTimingDisplay() {
     m_session = {};
     Timer->stop();
     setTimingState(false);
+    m_journalKeeper->timingEnded();
 }
 
 void TMainForm::New1Execute() {
@@ -981,11 +999,21 @@ void TMainForm::LoadLogFile(const QString& name) {
     }
 }
 
+static bool isSameFile(const QString& one, const QString& other) {
+    return !one.isEmpty() && !other.isEmpty() &&
+           QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+}
+
 void TMainForm::openCommandLineFile(const QString& name) {
     // A missing file starts an untitled log; anything else that is not a log (a folder, a pipe)
     // is refused with a message naming it.
     if (name.isEmpty() || !QFileInfo::exists(name))
         return;
+    // A recovery offer may have put this very log back already, or resumed timing an event in
+    // another log, which opening a file would end.
+    if (isSameFile(name, m_document->path()) || isTiming())
+        return;
+    QuerySaveChanges(); // changes restored from the journal are not dropped unasked
     LoadLogFile(name);
 }
 
@@ -1071,9 +1099,12 @@ void TMainForm::showEvent(QShowEvent* event) {
         return;
     m_shownOnce = true;
     setAcceptDrops(true);
-    // Opened once the window is on the screen, so a message about the file stands over it.
-    QTimer::singleShot(0, this,
-                       [this] { runCommand([this] { openCommandLineFile(m_startupFile); }); });
+    // Asked once the window is on the screen, so the questions and any message about the file
+    // stand over it; what a crash left is offered first, as the file may be the same log.
+    QTimer::singleShot(0, this, [this] {
+        runCommand([this] { offerRecovery(); });
+        runCommand([this] { openCommandLineFile(m_startupFile); });
+    });
 }
 
 static QString firstLocalFile(const QMimeData* data) {
@@ -1147,6 +1178,7 @@ void TMainForm::FormClose() {
         m_session = {};
         Timer->stop();
         setTimingState(false);
+        m_journalKeeper->timingEnded();
     }
     QuerySaveChanges();
 }
@@ -1156,6 +1188,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    // Everything is settled: a normal end leaves nothing to offer back.
+    m_journalKeeper->clearAll();
     // The log is saved or given up by now: settings that cannot be written are reported, and
     // the window closes all the same, or the user could never quit.
     runCommand([this] { WriteSettings(); });
@@ -1200,4 +1234,130 @@ void TMainForm::Pref1Execute() {
     lblElapsed->setText(texts.elapsed);
     lblCost->setText(texts.cost);
     CalcStatusPanels();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Recovery after the program ended without closing
+
+void TMainForm::setRecoveryJournal(RecoveryJournal* journal) {
+    m_journalKeeper->setJournal(journal);
+}
+
+void TMainForm::keepForRecovery() {
+    m_journalKeeper->keepEverythingNow();
+}
+
+bool TMainForm::prepareForSessionEnd(bool mayAsk) {
+    m_journalKeeper->keepEverythingNow();
+    if (!mayAsk)
+        return true;
+    if (!runCommand([this] { FormClose(); }))
+        return false;
+    // Saved, or given up by the user: the close that ends the session must not ask again.
+    m_document->setModified(false);
+    return true;
+}
+
+void TMainForm::offerRecovery() {
+    RecoveryJournal* journal = m_journalKeeper->journal();
+    if (!journal)
+        return;
+    for (LeftoverJournal& leftover : journal->takeLeftovers()) {
+        // An event resumed runs in its own log: anything further waits for the next start.
+        if (isTiming())
+            return;
+        // The log first: the event belongs to it, and logging the event adds to it.
+        if (leftover.unsavedLog())
+            runCommand([&] { offerUnsavedLog(leftover); });
+        if (leftover.runningEvent())
+            runCommand([&] { offerRunningEvent(leftover); });
+    }
+}
+
+static QString momentText(TDateTime moment, const FormatSettings& settings) {
+    return TextFormats::formatShortDate(moment, settings) + u' ' +
+           TextFormats::formatLongTime(moment, settings);
+}
+
+void TMainForm::offerUnsavedLog(LeftoverJournal& leftover) {
+    const UnsavedLogRecord& record = *leftover.unsavedLog();
+    const QString name =
+        record.fileName.isEmpty() ? StringTable::untitled : QFileInfo(record.fileName).fileName();
+    // The time alone reads best for changes kept today.
+    const bool today = std::floor(record.writtenAt) == std::floor(m_clock.now());
+    const QString when = today ? TextFormats::formatLongTime(record.writtenAt, m_settings)
+                               : momentText(record.writtenAt, m_settings);
+    switch (m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                     StringTable::restoreChangesQuestion.arg(name, when))) {
+    case UserPrompts::Answer::Cancel:
+        return; // offered again at the next start
+    case UserPrompts::Answer::Yes:
+        restoreLog(record, leftover.unsavedLogPath());
+        break;
+    case UserPrompts::Answer::No:
+        break;
+    }
+    // This run's journal holds the restored log before the old one goes.
+    m_journalKeeper->journal()->flush();
+    leftover.discardUnsavedLog();
+}
+
+void TMainForm::restoreLog(const UnsavedLogRecord& record, const QString& sourceName) {
+    QuerySaveChanges();
+    try {
+        m_document->restore(record.logBytes, record.fileName, sourceName);
+    } catch (const TarnbyError&) {
+        CalcStatusPanels(); // the totals of whatever the log holds now
+        throw;
+    }
+    m_journalKeeper->keepLogNow();
+    CalcStatusPanels();
+}
+
+void TMainForm::switchToLogOf(const QString& path) {
+    if (path.isEmpty() || isSameFile(path, m_document->path()) || !QFileInfo(path).isFile())
+        return;
+    QuerySaveChanges();
+    LoadLogFile(path);
+}
+
+void TMainForm::offerRunningEvent(LeftoverJournal& leftover) {
+    const RunningEventRecord record = *leftover.runningEvent();
+    const QString question = StringTable::recoveredEventQuestion.arg(
+        momentText(record.start, m_settings), momentText(record.lastSeen, m_settings),
+        TextFormats::formatCurrency(record.hourlyRate, decimalPlaces(), m_settings));
+    enum Choice { LogIt, Resume, Discard };
+    const QStringList buttons = {StringTable::logItCaption, StringTable::resumeCaption,
+                                 StringTable::discardCaption};
+    for (bool settled = false; !settled;) {
+        const int choice = m_prompts.askChoice(UserPrompts::Icon::Question, question, buttons);
+        switch (choice) {
+        case LogIt:
+            switchToLogOf(record.fileName);
+            // The last moment it was seen running is the best guess of its end; the dialog
+            // lets the user correct both times.
+            m_event = {record.hourlyRate, record.start, record.lastSeen};
+            try {
+                AddEvent(); // dated by its end, as a Stop at that moment would have been
+                settled = true;
+            } catch (const SilentAbort&) {
+                // Cancel in the dialog goes back to the question: the event is not lost by it.
+            }
+            break;
+        case Resume:
+            switchToLogOf(record.fileName);
+            cbtnHourlyRate->setText(fixed(record.hourlyRate.toDouble()));
+            startTiming(TimingSession::started(record.start, record.hourlyRate));
+            TimerTimer();
+            settled = true;
+            break;
+        case Discard:
+            settled = true;
+            break;
+        default:
+            return; // closed without a choice: offered again at the next start
+        }
+    }
+    m_journalKeeper->journal()->flush();
+    leftover.discardRunningEvent();
 }

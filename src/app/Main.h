@@ -17,6 +17,8 @@
 
 class Clock;
 class EventLogModel;
+class JournalKeeper;
+class LeftoverJournal;
 class LogDocument;
 class LogHistory;
 class QAction;
@@ -30,10 +32,12 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class QTreeView;
+class RecoveryJournal;
 class TEditEventForm;
 class TCalcBtn;
 class UserPrompts;
 struct FileDialogSetup;
+struct UnsavedLogRecord;
 
 /// The main window: the timing panel, the event log with its totals, and the commands. It shows
 /// the log document and the timing session, asks the user's questions and runs the commands; the
@@ -70,6 +74,22 @@ public:
 
     /// A file named on the command line, opened when the window is first shown.
     void setStartupFile(const QString& name) { m_startupFile = name; }
+
+    // Recovery after the program ended without closing.
+    /// The journal that keeps the event being timed and the unsaved changes; without one (the
+    /// default) nothing is kept.
+    void setRecoveryJournal(RecoveryJournal* journal);
+    /// Offers back what runs that ended without closing left in the journal's folder: an event
+    /// being timed (log it, resume it or discard it) and unsaved changes (restore them or not).
+    /// The window runs this once it is first shown, before the command-line file opens.
+    void offerRecovery();
+    /// For the program's last guard: the journal gets everything as it stands, on disk when
+    /// this returns.
+    void keepForRecovery();
+    /// The desktop session is ending. When the user may be asked, the event being timed and the
+    /// unsaved changes are settled as at a normal close; false means the user cancelled, which
+    /// should cancel the logout. Either way the journal first gets everything as it stands.
+    bool prepareForSessionEnd(bool mayAsk);
 
     // The timing and log commands, each as its handler; every one runs inside runCommand.
     void btnStartClick();
@@ -133,6 +153,12 @@ private:
     void showFileName();
     void QuerySaveChanges();
     void setTimingState(bool timing);
+    void startTiming(const TimingSession& session);
+    void offerRunningEvent(LeftoverJournal& leftover);
+    void offerUnsavedLog(LeftoverJournal& leftover);
+    void restoreLog(const UnsavedLogRecord& record, const QString& sourceName);
+    /// Makes the log of `path` the window's log, unless it already is or no longer exists.
+    void switchToLogOf(const QString& path);
     void ReadSettings();
     QList<QAction*> toolBarActions() const;
     void WriteSettings();
@@ -146,7 +172,6 @@ private:
     QString startFolder() const;
     void rememberFolderOf(const QString& name);
     void resetTimingDisplay();
-    void startTiming(const TimingSession& session);
     /// Ends the event being timed at `end` and logs it through the Edit Event dialog.
     void stopTimingAt(TDateTime end);
     void noticeGap(TDateTime now);
@@ -182,6 +207,7 @@ private:
     double m_scale = 1.0;
 
     LogDocument* m_document = nullptr;
+    JournalKeeper* m_journalKeeper = nullptr;
     Preferences m_preferences;
     ToolBarLayout m_defaultToolBar;
     LogHistory* m_history = nullptr;

@@ -2,7 +2,9 @@
 #include "app/HeadlessCommands.h"
 #include "app/Main.h"
 #include "app/TarnbyApplication.h"
+#include "core/Errors.h"
 #include "core/FormatSettings.h"
+#include "core/RecoveryJournal.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/SystemClock.h"
@@ -15,6 +17,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QSessionManager>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -74,13 +78,42 @@ int runWindow(int argc, char* argv[]) {
     std::unique_ptr<TAboutBox> splash = TAboutBox::showSplash();
     QtUserPrompts prompts;
     SystemClock clock;
+    // The program runs without a journal when its folder cannot be used, and says so.
+    std::unique_ptr<RecoveryJournal> journal;
+    QString journalProblem;
+    try {
+        journal = std::make_unique<RecoveryJournal>(RecoveryJournal::defaultFolder(), clock);
+    } catch (const TarnbyError& error) {
+        journalProblem = error.message();
+    }
     TMainForm window(FormatSettings::system(), clock, prompts);
     prompts.setParentWidget(&window);
     prompts.setHelpHandler([&window](int context) { window.showHelp(context); });
     window.setStartupFile(options.fileToOpen);
+    window.setRecoveryJournal(journal.get());
+    app.setLastGuard([&window] { window.keepForRecovery(); });
+#if QT_CONFIG(sessionmanager)
+    // A logout asks what a close would ask, while the desktop lets it; the journal covers the
+    // rest.
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager& manager) {
+                         const bool mayAsk = manager.allowsInteraction();
+                         const bool goOn = window.prepareForSessionEnd(mayAsk);
+                         if (mayAsk)
+                             manager.release();
+                         if (!goOn)
+                             manager.cancel();
+                     });
+#endif
     splash.reset();
+    if (!journalProblem.isEmpty())
+        QTimer::singleShot(0, &window, [&prompts, journalProblem] {
+            prompts.showMessage(UserPrompts::Icon::Warning, withFullStop(journalProblem));
+        });
     window.show();
-    return TarnbyApplication::exec();
+    const int result = TarnbyApplication::exec();
+    app.setLastGuard({}); // the window goes before the application
+    return result;
 }
 
 } // namespace

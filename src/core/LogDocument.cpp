@@ -68,14 +68,32 @@ void LogDocument::open(const QString& path) {
         setPath(path);
         setModified(false);
     } catch (const LogFileReadError& error) {
-        // The file is ours but reading stopped: the log shows what was read, untitled, so a
-        // Save cannot write the shortened log over the file.
-        reset();
-        if (error.rateText())
-            replaceRateText(*error.rateText());
-        m_model.setRows(error.rows());
+        showPartlyRead(error);
         throw;
     }
+}
+
+void LogDocument::restore(QByteArrayView bytes, const QString& path, const QString& sourceName) {
+    try {
+        LogFileContent content = LogFile::read(bytes, sourceName, m_settings, m_decimals);
+        m_model.setRows(std::move(content.rows));
+        replaceRateText(content.rateText);
+        setPath(path);
+        setModified(true);
+    } catch (const LogFileReadError& error) {
+        showPartlyRead(error);
+        setModified(true);
+        throw;
+    }
+}
+
+void LogDocument::showPartlyRead(const LogFileReadError& error) {
+    // The file is ours but reading stopped: the log shows what was read, untitled, so a Save
+    // cannot write the shortened log over the file.
+    reset();
+    if (error.rateText())
+        replaceRateText(*error.rateText());
+    m_model.setRows(error.rows());
 }
 
 void LogDocument::save() {

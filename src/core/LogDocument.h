@@ -7,8 +7,11 @@
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
 
+#include <QByteArrayView>
 #include <QObject>
 #include <QString>
+
+class LogFileReadError;
 
 /// The log as a document: its rows (the model the list shows), the text of the rate box that is
 /// saved with them, the file it belongs to and whether it has changed since. It knows nothing
@@ -60,6 +63,11 @@ public:
     /// then holds what was read (the rate line, if it was read, and the rows), stays untitled
     /// and unmodified, and the error is thrown on.
     void open(const QString& path);
+    /// Puts back a log kept for recovery: `bytes` are its data file, `path` the file it belongs
+    /// to, which it takes again, modified, so the next Save writes it there. `sourceName` names
+    /// where the bytes came from in messages. It fails as open() does, except that whatever was
+    /// read is left modified and untitled: it must not be lost, nor written over the file.
+    void restore(QByteArrayView bytes, const QString& path, const QString& sourceName);
     /// Writes the log to its own file; the log must have one.
     void save();
     /// Writes the log to `path`, which becomes its file.
@@ -104,6 +112,8 @@ signals:
 
 private:
     void setPath(const QString& path);
+    /// After reading stopped part-way: the log reset, holding what was read, untitled.
+    void showPartlyRead(const LogFileReadError& error);
     void replaceRateText(const QString& text);
 
     FormatSettings m_settings;

@@ -63,6 +63,7 @@ inline const QString exportExtension = QStringLiteral("csv");
 inline const QString quotedFileName =
     QStringLiteral("A file name cannot contain double quotes (\"). Please choose another name.");
 inline const QString cannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
+inline const QString cannotDeleteFile = QStringLiteral("Cannot delete file \"%1\". %2");
 // %1 names the printer or the file the report was going to.
 inline const QString cannotPrint = QStringLiteral("Cannot print the report to \"%1\"");
 // The popup calculator's texts.
@@ -100,4 +101,26 @@ inline const QString gapQuestion =
 inline const QString gapKeepTheTime = QStringLiteral("&Keep the time");
 inline const QString gapEndAtLastSeen = QStringLiteral("&End the event at %1");
 inline const QString gapEndAndStartAnew = QStringLiteral("End at %1 and &start anew");
+// Recovery after the program ended without closing: %1 is a folder, the reason of a failed write.
+inline const QString recoveryFolderUnusable = QStringLiteral(
+    "The folder \"%1\" cannot be used, so the event being timed and unsaved changes cannot be "
+    "offered back if Tarnby ends unexpectedly");
+inline const QString recoveryNotKept =
+    QStringLiteral("The event being timed and unsaved changes cannot be kept in case Tarnby ends "
+                   "unexpectedly. %1");
+// %1 and %2 are dates with times, %3 the hourly rate in the currency format.
+inline const QString recoveredEventQuestion =
+    QStringLiteral("An event was still being timed when Tarnby last ended.\n"
+                   "\n"
+                   "Started: %1\n"
+                   "Last seen running: %2\n"
+                   "Hourly rate: %3\n"
+                   "\n"
+                   "Log it, resume timing it from its start, or discard it?");
+inline const QString logItCaption = QStringLiteral("&Log It");
+inline const QString resumeCaption = QStringLiteral("&Resume");
+inline const QString discardCaption = QStringLiteral("&Discard");
+// %1 is the log's name, %2 when its changes were kept.
+inline const QString restoreChangesQuestion =
+    QStringLiteral("Restore unsaved changes to %1 from %2?");
 } // namespace StringTable

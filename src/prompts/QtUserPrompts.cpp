@@ -70,6 +70,18 @@ int QtUserPrompts::askThreeAnswers(Icon icon, const QString& text,
     return 0;
 }
 
+int QtUserPrompts::askChoice(Icon icon, const QString& text, const QStringList& buttons) {
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::NoButton,
+                    m_parent);
+    QList<QAbstractButton*> added;
+    for (const QString& caption : buttons)
+        added << box.addButton(caption, QMessageBox::ActionRole);
+    if (!added.isEmpty())
+        box.setDefaultButton(static_cast<QPushButton*>(added.constFirst()));
+    box.exec();
+    return static_cast<int>(added.indexOf(box.clickedButton()));
+}
+
 QStringList QtUserPrompts::qtNameFilters(const QString& filter) {
     const QStringList parts = filter.split(u'|');
     QStringList filters;

@@ -22,6 +22,7 @@ public:
     Answer askYesNoCancel(Icon icon, const QString& text) override;
     int askThreeAnswers(Icon icon, const QString& text,
                         const std::array<QString, 3>& answers) override;
+    int askChoice(Icon icon, const QString& text, const QStringList& buttons) override;
     QString chooseFile(const FileDialogSetup& setup) override;
     int runDialog(QDialog& dialog) override;
 

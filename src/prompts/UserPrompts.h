@@ -3,6 +3,7 @@
 #include "core/Errors.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -38,6 +39,9 @@ public:
     /// it should be the answer that changes nothing.
     virtual int askThreeAnswers(Icon icon, const QString& text,
                                 const std::array<QString, 3>& answers) = 0;
+    /// A question answered with one of `buttons` (captions, "&" marking the access key): the
+    /// index of the one chosen, or -1 when the box was closed without a choice.
+    virtual int askChoice(Icon icon, const QString& text, const QStringList& buttons) = 0;
     /// The chosen file's path, or an empty text when the user cancelled.
     virtual QString chooseFile(const FileDialogSetup& setup) = 0;
     /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).

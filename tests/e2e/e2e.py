@@ -53,6 +53,7 @@ class Program:
         self.env = dict(os.environ, DISPLAY=display.name, QT_QPA_PLATFORM="xcb",
                         LANG="en_GB.UTF-8", LC_ALL="en_GB.UTF-8",
                         XDG_CONFIG_HOME=os.path.join(workdir, "config"),
+                        XDG_DATA_HOME=os.path.join(workdir, "data"),
                         XDG_RUNTIME_DIR=workdir)
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
         # What only the program sees, not the tools that drive it.
@@ -123,6 +124,17 @@ class Program:
         self.wait_for_title(os.path.basename(target) + " - Tarnby")
         with open(target, "rb") as f:
             return f.read()
+
+    def kill(self):
+        """Ends the program as a crash or a power cut would: no chance to save anything."""
+        self.process.kill()
+        self.process.wait(timeout=10)
+
+    def answer_message_box(self, key):
+        """Answers the message box (a window titled just "Tarnby") with a button's access key."""
+        box = self.wait_for_window("^Tarnby$")
+        self.focus(box)
+        self.keys(key)
 
     def close(self):
         if self.process.poll() is None:
@@ -384,6 +396,87 @@ def test_starts_untitled_without_a_file():
         try:
             program.wait_for_title("Untitled - Tarnby")
             program.assert_no_message_box()
+        finally:
+            program.close()
+
+
+def seconds_of_day(moment):
+    return moment.tm_hour * 3600 + moment.tm_min * 60 + moment.tm_sec
+
+
+def test_an_event_timed_when_the_program_was_killed_is_logged_at_the_next_start():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir)
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+            program.focus()
+            program.keys("ctrl+a")
+            program.type("40")
+            started = time.time()
+            program.keys("Return")  # starts timing
+            time.sleep(2)
+            program.kill()
+
+            program = Program(display, workdir)
+            program.answer_message_box("l")  # Log It
+            program.focus(program.wait_for_window("Edit Event"))
+            program.keys("Return")  # OK, with the start and the end as offered
+            time.sleep(0.5)
+            program.focus()
+            program.keys("ctrl+s")
+            lines = program.answer_save_dialog(os.path.join(workdir, "recovered.dat")).split(b"\r\n")
+            start = seconds_of_day(time.strptime(lines[3].decode().strip(), "%H:%M:%S"))
+            # The program took its start a moment after the key was sent.
+            assert (start - seconds_of_day(time.localtime(started))) % 86400 <= 2, \
+                (lines, time.ctime(started))
+            assert lines[6] == b"\t40.00", lines
+            assert lines[9:] == [b""], lines
+        finally:
+            program.close()
+
+
+def test_rows_added_before_the_program_was_killed_are_restored_and_saved_where_they_belong():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "work.dat")
+        with open(source, "wb") as f:
+            f.write(EXAMPLE)
+        program = Program(display, workdir, source)
+        try:
+            program.wait_for_title("work.dat - Tarnby")
+            program.focus()
+            program.keys("ctrl+a")
+            program.type("25")
+            program.keys("Return")  # start
+            time.sleep(1.5)
+            program.keys("Return")  # stop: the Edit Event dialog
+            program.focus(program.wait_for_window("Edit Event"))
+            program.type("Typed before the kill")
+            program.keys("Return")  # OK: the log is kept at once
+            time.sleep(1.5)
+            program.kill()
+            with open(source, "rb") as f:
+                assert f.read() == EXAMPLE, "the file changed without a save"
+
+            program = Program(display, workdir)
+            program.answer_message_box("y")  # Restore unsaved changes to work.dat from ...?
+            program.wait_for_title("work.dat - Tarnby")
+            program.focus()
+            program.keys("ctrl+s")  # the log has its file again: no dialog
+            deadline = time.time() + 10
+            while time.time() < deadline:
+                with open(source, "rb") as f:
+                    written = f.read()
+                if written != EXAMPLE:
+                    break
+                time.sleep(0.2)
+            lines = written.split(b"\r\n")
+            example = EXAMPLE.split(b"\r\n")
+            assert lines[0] == example[0] and lines[1] == b"25", lines
+            assert lines[2:16] == example[2:16], lines  # the rows that were there
+            assert re.fullmatch(rb"\d\d/\d\d/\d{4}", lines[16]), lines
+            assert re.fullmatch(rb"\t00:00:0[1-9]", lines[19]), lines
+            assert lines[20] == b"\t25.00" and re.fullmatch(rb"\t0\.0\d", lines[21]), lines
+            assert lines[22:] == [b"\tTyped before the kill", b""], lines
         finally:
             program.close()
 

@@ -1,0 +1,137 @@
+// The cost of keeping the recovery journal of a long log: what the window's thread pays for each
+// change, and what the writer's thread does for it.
+#include "LogGenerator.h"
+#include "TestDoubles.h"
+#include "app/Main.h"
+#include "core/EventLogModel.h"
+#include "core/LogFile.h"
+#include "core/RecoveryJournal.h"
+#include "core/TimingSession.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const FormatSettings& settings() {
+    static const FormatSettings british =
+        FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB")));
+    return british;
+}
+
+const EventRows& generatedRows(benchmark::State& state) {
+    static const EventRows rows =
+        LogGenerator::generateRows(static_cast<int>(state.range(0)), settings(), 2);
+    return rows;
+}
+
+const QString rateText = QStringLiteral("40.00");
+const QString logName = QStringLiteral("/home/me/work.dat");
+
+// The window's side of keeping the log: the rows are shared with the writer, not copied.
+void BM_KeepLogCallerThread(benchmark::State& state) {
+    const EventRows& rows = generatedRows(state);
+    QTemporaryDir folder;
+    ManualClock clock;
+    RecoveryJournal journal(folder.path(), clock);
+    for (auto _ : state) {
+        journal.recordUnsavedLog(rateText, rows, logName);
+        state.PauseTiming();
+        journal.flush();
+        state.ResumeTiming();
+    }
+}
+// A fixed count: the paused flush takes far longer than the part timed.
+BENCHMARK(BM_KeepLogCallerThread)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+
+// The writer's side: the record's bytes built and the file replaced, until it is on disk.
+void BM_KeepLogWholeWrite(benchmark::State& state) {
+    const EventRows& rows = generatedRows(state);
+    QTemporaryDir folder;
+    ManualClock clock;
+    RecoveryJournal journal(folder.path(), clock);
+    for (auto _ : state) {
+        journal.recordUnsavedLog(rateText, rows, logName);
+        journal.flush();
+    }
+    state.counters["file_bytes"] = static_cast<double>(LogFile::toBytes(rateText, rows).size());
+}
+BENCHMARK(BM_KeepLogWholeWrite)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A row appended while the writer still holds the rows: the log's list is copied once.
+void BM_AppendRowWhileKept(benchmark::State& state) {
+    QTemporaryDir folder;
+    ManualClock clock;
+    RecoveryJournal journal(folder.path(), clock);
+    EventLogModel model;
+    for (auto _ : state) {
+        state.PauseTiming();
+        journal.flush();
+        model.setRows(generatedRows(state));
+        journal.recordUnsavedLog(rateText, model.rows(), logName);
+        state.ResumeTiming();
+        model.appendRow(generatedRows(state).front());
+    }
+    journal.flush();
+}
+BENCHMARK(BM_AppendRowWhileKept)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
+
+// "Last seen" once a minute while timing: a small record, written whole.
+void BM_RefreshLastSeen(benchmark::State& state) {
+    QTemporaryDir folder;
+    ManualClock clock;
+    RecoveryJournal journal(folder.path(), clock);
+    journal.recordRunningEvent(TimingSession::started(clock.now(), Currency::fromDouble(40)),
+                               logName);
+    for (auto _ : state) {
+        clock.advanceSeconds(60);
+        journal.refreshLastSeen();
+        journal.flush();
+    }
+}
+BENCHMARK(BM_RefreshLastSeen)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The whole of Stop and OK in the window with the journal kept, as bench_AppendEvent without it.
+void BM_AppendEventToKeptLog(benchmark::State& state) {
+    ManualClock clock;
+    ScriptedPrompts prompts;
+    TMainForm form(settings(), clock, prompts);
+    QTemporaryDir folder;
+    RecoveryJournal journal(folder.filePath(QStringLiteral("recovery")), clock);
+    form.setRecoveryJournal(&journal);
+    const QString log = folder.filePath(QStringLiteral("log.dat"));
+    LogFile::writeFile(log, rateText, generatedRows(state));
+    form.runCommand([&] { form.FileOpen1Accept(log); });
+    form.show();
+    QCoreApplication::processEvents();
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        journal.flush(); // each Stop meets a writer that is done with the last one
+        form.runCommand([&] { form.btnStartClick(); });
+        clock.advanceSeconds(3600);
+        prompts.dialogScript.enqueue([](QDialog&) { return int(QDialog::Accepted); });
+        state.ResumeTiming();
+
+        form.runCommand([&] { form.btnStartClick(); }); // Stop: the dialog, the row, the journal
+        QCoreApplication::processEvents();
+    }
+    journal.flush();
+    if (!prompts.errors.isEmpty())
+        state.SkipWithError("the command reported an error");
+}
+BENCHMARK(BM_AppendEventToKeptLog)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,114 @@
+#include "core/JournalKeeper.h"
+
+#include "core/LogDocument.h"
+#include "core/RecoveryJournal.h"
+
+JournalKeeper::JournalKeeper(const LogDocument& document, QObject* parent)
+    : QObject(parent), m_document(document) {
+    m_logTimer.setSingleShot(true);
+    m_logTimer.setInterval(defaultLogDelay);
+    connect(&m_logTimer, &QTimer::timeout, this, &JournalKeeper::writeLog);
+    m_lastSeenTimer.setInterval(lastSeenInterval);
+    connect(&m_lastSeenTimer, &QTimer::timeout, this, [this] {
+        if (m_journal)
+            m_journal->refreshLastSeen();
+    });
+
+    // Every change of the rows, the file or the modified flag.
+    const EventLogModel& model = document.model();
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &JournalKeeper::logChanged);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &JournalKeeper::logChanged);
+    connect(&model, &QAbstractItemModel::dataChanged, this, &JournalKeeper::logChanged);
+    connect(&model, &QAbstractItemModel::modelReset, this, &JournalKeeper::logChanged);
+    connect(&document, &LogDocument::modifiedChanged, this, &JournalKeeper::logChanged);
+    connect(&document, &LogDocument::pathChanged, this, &JournalKeeper::logChanged);
+}
+
+JournalKeeper::~JournalKeeper() {
+    setJournal(nullptr);
+}
+
+void JournalKeeper::setJournal(RecoveryJournal* journal) {
+    if (m_journal)
+        m_journal->setErrorHandler({});
+    m_journal = journal;
+    if (!m_journal)
+        return;
+    // Failures happen on the writer's thread; they are told on this one.
+    m_journal->setErrorHandler([this](const QString& message) {
+        QMetaObject::invokeMethod(
+            this, [this, message] { reportFailure(message); }, Qt::QueuedConnection);
+    });
+}
+
+void JournalKeeper::reportFailure(const QString& message) {
+    if (m_failureReported)
+        return;
+    m_failureReported = true;
+    emit keepingFailed(message);
+}
+
+void JournalKeeper::timingStarted(const TimingSession& session) {
+    if (!m_journal)
+        return;
+    m_journal->recordRunningEvent(session, m_document.path());
+    m_lastSeenTimer.start();
+}
+
+void JournalKeeper::timingStopped() {
+    m_lastSeenTimer.stop();
+    if (m_journal)
+        m_journal->refreshLastSeen();
+}
+
+void JournalKeeper::timingEnded() {
+    m_lastSeenTimer.stop();
+    if (m_journal && m_journal->hasRunningEvent())
+        m_journal->clearRunningEvent();
+}
+
+void JournalKeeper::logChanged() {
+    if (!m_journal)
+        return;
+    if (!m_document.isModified()) {
+        m_logTimer.stop();
+        if (m_logKept)
+            m_journal->clearUnsavedLog();
+        m_logKept = false;
+        return;
+    }
+    // Not restarted by further changes: a steady stream of them is still written every delay.
+    if (!m_logTimer.isActive())
+        m_logTimer.start();
+}
+
+void JournalKeeper::writeLog() {
+    m_logTimer.stop();
+    if (!m_journal || !m_document.isModified())
+        return;
+    m_journal->recordUnsavedLog(m_document.rateText(), m_document.rows(), m_document.path());
+    m_logKept = true;
+}
+
+void JournalKeeper::keepLogNow() {
+    writeLog();
+}
+
+void JournalKeeper::keepEverythingNow() {
+    if (!m_journal)
+        return;
+    m_journal->refreshLastSeen();
+    writeLog();
+    m_journal->flush();
+}
+
+void JournalKeeper::clearAll() {
+    m_logTimer.stop();
+    m_lastSeenTimer.stop();
+    if (!m_journal)
+        return;
+    m_journal->clearRunningEvent();
+    m_journal->clearUnsavedLog();
+    m_logKept = false;
+    m_journal->flush();
+}

@@ -1,0 +1,403 @@
+// The recovery journal, its records and the keeper that holds it in step with a log document,
+// with a clock set by hand and a data folder of the test's own.
+#include "ManualClock.h"
+#include "core/BackgroundFileWriter.h"
+#include "core/Errors.h"
+#include "core/JournalKeeper.h"
+#include "core/LogDocument.h"
+#include "core/LogFile.h"
+#include "core/RecoveryJournal.h"
+#include "core/TimingSession.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+FormatSettings british() {
+    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
+}
+
+TDateTime at(int hour, int minute = 0, int second = 0) {
+    return DateTimeConversion::fromQDateTime(
+        QDateTime(QDate(2004, 3, 12), QTime(hour, minute, second)));
+}
+
+const EventRows someRows = {{u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s,
+                             u"25.00"_s, u"37.50"_s, u"Design review, \"north\" wing"_s},
+                            {u"12/03/2004"_s, u"11:15:00"_s, u"11:45:30"_s, u"00:30:30"_s,
+                             u"40.00"_s, u"20.33"_s, u"Ünïcode ☕"_s}};
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// The records another program would be offered once this one has gone, taken and let go again.
+struct Offered {
+    std::optional<RunningEventRecord> runningEvent;
+    std::optional<UnsavedLogRecord> unsavedLog;
+    int journals = 0;
+};
+
+Offered offeredIn(const QString& folder) {
+    ManualClock clock;
+    RecoveryJournal other(folder, clock);
+    Offered offered;
+    for (const LeftoverJournal& leftover : other.takeLeftovers()) {
+        ++offered.journals;
+        offered.runningEvent = leftover.runningEvent();
+        offered.unsavedLog = leftover.unsavedLog();
+    }
+    return offered;
+}
+
+// The helper program: holds a journal with both records until it is killed.
+int holdJournal(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    ManualClock clock(at(9));
+    RecoveryJournal journal(QString::fromLocal8Bit(argv[2]), clock);
+    journal.recordRunningEvent(TimingSession::started(at(8), Currency::fromDouble(40)),
+                               u"held.dat"_s);
+    journal.recordUnsavedLog(u"40.00"_s, someRows, u"held.dat"_s);
+    journal.flush();
+    std::puts("ready");
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(60);
+}
+
+} // namespace
+
+class TestRecoveryJournal : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    std::unique_ptr<QTemporaryDir> folder;
+    ManualClock clock{at(9)};
+
+    QString journalFolder() const { return folder->path(); }
+
+private slots:
+    void init() {
+        folder = std::make_unique<QTemporaryDir>();
+        clock = ManualClock(at(9));
+    }
+
+    void recordsOfARunThatEndedAreOfferedBack() {
+        {
+            RecoveryJournal journal(journalFolder(), clock);
+            journal.recordRunningEvent(TimingSession::started(at(8, 30), Currency::fromRaw(401234)),
+                                       u"/home/me/work.dat"_s);
+            clock.advanceSeconds(120);
+            journal.refreshLastSeen();
+            clock.advanceSeconds(30);
+            journal.recordUnsavedLog(u"40.00"_s, someRows, u"/home/me/work.dat"_s);
+        }
+        const Offered offered = offeredIn(journalFolder());
+        QCOMPARE(offered.journals, 1);
+        QVERIFY(offered.runningEvent);
+        QCOMPARE(offered.runningEvent->start, at(8, 30));
+        QCOMPARE(offered.runningEvent->hourlyRate.raw(), 401234); // exact, not via a double
+        QCOMPARE(offered.runningEvent->fileName, u"/home/me/work.dat"_s);
+        QCOMPARE(offered.runningEvent->lastSeen, at(9, 2));
+        QVERIFY(offered.unsavedLog);
+        QCOMPARE(offered.unsavedLog->fileName, u"/home/me/work.dat"_s);
+        QCOMPARE(offered.unsavedLog->writtenAt, at(9, 2, 30));
+        QCOMPARE(offered.unsavedLog->logBytes, LogFile::toBytes(u"40.00"_s, someRows));
+    }
+
+    // Each line is one step; what is left at the end is what an ended run leaves.
+    void whatAnEndedRunLeaves_data() {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("runningEventLeft");
+        QTest::addColumn<bool>("unsavedLogLeft");
+        QTest::newRow("nothing recorded") << QStringList{} << false << false;
+        QTest::newRow("last seen without an event") << QStringList{u"refresh"_s} << false << false;
+        QTest::newRow("event cleared")
+            << QStringList{u"start"_s, u"clear event"_s} << false << false;
+        QTest::newRow("log cleared") << QStringList{u"log"_s, u"clear log"_s} << false << false;
+        QTest::newRow("log kept again after a clear")
+            << QStringList{u"log"_s, u"clear log"_s, u"log"_s} << false << true;
+        QTest::newRow("each cleared alone")
+            << QStringList{u"start"_s, u"log"_s, u"clear log"_s} << true << false;
+    }
+    void whatAnEndedRunLeaves() {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, runningEventLeft);
+        QFETCH(bool, unsavedLogLeft);
+        {
+            RecoveryJournal journal(journalFolder(), clock);
+            for (const QString& step : steps) {
+                if (step == u"start")
+                    journal.recordRunningEvent(TimingSession::started(at(8), Currency()), {});
+                else if (step == u"refresh")
+                    journal.refreshLastSeen();
+                else if (step == u"clear event")
+                    journal.clearRunningEvent();
+                else if (step == u"log")
+                    journal.recordUnsavedLog(u"0.00"_s, someRows, {});
+                else if (step == u"clear log")
+                    journal.clearUnsavedLog();
+            }
+        }
+        const Offered offered = offeredIn(journalFolder());
+        QCOMPARE(offered.runningEvent.has_value(), runningEventLeft);
+        QCOMPARE(offered.unsavedLog.has_value(), unsavedLogLeft);
+        if (!runningEventLeft && !unsavedLogLeft) // nothing of it stays behind, not even a lock
+            QCOMPARE(QDir(journalFolder()).entryList(QDir::Files), QStringList());
+    }
+
+    void aLeftoverIsOfferedToOneProgramAtATimeAndGoesWhenDiscarded() {
+        {
+            RecoveryJournal ended(journalFolder(), clock);
+            ended.recordRunningEvent(TimingSession::started(at(8), Currency()), {});
+            ended.recordUnsavedLog(u"0.00"_s, someRows, {});
+        }
+        RecoveryJournal first(journalFolder(), clock);
+        RecoveryJournal second(journalFolder(), clock);
+        {
+            std::vector<LeftoverJournal> taken = first.takeLeftovers();
+            QCOMPARE(taken.size(), 1u);
+            QVERIFY(second.takeLeftovers().empty()); // held while the first offers it
+            taken.front().discardRunningEvent();
+        }
+        // Let go with its log not discarded: that is offered again, the event is not.
+        std::vector<LeftoverJournal> again = second.takeLeftovers();
+        QCOMPARE(again.size(), 1u);
+        QVERIFY(!again.front().runningEvent());
+        QVERIFY(again.front().unsavedLog());
+        again.front().discardUnsavedLog();
+        again.clear();
+        QVERIFY(first.takeLeftovers().empty());
+    }
+
+    void theJournalOfARunningProgramIsNeverTaken() {
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(),
+                     {u"--hold-journal"_s, journalFolder()});
+        QVERIFY(holder.waitForReadyRead(20000));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("ready"));
+        const QStringList itsFiles = QDir(journalFolder()).entryList(QDir::Files);
+        QCOMPARE(itsFiles.size(), 3); // lock, event, log
+
+        {
+            RecoveryJournal mine(journalFolder(), clock);
+            QVERIFY(mine.takeLeftovers().empty());
+            mine.recordUnsavedLog(u"0.00"_s, {}, {});
+            mine.clearUnsavedLog();
+        }
+        for (const QString& name : itsFiles)
+            QVERIFY2(QFile::exists(QDir(journalFolder()).filePath(name)), qPrintable(name));
+
+        // Killed, it leaves its lock behind; its program no longer runs, so it is offered.
+        holder.kill();
+        QVERIFY(holder.waitForFinished(20000));
+        const Offered offered = offeredIn(journalFolder());
+        QCOMPARE(offered.journals, 1);
+        QVERIFY(offered.runningEvent);
+        QCOMPARE(offered.runningEvent->fileName, u"held.dat"_s);
+        QCOMPARE(offered.runningEvent->start, at(8));
+        QVERIFY(offered.unsavedLog);
+        QCOMPARE(offered.unsavedLog->logBytes, LogFile::toBytes(u"40.00"_s, someRows));
+    }
+
+    void recordsThatDoNotReadAreRemoved_data() {
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty event") << u".running"_s << QByteArray();
+        QTest::newRow("event not JSON") << u".running"_s << QByteArray("start=9:00\n");
+        QTest::newRow("log record as an event")
+            << u".running"_s
+            << QByteArray(R"({"record":"unsaved log","writtenAt":1})"
+                          "\n");
+        QTest::newRow("event without its rate")
+            << u".running"_s << QByteArray(R"({"record":"running event","start":1,"lastSeen":1})");
+        QTest::newRow("event starting at no time")
+            << u".running"_s
+            << QByteArray(R"({"record":"running event","start":"x","rate":"1","lastSeen":1})");
+        QTest::newRow("log without its line end")
+            << u".unsaved"_s << QByteArray(R"({"record":"unsaved log","writtenAt":1})");
+        QTest::newRow("log without its time")
+            << u".unsaved"_s << QByteArray("{\"record\":\"unsaved log\"}\nTarnby Data File\r\n");
+    }
+    void recordsThatDoNotReadAreRemoved() {
+        QFETCH(QString, suffix);
+        QFETCH(QByteArray, bytes);
+        const QString path = QDir(journalFolder()).filePath(u"1-gone"_s + suffix);
+        writeFile(path, bytes);
+        QCOMPARE(offeredIn(journalFolder()).journals, 0);
+        QVERIFY(!QFile::exists(path));
+    }
+
+    void aFolderThatCannotBeMadeIsReported() {
+        const QString blocker = dir.filePath(u"a file"_s);
+        writeFile(blocker, "not a folder");
+        QVERIFY_THROWS_EXCEPTION(TarnbyError, RecoveryJournal(blocker + u"/recovery"_s, clock));
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The writer's thread
+
+    void theNewestRequestForAFileDecidesHowItEnds() {
+        const QString one = dir.filePath(u"one"_s);
+        const QString two = dir.filePath(u"two"_s);
+        BackgroundFileWriter writer;
+        for (int i = 0; i < 50; ++i) {
+            writer.write(one, [i] { return QByteArray::number(i); });
+            writer.remove(two);
+            writer.write(two, [i] { return QByteArray::number(-i); });
+        }
+        writer.remove(one);
+        writer.waitUntilDone();
+        QVERIFY(!QFile::exists(one));
+        QCOMPARE(contentsOf(two), QByteArray("-49"));
+    }
+
+    void aFailedWriteIsToldWithTheFileAndReason() {
+        QStringList failures;
+        {
+            BackgroundFileWriter writer;
+            writer.setErrorHandler([&](const QString& message) { failures << message; });
+            writer.write(dir.filePath(u"missing folder/file"_s), [] { return QByteArray("x"); });
+        } // the destructor finishes what was asked
+        QCOMPARE(failures.size(), 1);
+        QVERIFY2(failures.front().contains(u"missing folder"), qPrintable(failures.front()));
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // The keeper
+
+    void theKeeperFollowsTheLogsChanges() {
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        keeper.setLogDelay(std::chrono::milliseconds(200));
+        const QString kept = keptLogPath();
+
+        // A burst of changes waits for the delay, then is written once, whole.
+        document.appendEvent({Currency::fromDouble(10), at(9), at(10)}, at(10), {});
+        document.appendEvent({Currency::fromDouble(10), at(11), at(12)}, at(12), {});
+        journal.flush();
+        QVERIFY(!QFile::exists(kept));
+        QTRY_VERIFY(QFile::exists(kept));
+        journal.flush();
+        QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(kept))->logBytes,
+                 LogFile::toBytes(document.rateText(), document.rows()));
+
+        // At once when asked.
+        document.appendEvent({Currency::fromDouble(10), at(13), at(14)}, at(14), {});
+        keeper.keepLogNow();
+        journal.flush();
+        QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(kept))->logBytes,
+                 LogFile::toBytes(document.rateText(), document.rows()));
+
+        // Saved, it is no longer unsaved.
+        document.saveAs(dir.filePath(u"saved.dat"_s));
+        journal.flush();
+        QVERIFY(!QFile::exists(kept));
+
+        // Changed and reset before the delay ran out: nothing is written.
+        document.appendEvent({Currency::fromDouble(10), at(15), at(16)}, at(16), {});
+        document.reset();
+        QTest::qWait(400);
+        journal.flush();
+        QVERIFY(!QFile::exists(kept));
+    }
+
+    void theKeeperFollowsTiming() {
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        const QString running = keptPath(u".running"_s);
+
+        keeper.timingStarted(TimingSession::started(at(8), Currency::fromDouble(25)));
+        journal.flush();
+        QCOMPARE(RecoveryRecords::runningEventFrom(contentsOf(running))->lastSeen, at(9));
+
+        // Stopped, the event waits for its dialog with its end as "last seen".
+        clock.advanceSeconds(600);
+        keeper.timingStopped();
+        journal.flush();
+        QCOMPARE(RecoveryRecords::runningEventFrom(contentsOf(running))->lastSeen, at(9, 10));
+
+        keeper.timingEnded();
+        journal.flush();
+        QVERIFY(!QFile::exists(running));
+    }
+
+    void aJournalThatCannotBeWrittenIsToldOnce() {
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        QSignalSpy failed(&keeper, &JournalKeeper::keepingFailed);
+        QVERIFY(QDir(journalFolder()).removeRecursively());
+
+        for (int hour = 9; hour < 12; ++hour) {
+            document.appendEvent({Currency::fromDouble(10), at(hour), at(hour + 1)}, at(hour), {});
+            keeper.keepLogNow();
+            journal.flush();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(!failed.front().front().toString().isEmpty());
+    }
+
+    void theLastGuardKeepsEverythingAtOnce() {
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        keeper.timingStarted(TimingSession::started(at(8), Currency::fromDouble(25)));
+        document.appendEvent({Currency::fromDouble(10), at(7), at(8)}, at(8), {});
+        clock.advanceSeconds(45);
+
+        keeper.keepEverythingNow(); // on disk when it returns, without waiting for any delay
+        QCOMPARE(RecoveryRecords::runningEventFrom(contentsOf(keptPath(u".running"_s)))->lastSeen,
+                 at(9, 0, 45));
+        QVERIFY(RecoveryRecords::unsavedLogFrom(contentsOf(keptLogPath())));
+
+        keeper.clearAll();
+        QCOMPARE(QDir(journalFolder()).entryList(QDir::Files).size(), 1); // only the lock
+    }
+
+private:
+    // The one file of this run's journal with `suffix`, whether it exists yet or not.
+    QString keptPath(const QString& suffix) const {
+        const QStringList locks = QDir(journalFolder()).entryList({u"*.lock"_s}, QDir::Files);
+        if (locks.size() != 1)
+            return {};
+        return QDir(journalFolder()).filePath(QFileInfo(locks.front()).completeBaseName() + suffix);
+    }
+    QString keptLogPath() const { return keptPath(u".unsaved"_s); }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--hold-journal") == 0)
+        return holdJournal(argc, argv);
+    QCoreApplication app(argc, argv);
+    TestRecoveryJournal test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_RecoveryJournal.moc"
