@@ -139,8 +139,8 @@ void TestEventLogModel::listShowsTheStartOfAHugeText() {
     QFETCH(QString, text);
     EventLogModel model;
     EventRow texts = row(u"01:00:00"_s, u"10.00"_s);
-    texts[EventColumn::Comments] = text;
-    texts[EventColumn::Date] = text;
+    texts.set(EventColumn::Comments, text);
+    texts.set(EventColumn::Date, text);
     model.appendRow(texts);
     QTEST(model.data(model.index(0, EventColumn::Comments)).toString(), "shown");
     QTEST(model.data(model.index(0, EventColumn::Date)).toString(), "shown");
@@ -151,7 +151,7 @@ void TestEventLogModel::listShowsTheStartOfAHugeText() {
 void TestEventLogModel::viewLaysOutHugeComments() {
     EventLogModel model;
     EventRow texts = row(u"01:00:00"_s, u"10.00"_s);
-    texts[EventColumn::Comments] = QString(50'000'000, u'x');
+    texts.set(EventColumn::Comments, QString(50'000'000, u'x'));
     model.setRows(EventRows(20, texts));
     QTreeView view;
     view.setModel(&model);

@@ -75,7 +75,8 @@ void TestLogDocument::rowTextsOfAnEvent() {
                             u"25.00"_s, u"37.50"_s, u"Design"_s}));
 
     // An edit keeps the date and any texts beyond the seven columns.
-    EventRow edited = row + QStringList{u"extra"_s};
+    EventRow edited = row;
+    edited.append(u"extra");
     format.writeEvent(edited, eventOf(at(9), at(9, 30), 10), u"short"_s);
     QCOMPARE(edited, EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"09:30:00"_s, u"00:30:00"_s,
                                u"10.00"_s, u"5.00"_s, u"short"_s, u"extra"_s}));

@@ -265,7 +265,7 @@ void TestLogFile::hostileFiles_data() {
 
     const auto withComment = [](const EventRow& row, const QString& comment) {
         EventRow changed = row;
-        changed[EventColumn::Comments] = comment;
+        changed.set(EventColumn::Comments, comment);
         return changed;
     };
     const auto withRate = [](const QByteArray& rate, const QByteArray& cost) {
@@ -276,8 +276,8 @@ void TestLogFile::hostileFiles_data() {
     };
     const auto rowWithRate = [&](const QString& rate, const QString& cost) {
         EventRow row = exampleRows.first();
-        row[EventColumn::HourlyRate] = rate;
-        row[EventColumn::Cost] = cost;
+        row.set(EventColumn::HourlyRate, rate);
+        row.set(EventColumn::Cost, cost);
         return EventRows{row, exampleRows.last()};
     };
     const QString noMessage;
@@ -547,8 +547,8 @@ void TestLogFile::reformatsRateAndCost() {
     QFETCH(QString, cost);
 
     EventRow expected = row;
-    expected[EventColumn::HourlyRate] = rate;
-    expected[EventColumn::Cost] = cost;
+    expected.set(EventColumn::HourlyRate, rate);
+    expected.set(EventColumn::Cost, cost);
     const RowReformatter reformatter(FormatSettings::fromLocale(QLocale(locale)), decimals);
     QVERIFY(reformatter.reformatRow(row));
     QCOMPARE(row, expected);

@@ -269,9 +269,9 @@ private slots:
             PreferencesChange(current, changed).reformatRows(rows, british());
             current = changed;
         }
-        QTEST(rows[0][EventColumn::HourlyRate], "rate");
-        QTEST(rows[0][EventColumn::Cost], "cost");
-        QCOMPARE(rows[0][EventColumn::Comments], u"Plans"_s);
+        QTEST(rows[0].at(EventColumn::HourlyRate), "rate");
+        QTEST(rows[0].at(EventColumn::Cost), "cost");
+        QCOMPARE(rows[0].at(EventColumn::Comments), u"Plans"_s);
     }
 
     void panelShowsTheWorkingRateAndZeros_data() {

@@ -4,7 +4,23 @@
 
 #include <algorithm>
 
-EventLogModel::EventLogModel(QObject* parent) : QAbstractTableModel(parent) {}
+namespace {
+
+double durationAmount(QStringView text, const FormatSettings& settings) {
+    return TextFormats::parseDuration(text, settings, 0.0);
+}
+
+// Texts that do not read add nothing; a number no double holds ("1e999", "INF", "NaN") makes
+// the sum infinite or NaN, so that turning it into money reports it.
+double numberAmount(QStringView text, const FormatSettings& settings) {
+    const TextFormats::NumberReading number = TextFormats::readNumberText(text, settings);
+    return number.kind == TextFormats::NumberReading::NoNumber ? 0.0 : number.value;
+}
+
+} // namespace
+
+EventLogModel::EventLogModel(FormatSettings settings, QObject* parent)
+    : QAbstractTableModel(parent), m_settings(std::move(settings)) {}
 
 int EventLogModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
@@ -14,13 +30,13 @@ int EventLogModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : EventColumn::Count;
 }
 
-QString EventLogModel::shownText(const QString& text) {
+QString EventLogModel::shownText(QStringView text) {
     if (text.size() <= maximumShownLength)
-        return text;
+        return text.toString();
     qsizetype keep = maximumShownLength - 1;
     if (text.at(keep - 1).isHighSurrogate())
         --keep;
-    return text.first(keep) + u'\u2026';
+    return text.first(keep).toString() + QChar(u'\u2026');
 }
 
 static Qt::Alignment alignmentOf(int column) {
@@ -42,7 +58,7 @@ QVariant EventLogModel::data(const QModelIndex& index, int role) const {
         return {};
     if (role == Qt::DisplayRole) {
         const EventRow& texts = m_rows.at(index.row());
-        return index.column() < texts.size() ? shownText(texts.at(index.column())) : QString();
+        return shownText(texts.viewOr(index.column()));
     }
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(alignmentOf(index.column()));
@@ -74,6 +90,7 @@ void EventLogModel::appendRow(const EventRow& row) {
     const int at = static_cast<int>(m_rows.size());
     beginInsertRows({}, at, at);
     m_rows.append(row);
+    m_amounts.append(amountsOf(row));
     endInsertRows();
 }
 
@@ -84,6 +101,8 @@ void EventLogModel::insertEventRows(int at, const EventRows& rows) {
     beginInsertRows({}, at, at + int(rows.size()) - 1);
     m_rows.insert(at, rows.size(), EventRow());
     std::copy(rows.begin(), rows.end(), m_rows.begin() + at);
+    m_amounts.insert(at, rows.size(), Amounts());
+    readAmounts(at, rows.size());
     endInsertRows();
 }
 
@@ -93,17 +112,22 @@ void EventLogModel::removeEventRows(int at, int count) {
         return;
     beginRemoveRows({}, at, at + count - 1);
     m_rows.remove(at, count);
+    m_amounts.remove(at, count);
     endRemoveRows();
 }
 
 void EventLogModel::replaceRow(int index, const EventRow& row) {
     m_rows[index] = row;
+    readAmounts(index, 1);
     emit dataChanged(this->index(index, 0), this->index(index, EventColumn::Count - 1));
 }
 
 void EventLogModel::setRows(EventRows rows) {
     beginResetModel();
     m_rows = std::move(rows);
+    m_amounts.clear();
+    m_amounts.resize(m_rows.size());
+    readAmounts(0, m_rows.size());
     endResetModel();
 }
 
@@ -114,15 +138,27 @@ void EventLogModel::clear() {
 double EventLogModel::totalColumn(int column, bool asTimes, const FormatSettings& settings) const {
     double total = 0.0;
     for (const EventRow& texts : m_rows) {
-        const bool present = column >= 0 && column < texts.size();
-        const QStringView text = present ? QStringView(texts.at(column)) : QStringView();
-        if (asTimes) {
-            total += TextFormats::parseDuration(text, settings, 0.0);
-        } else {
-            const TextFormats::NumberReading number = TextFormats::readNumberText(text, settings);
-            if (number.kind != TextFormats::NumberReading::NoNumber)
-                total += number.value;
-        }
+        const QStringView text = column >= 0 ? texts.viewOr(column) : QStringView();
+        total += asTimes ? durationAmount(text, settings) : numberAmount(text, settings);
     }
     return total;
+}
+
+EventLogModel::Totals EventLogModel::totals() const {
+    Totals totals;
+    for (const Amounts& amounts : m_amounts) {
+        totals.elapsedDays += amounts.elapsedDays;
+        totals.cost += amounts.cost;
+    }
+    return totals;
+}
+
+EventLogModel::Amounts EventLogModel::amountsOf(const EventRow& row) const {
+    return {durationAmount(row.viewOr(EventColumn::ElapsedTime), m_settings),
+            numberAmount(row.viewOr(EventColumn::Cost), m_settings)};
+}
+
+void EventLogModel::readAmounts(qsizetype from, qsizetype count) {
+    for (qsizetype i = from; i < from + count; ++i)
+        m_amounts[i] = amountsOf(m_rows.at(i));
 }

@@ -5,11 +5,19 @@
 
 #include <QAbstractTableModel>
 
-/// The event log: its rows in the order they were appended or read, as texts only.
+/// The event log: its rows in the order they were appended or read, as texts only. Beside each
+/// row it keeps the elapsed time and cost its texts read as, so the totals after a change take a
+/// sum, not a reading of every row.
 class EventLogModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    explicit EventLogModel(QObject* parent = nullptr);
+    /// `settings` read the rows' elapsed times and costs for the totals.
+    explicit EventLogModel(FormatSettings settings = {}, QObject* parent = nullptr);
+
+    struct Totals {
+        double elapsedDays = 0; // the Elapsed Time texts read as durations
+        double cost = 0;        // the Cost texts read as numbers
+    };
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,14 +45,22 @@ public:
     /// holds ("1e999", "INF", "NaN") makes the sum infinite or NaN, so that turning it into
     /// money reports it instead of showing a total without it.
     double totalColumn(int column, bool asTimes, const FormatSettings& settings) const;
+    /// Both totals as totalColumn() gives them with the model's settings, summed in row order.
+    Totals totals() const;
 
     /// The list shows at most this many characters of a text, the last of them an ellipsis when
     /// the text is longer: laying out a line of millions of characters stalls the view for
     /// seconds and can crash it. The rows keep the whole text for saving and export.
     static constexpr qsizetype maximumShownLength = 4000;
-    static QString shownText(const QString& text);
+    static QString shownText(QStringView text);
 
 private:
+    using Amounts = Totals;
+    Amounts amountsOf(const EventRow& row) const;
+    void readAmounts(qsizetype from, qsizetype count);
+
+    FormatSettings m_settings;
     EventRows m_rows;
+    QList<Amounts> m_amounts; // one for each row
     QStringList m_captions;
 };

@@ -13,41 +13,45 @@ QString EventRowFormat::fixed(double value) const {
 
 EventRow EventRowFormat::newRow(const WorkingEvent& event, TDateTime date,
                                 const QString& comments) const {
-    EventRow row(EventColumn::Count);
-    row[EventColumn::Date] = TextFormats::formatShortDate(date, m_settings);
-    writeEvent(row, event, comments);
-    return row;
+    QStringList texts(EventColumn::Count);
+    texts[EventColumn::Date] = TextFormats::formatShortDate(date, m_settings);
+    writeEventTexts(texts, event, comments);
+    return texts;
 }
 
 void EventRowFormat::writeEvent(EventRow& row, const WorkingEvent& event,
                                 const QString& comments) const {
-    while (row.size() < EventColumn::Count)
-        row.append(QString());
-    const double rate = event.hourlyRate.toDouble();
-    row[EventColumn::StartTime] = TextFormats::formatLongTime(event.startTime, m_settings);
-    row[EventColumn::EndTime] = TextFormats::formatLongTime(event.endTime, m_settings);
-    row[EventColumn::ElapsedTime] =
-        TextFormats::formatDuration(event.endTime - event.startTime, m_settings);
-    row[EventColumn::HourlyRate] = fixed(rate);
-    row[EventColumn::Cost] =
-        Cost::CalcCostStr(event.startTime, event.endTime, rate, m_decimals, m_settings);
-    row[EventColumn::Comments] = comments;
+    QStringList texts = row.toStringList();
+    writeEventTexts(texts, event, comments);
+    row = texts;
 }
 
-TDateTime EventRowFormat::readTimeOfDay(const QString& text, TDateTime fallback) const {
+void EventRowFormat::writeEventTexts(QStringList& texts, const WorkingEvent& event,
+                                     const QString& comments) const {
+    while (texts.size() < EventColumn::Count)
+        texts.append(QString());
+    const double rate = event.hourlyRate.toDouble();
+    texts[EventColumn::StartTime] = TextFormats::formatLongTime(event.startTime, m_settings);
+    texts[EventColumn::EndTime] = TextFormats::formatLongTime(event.endTime, m_settings);
+    texts[EventColumn::ElapsedTime] =
+        TextFormats::formatDuration(event.endTime - event.startTime, m_settings);
+    texts[EventColumn::HourlyRate] = fixed(rate);
+    texts[EventColumn::Cost] =
+        Cost::CalcCostStr(event.startTime, event.endTime, rate, m_decimals, m_settings);
+    texts[EventColumn::Comments] = comments;
+}
+
+TDateTime EventRowFormat::readTimeOfDay(QStringView text, TDateTime fallback) const {
     return TextFormats::parseTime(text, m_settings, fallback);
 }
 
 WorkingEvent EventRowFormat::readEvent(const EventRow& row, TDateTime timeOfDayFallback) const {
-    const auto text = [&row](int column) {
-        return column < row.size() ? row.at(column) : QString();
-    };
     WorkingEvent event;
-    event.startTime = readTimeOfDay(text(EventColumn::StartTime), timeOfDayFallback);
+    event.startTime = readTimeOfDay(row.viewOr(EventColumn::StartTime), timeOfDayFallback);
     event.endTime = EventTimes::endAfterStart(
-        event.startTime, readTimeOfDay(text(EventColumn::EndTime), timeOfDayFallback));
+        event.startTime, readTimeOfDay(row.viewOr(EventColumn::EndTime), timeOfDayFallback));
     event.hourlyRate = Currency::fromDouble(
-        TextFormats::parseNumber(text(EventColumn::HourlyRate), m_settings, 0.0));
+        TextFormats::parseNumber(row.viewOr(EventColumn::HourlyRate), m_settings, 0.0));
     return event;
 }
 
@@ -65,42 +69,44 @@ bool EventRowFormat::reformat(EventRow& row) const {
     if (row.size() < minimumTexts)
         return false;
     const TextFormats::NumberReading rate =
-        TextFormats::readNumberText(row.at(EventColumn::HourlyRate), m_settings);
+        TextFormats::readNumberText(row.view(EventColumn::HourlyRate), m_settings);
     if (rate.kind == TextFormats::NumberReading::NotFinite) {
         // A rate no double holds prices nothing; like an unreadable time it leaves the row with
         // the texts it was saved with, never a cost of 0.
-        row[EventColumn::Cost] = savedCostText(row);
+        setSavedCost(row);
         return true;
     }
     const double readRate = rate.kind == TextFormats::NumberReading::Finite ? rate.value : 0.0;
     QString rateText = fixed(readRate);
     // The cost follows the rate as the row now shows it, not the unrounded one it was read with.
     const double shownRate = TextFormats::parseNumber(rateText, m_settings, 0.0);
-    const auto start = TextFormats::tryParseTime(row.at(EventColumn::StartTime), m_settings);
-    const auto end = TextFormats::tryParseTime(row.at(EventColumn::EndTime), m_settings);
+    const auto start = TextFormats::tryParseTime(row.view(EventColumn::StartTime), m_settings);
+    const auto end = TextFormats::tryParseTime(row.view(EventColumn::EndTime), m_settings);
     if (start && end) {
-        row[EventColumn::Cost] =
-            Cost::CalcCostStr(*start, pricedEnd(*start, *end, row.at(EventColumn::ElapsedTime)),
-                              shownRate, m_decimals, m_settings);
+        row.set(EventColumn::Cost,
+                Cost::CalcCostStr(*start,
+                                  pricedEnd(*start, *end, row.view(EventColumn::ElapsedTime)),
+                                  shownRate, m_decimals, m_settings));
     } else {
         // Without both times there is no span to price; standing in "now" for the missing one
         // would price a century. The cost the row was saved with is the best there is.
-        row[EventColumn::Cost] = savedCostText(row);
+        setSavedCost(row);
     }
-    row[EventColumn::HourlyRate] = std::move(rateText);
+    row.set(EventColumn::HourlyRate, rateText);
     return true;
 }
 
-QString EventRowFormat::savedCostText(const EventRow& row) const {
-    const QString& text = row.at(EventColumn::Cost);
-    const TextFormats::NumberReading cost = TextFormats::readNumberText(text, m_settings);
+void EventRowFormat::setSavedCost(EventRow& row) const {
+    const TextFormats::NumberReading cost =
+        TextFormats::readNumberText(row.view(EventColumn::Cost), m_settings);
     switch (cost.kind) {
     case TextFormats::NumberReading::Finite:
-        return fixed(cost.value);
+        row.set(EventColumn::Cost, fixed(cost.value));
+        return;
     case TextFormats::NumberReading::NotFinite:
-        return text; // kept as it is, so the totals report it instead of adding 0
+        return; // kept as it is, so the totals report it instead of adding 0
     case TextFormats::NumberReading::NoNumber:
         break;
     }
-    return fixed(0.0);
+    row.set(EventColumn::Cost, fixed(0.0));
 }

@@ -26,7 +26,7 @@ public:
 
     /// Reading rule for a time of day that does not read: it stands for `fallback`, never for a
     /// moment a century away from the other time of the row.
-    TDateTime readTimeOfDay(const QString& text, TDateTime fallback) const;
+    TDateTime readTimeOfDay(QStringView text, TDateTime fallback) const;
     /// The row's event as times of day, the end after the start (an end earlier in the day lies
     /// on the next day). Unreadable times stand for `timeOfDayFallback`.
     WorkingEvent readEvent(const EventRow& row, TDateTime timeOfDayFallback) const;
@@ -48,8 +48,10 @@ public:
 
 private:
     QString fixed(double value) const;
-    /// The cost a row was saved with, in these decimal places.
-    QString savedCostText(const EventRow& row) const;
+    void writeEventTexts(QStringList& texts, const WorkingEvent& event,
+                         const QString& comments) const;
+    /// Leaves the row with the cost it was saved with, in these decimal places.
+    void setSavedCost(EventRow& row) const;
 
     FormatSettings m_settings;
     int m_decimals;

@@ -11,7 +11,7 @@
 #include <QFileInfo>
 
 LogDocument::LogDocument(FormatSettings settings, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)) {
+    : QObject(parent), m_settings(std::move(settings)), m_model(m_settings) {
     const QString symbol = m_settings.currencySymbol;
     m_model.setColumnCaptions({StringTable::columnDate, StringTable::columnStartTime,
                                StringTable::columnEndTime, StringTable::columnElapsedTime,
@@ -162,6 +162,5 @@ QString LogDocument::commentsAt(int row) const {
 }
 
 LogDocument::Totals LogDocument::totals() const {
-    return {m_model.totalColumn(EventColumn::ElapsedTime, true, m_settings),
-            m_model.totalColumn(EventColumn::Cost, false, m_settings)};
+    return m_model.totals();
 }

@@ -21,10 +21,7 @@ class LogDocument : public QObject {
 public:
     /// The sums the status bar shows: the elapsed times in days and the costs, each read back
     /// from the texts of the rows.
-    struct Totals {
-        double elapsedDays = 0;
-        double cost = 0;
-    };
+    using Totals = EventLogModel::Totals;
 
     explicit LogDocument(FormatSettings settings, QObject* parent = nullptr);
 

@@ -45,8 +45,8 @@ qsizetype exportLength(const EventRows& rows) {
         length += word.size();
     for (const EventRow& row : rows) {
         length += lineEnd.size() + std::max<qsizetype>(row.size() - 1, 0);
-        for (const QString& text : row)
-            length += text.size() + quoteCount(text) + 2;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            length += row.view(i).size() + quoteCount(row.view(i)) + 2;
     }
     return length;
 }
@@ -98,7 +98,7 @@ QString LogExporter::exportText(const EventRows& rows, QChar separator) {
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 *out++ = separator;
-            out = appendQuoted(out, row[i]);
+            out = appendQuoted(out, row.view(i));
         }
         out = append(out, lineEnd);
     }

@@ -9,28 +9,29 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QVarLengthArray>
 
 namespace {
 
 const QString lineEnd = QStringLiteral("\r\n");
 
-// Splits text into lines ended by CR, LF or CR LF; a line end after the last line makes no
-// further, empty line.
+// Splits the file's bytes into lines ended by CR, LF or CR LF; a line end after the last line
+// makes no further, empty line. CR and LF are single bytes in both encodings a file may use.
 class LineReader {
 public:
-    explicit LineReader(QStringView text) : m_text(text) {}
+    explicit LineReader(QByteArrayView bytes) : m_bytes(bytes) {}
 
-    bool next(QStringView& line) {
-        const qsizetype size = m_text.size();
+    bool next(QByteArrayView& line) {
+        const qsizetype size = m_bytes.size();
         if (m_position >= size)
             return false;
-        const char16_t* const data = m_text.utf16();
+        const char* const data = m_bytes.data();
         qsizetype end = m_position;
-        while (end < size && data[end] != u'\r' && data[end] != u'\n')
+        while (end < size && data[end] != '\r' && data[end] != '\n')
             ++end;
-        line = m_text.sliced(m_position, end - m_position);
+        line = m_bytes.sliced(m_position, end - m_position);
         if (end < size)
-            end += (data[end] == u'\r' && end + 1 < size && data[end + 1] == u'\n') ? 2 : 1;
+            end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
         m_position = end;
         ++m_number;
         return true;
@@ -40,22 +41,52 @@ public:
     qsizetype number() const { return m_number; }
 
 private:
-    QStringView m_text;
+    QByteArrayView m_bytes;
     qsizetype m_position = 0;
     qsizetype m_number = 0;
 };
 
 // Lines lose their surrounding spaces and control characters, tabs included, but no other
-// white space: a no-break space around a text is part of it.
-QStringView trimmedLine(QStringView line) {
+// white space: a no-break space around a text is part of it. Those are the bytes up to 0x20 in
+// either encoding, a NUL included, so the bytes are trimmed before they are decoded.
+QByteArrayView trimmedLine(QByteArrayView line) {
     qsizetype begin = 0;
     qsizetype end = line.size();
-    while (begin < end && line[begin].unicode() <= u' ')
+    while (begin < end && static_cast<unsigned char>(line[begin]) <= ' ')
         ++begin;
-    while (end > begin && line[end - 1].unicode() <= u' ')
+    while (end > begin && static_cast<unsigned char>(line[end - 1]) <= ' ')
         --end;
     return line.sliced(begin, end - begin);
 }
+
+// The lines of one row as they stand in the file, the date line first, decoded into the row
+// in one go.
+class RowLines {
+public:
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    void start(QByteArrayView dateLine) {
+        m_lines.clear();
+        m_lines.append(dateLine);
+        m_length = dateLine.size();
+    }
+    void add(QByteArrayView fieldLine) {
+        m_lines.append(fieldLine);
+        m_length += fieldLine.size();
+    }
+    /// Appends the row to `rows` and starts afresh.
+    void flushInto(EventRows& rows) {
+        if (m_lines.isEmpty())
+            return;
+        rows.append(EventRow::build(m_lines.size(), m_length, [this](qsizetype i, QChar* out) {
+            return TextEncoding::decodeLine(m_lines[i], out);
+        }));
+        m_lines.clear();
+    }
+
+private:
+    QVarLengthArray<QByteArrayView, EventColumn::Count> m_lines;
+    qsizetype m_length = 0;
+};
 
 void appendLine(QString& out, QStringView text) {
     const qsizetype start = out.size();
@@ -85,7 +116,7 @@ QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows) {
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 text += u'\t';
-            appendLine(text, row.at(i));
+            appendLine(text, row.view(i));
         }
     }
     return TextEncoding::encode(text);
@@ -105,50 +136,52 @@ void LogFile::writeFile(const QString& fileName, const QString& rateText, const 
 }
 
 LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName) {
-    QString text = TextEncoding::decode(bytes);
-    // The writer turns a NUL inside a text into a space; the reader does the same, so a stray
-    // NUL costs one character, never the rows after it.
-    text.replace(QChar(u'\0'), QChar(u' '));
-    LineReader lines(text);
-
-    QStringView line;
+    LineReader lines(bytes);
+    QByteArrayView line;
     if (!lines.next(line))
         throw TarnbyError(StringTable::emptyDataFile.arg(fileName));
-    if (trimmedLine(line) != StringTable::fileHeader)
+    if (TextEncoding::decodeLine(trimmedLine(line)) != StringTable::fileHeader)
         throw ECockup(StringTable::invalidFile.arg(fileName));
     if (!lines.next(line))
         throw LogFileReadError(StringTable::missingRateLine.arg(fileName), std::nullopt, {});
 
     LogFileContent content;
-    content.rateText = trimmedLine(line).toString();
+    content.rateText = TextEncoding::decodeLine(trimmedLine(line));
+    RowLines row;
     while (lines.next(line)) {
-        if (line.isEmpty())
+        if (line.isEmpty()) {
+            row.flushInto(content.rows);
             throw LogFileReadError(
                 StringTable::emptyDataLine.arg(fileName, QString::number(lines.number())),
                 content.rateText, content.rows);
-        if (line.front() != u'\t') {
-            EventRow row;
-            row.reserve(EventColumn::Count);
-            row.append(line.toString());
-            content.rows.append(std::move(row));
-        } else if (content.rows.isEmpty()) {
+        }
+        if (line.front() != '\t') {
+            row.flushInto(content.rows);
+            row.start(line);
+        } else if (row.isEmpty()) {
             // A field with no date line before it belongs to no row: not a file we wrote.
             throw ECockup(StringTable::invalidFile.arg(fileName));
         } else {
-            content.rows.last().append(trimmedLine(line).toString());
+            row.add(trimmedLine(line));
         }
     }
+    row.flushInto(content.rows);
     return content;
 }
 
 LogFileContent LogFile::read(QByteArrayView bytes, const QString& fileName,
                              const FormatSettings& settings, int decimals) {
     LogFileContent content = parse(bytes, fileName);
+    reformat(content, fileName, settings, decimals);
+    return content;
+}
+
+void LogFile::reformat(LogFileContent& content, const QString& fileName,
+                       const FormatSettings& settings, int decimals) {
     if (const auto shortRow = RowReformatter(settings, decimals).reformat(content.rows))
         throw LogFileReadError(StringTable::eventLacksRateOrCost.arg(
                                    fileName, QString::number(lineOfRow(content.rows, *shortRow))),
                                content.rateText, content.rows);
-    return content;
 }
 
 LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
@@ -158,11 +191,16 @@ LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
     if (!device.isSequential() && device.size() - device.pos() > maximumFileSize)
         throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, StringTable::fileTooLarge));
     return reportingLackOfMemory(StringTable::notEnoughMemoryToOpen.arg(fileName), [&] {
-        const QByteArray bytes = device.readAll();
-        const auto* file = qobject_cast<const QFileDevice*>(&device);
-        if (file && file->error() != QFileDevice::NoError)
-            throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file->errorString()));
-        return read(bytes, fileName, settings, decimals);
+        // The file's bytes go as soon as they are read into rows, before the rows are priced.
+        LogFileContent content = [&] {
+            const QByteArray bytes = device.readAll();
+            const auto* file = qobject_cast<const QFileDevice*>(&device);
+            if (file && file->error() != QFileDevice::NoError)
+                throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file->errorString()));
+            return parse(bytes, fileName);
+        }();
+        reformat(content, fileName, settings, decimals);
+        return content;
     });
 }
 

@@ -68,6 +68,10 @@ public:
     /// StringTable::notEnoughMemoryToOpen.
     static LogFileContent read(QIODevice& device, const QString& fileName,
                                const FormatSettings& settings, int decimals);
+    /// Re-formats the rows of a parsed file as read() does, throwing LogFileReadError at a row
+    /// too short to be re-formatted.
+    static void reformat(LogFileContent& content, const QString& fileName,
+                         const FormatSettings& settings, int decimals);
     /// checkCanOpen(), then reads the file as read() reads a device.
     static LogFileContent readFile(const QString& fileName, const FormatSettings& settings,
                                    int decimals);

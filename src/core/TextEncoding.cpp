@@ -3,6 +3,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
+
 namespace TextEncoding {
 
 namespace {
@@ -28,35 +30,29 @@ QByteArray encode(QStringView text) {
     return text.toUtf8();
 }
 
-QString decode(QByteArrayView bytes) {
-    // A byte-order mark is kept as a character, at the start of the text and of any line: the
-    // data file must not take a marked header line for its own.
+QChar* decodeLine(QByteArrayView line, QChar* out) {
+    // Most lines are plain ASCII, which reads the same in both encodings.
+    qsizetype ascii = 0;
+    for (const char byte : line) {
+        if (static_cast<unsigned char>(byte) >= 0x80)
+            break;
+        out[ascii++] = QChar(char16_t(byte == 0 ? ' ' : byte));
+    }
+    if (ascii == line.size())
+        return out + ascii;
+
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
-        return text;
+    QChar* end = utf8.appendToBuffer(out, line);
+    if (utf8.hasError())
+        end = appendWindows1252(out, line);
+    std::replace(out, end, QChar(u'\0'), QChar(u' '));
+    return end;
+}
 
-    // One stray byte must not garble the rest of the file: each line is read on its own. CR and
-    // LF never occur inside a UTF-8 sequence, so cutting there splits no character. Neither
-    // decoding gives more UTF-16 units than it takes bytes.
-    text.resize(bytes.size());
-    QChar* const start = text.data();
-    QChar* out = start;
-    qsizetype from = 0;
-    while (from < bytes.size()) {
-        qsizetype to = from;
-        while (to < bytes.size() && bytes[to] != '\r' && bytes[to] != '\n')
-            ++to;
-        while (to < bytes.size() && (bytes[to] == '\r' || bytes[to] == '\n'))
-            ++to;
-        const QByteArrayView line = bytes.sliced(from, to - from);
-        utf8.resetState();
-        QChar* const lineEnd = utf8.appendToBuffer(out, line);
-        out = utf8.hasError() ? appendWindows1252(out, line) : lineEnd;
-        from = to;
-    }
-    text.truncate(out - start);
+QString decodeLine(QByteArrayView line) {
+    QString text(line.size(), Qt::Uninitialized);
+    text.truncate(decodeLine(line, text.data()) - text.constData());
     return text;
 }
 
