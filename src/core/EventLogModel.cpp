@@ -1,5 +1,6 @@
 #include "core/EventLogModel.h"
 
+#include "core/ParallelSlices.h"
 #include "core/TextFormats.h"
 
 #include <algorithm>
@@ -159,6 +160,10 @@ EventLogModel::Amounts EventLogModel::amountsOf(const EventRow& row) const {
 }
 
 void EventLogModel::readAmounts(qsizetype from, qsizetype count) {
-    for (qsizetype i = from; i < from + count; ++i)
-        m_amounts[i] = amountsOf(m_rows.at(i));
+    const EventRow* const rows = m_rows.constData() + from;
+    Amounts* const amounts = m_amounts.data() + from;
+    forEachSlice(count, [this, rows, amounts](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            amounts[i] = amountsOf(rows[i]);
+    });
 }

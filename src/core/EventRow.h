@@ -49,7 +49,8 @@ public:
         EventRow row;
         if (count == 0)
             return row;
-        row.m_data.resize(headerLength(count) + maximumLength);
+        // Exactly the length asked for: resize() would leave room to grow, which a row never does.
+        row.m_data = QString(headerLength(count) + maximumLength, Qt::Uninitialized);
         QChar* const texts = row.m_data.data() + headerLength(count);
         QChar* out = texts;
         row.setCount(count);

@@ -11,6 +11,8 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 
+#include <cstring>
+
 namespace {
 
 const QString lineEnd = QStringLiteral("\r\n");
@@ -26,9 +28,7 @@ public:
         if (m_position >= size)
             return false;
         const char* const data = m_bytes.data();
-        qsizetype end = m_position;
-        while (end < size && data[end] != '\r' && data[end] != '\n')
-            ++end;
+        qsizetype end = lineEnd(data + m_position, data + size) - data;
         line = m_bytes.sliced(m_position, end - m_position);
         if (end < size)
             end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
@@ -41,6 +41,15 @@ public:
     qsizetype number() const { return m_number; }
 
 private:
+    // The first CR or LF from `from` on, or `to`. Lines end in LF far more often than in CR, and
+    // memchr finds a byte many at a time.
+    static const char* lineEnd(const char* from, const char* to) {
+        const auto* const lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
+        const char* const end = lf ? lf : to;
+        const auto* const cr = static_cast<const char*>(std::memchr(from, '\r', end - from));
+        return cr ? cr : end;
+    }
+
     QByteArrayView m_bytes;
     qsizetype m_position = 0;
     qsizetype m_number = 0;

@@ -1,12 +1,22 @@
 #include "core/RowReformatter.h"
 
+#include "core/ParallelSlices.h"
+
+#include <algorithm>
+
 RowReformatter::RowReformatter(FormatSettings settings, int decimals)
     : m_format(std::move(settings), decimals) {}
 
 std::optional<qsizetype> RowReformatter::reformat(EventRows& rows) const {
-    for (qsizetype index = 0; index < rows.size(); ++index) {
-        if (!reformatRow(rows[index]))
-            return index;
-    }
-    return std::nullopt;
+    const auto shortRow = std::find_if(
+        rows.cbegin(), rows.cend(), [](const EventRow& row) { return row.size() < minimumTexts; });
+    const qsizetype stop = shortRow - rows.cbegin();
+    // Rows are priced each on its own, so a large log is shared among the cores.
+    EventRow* const first = rows.data();
+    forEachSlice(stop, [this, first](qsizetype begin, qsizetype end) {
+        const EventRowFormat format = m_format;
+        for (EventRow* row = first + begin; row != first + end; ++row)
+            (void)format.reformat(*row);
+    });
+    return stop < rows.size() ? std::optional<qsizetype>(stop) : std::nullopt;
 }

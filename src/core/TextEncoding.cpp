@@ -32,14 +32,14 @@ QByteArray encode(QStringView text) {
 
 QChar* decodeLine(QByteArrayView line, QChar* out) {
     // Most lines are plain ASCII, which reads the same in both encodings.
-    qsizetype ascii = 0;
-    for (const char byte : line) {
-        if (static_cast<unsigned char>(byte) >= 0x80)
-            break;
-        out[ascii++] = QChar(char16_t(byte == 0 ? ' ' : byte));
+    unsigned char high = 0;
+    for (const char byte : line)
+        high |= static_cast<unsigned char>(byte);
+    if (high < 0x80) {
+        for (const char byte : line)
+            *out++ = QChar(char16_t(byte == 0 ? ' ' : byte));
+        return out;
     }
-    if (ascii == line.size())
-        return out + ascii;
 
     QStringDecoder utf8(QStringDecoder::Utf8,
                         QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
