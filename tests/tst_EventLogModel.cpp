@@ -1,6 +1,7 @@
 #include "core/Currency.h"
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
+#include "core/ParallelSlices.h"
 #include "core/TextFormats.h"
 
 #include <QAbstractItemModelTester>
@@ -8,7 +9,9 @@
 #include <QTest>
 #include <QTreeView>
 
+#include <atomic>
 #include <limits>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -31,6 +34,13 @@ private slots:
     void listShowsTheStartOfAHugeText_data();
     void listShowsTheStartOfAHugeText();
     void viewLaysOutHugeComments();
+    void rowKeepsItsTexts_data();
+    void rowKeepsItsTexts();
+    void changingARowLeavesItsCopiesAlone();
+    void keptTotalsFollowEveryChange();
+    void slicesCoverEveryItemOnce_data();
+    void slicesCoverEveryItemOnce();
+    void failureInASliceIsThrownOnAfterAllEnd();
 };
 
 void TestEventLogModel::modelIsConsistent() {
@@ -166,6 +176,113 @@ void TestEventLogModel::viewLaysOutHugeComments() {
         QApplication::processEvents();
     }
     QCOMPARE(view.model()->rowCount(), 20);
+}
+
+void TestEventLogModel::rowKeepsItsTexts_data() {
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("no texts") << QStringList();
+    QTest::newRow("one empty text") << QStringList{QString()};
+    QTest::newRow("seven columns") << row(u"01:00:00"_s, u"10.00"_s).toStringList();
+    QTest::newRow("empty texts between others")
+        << QStringList{u"a"_s, QString(), QString(), u"d"_s, QString()};
+    QTest::newRow("tabs, line breaks and characters beyond 16 bits")
+        << QStringList{u"a\tb"_s, u"c\r\nd"_s, QStringLiteral(u"\U0001D11E")};
+    QTest::newRow("more texts than columns") << QStringList(1'000, u"x"_s);
+    QTest::newRow("a text longer than 16 bits count") << QStringList{QString(70'000, u'y'), u"z"_s};
+}
+
+void TestEventLogModel::rowKeepsItsTexts() {
+    QFETCH(QStringList, texts);
+    const EventRow built(texts);
+    QCOMPARE(built.size(), texts.size());
+    QCOMPARE(built.toStringList(), texts);
+    QCOMPARE(built.viewOr(texts.size()), QStringView());
+
+    // Built text by text, the row is the same row.
+    EventRow appended;
+    for (const QString& text : texts)
+        appended.append(text);
+    QVERIFY(appended == built);
+
+    // Every text replaced, by one of the same length and by one of another, leaves the others.
+    QStringList expected = texts;
+    EventRow changed = built;
+    for (qsizetype i = 0; i < qMin<qsizetype>(texts.size(), 10); ++i) {
+        expected[i] = QString(texts.at(i).size(), u'=');
+        changed.set(i, expected.at(i));
+        QCOMPARE(changed.toStringList(), expected);
+        expected[i] = texts.at(i) + u"longer"_s;
+        changed.set(i, expected.at(i));
+        QCOMPARE(changed.toStringList(), expected);
+    }
+}
+
+void TestEventLogModel::changingARowLeavesItsCopiesAlone() {
+    const EventRow original = row(u"01:00:00"_s, u"10.00"_s);
+    EventRow copy = original;
+    copy.set(EventColumn::Cost, u"99.99"_s); // the same length: written in place
+    copy.set(EventColumn::Comments, u"other work"_s);
+    QCOMPARE(original.at(EventColumn::Cost), u"10.00"_s);
+    QCOMPARE(original.at(EventColumn::Comments), u"work"_s);
+    QCOMPARE(copy.at(EventColumn::Cost), u"99.99"_s);
+    QVERIFY(!(copy == original));
+}
+
+void TestEventLogModel::keptTotalsFollowEveryChange() {
+    const FormatSettings s = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
+    EventLogModel model(s);
+    const auto check = [&] {
+        const EventLogModel::Totals totals = model.totals();
+        QCOMPARE(totals.elapsedDays, model.totalColumn(EventColumn::ElapsedTime, true, s));
+        QCOMPARE(totals.cost, model.totalColumn(EventColumn::Cost, false, s));
+    };
+    // Enough rows for the amounts to be read on several threads.
+    EventRows rows;
+    for (int i = 0; i < 50'000; ++i)
+        rows.append(row(TextFormats::formatDuration((i % 97) / 1440.0, s),
+                        TextFormats::formatFixed(i % 101 * 0.25, 2, s)));
+    model.setRows(rows);
+    check();
+    model.appendRow(row(u"03:00:00"_s, u"30.00"_s));
+    check();
+    model.insertEventRows(5, {row(u"01:00:00"_s, u"1e999"_s), EventRow{u"short"_s}});
+    QCOMPARE(model.totals().cost, std::numeric_limits<double>::infinity());
+    check();
+    model.replaceRow(5, row(u"01:00:00"_s, u"1.50"_s));
+    check();
+    model.removeEventRows(0, 25'000);
+    check();
+    model.clear();
+    QCOMPARE(model.totals().cost, 0.0);
+    QCOMPARE(model.totals().elapsedDays, 0.0);
+}
+
+void TestEventLogModel::slicesCoverEveryItemOnce_data() {
+    QTest::addColumn<qsizetype>("count");
+    for (const qsizetype count : {0, 1, 19'999, 20'000, 40'001, 100'003})
+        QTest::addRow("%lld items", static_cast<long long>(count)) << count;
+}
+
+void TestEventLogModel::slicesCoverEveryItemOnce() {
+    QFETCH(qsizetype, count);
+    std::vector<std::atomic<int>> visits(static_cast<std::size_t>(count));
+    forEachSlice(count, [&visits](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            ++visits[static_cast<std::size_t>(i)];
+    });
+    QVERIFY(std::all_of(visits.begin(), visits.end(), [](const auto& n) { return n == 1; }));
+}
+
+void TestEventLogModel::failureInASliceIsThrownOnAfterAllEnd() {
+    std::atomic<qsizetype> done = 0;
+    const qsizetype count = 100'000;
+    QVERIFY_THROWS_EXCEPTION(
+        std::bad_alloc, forEachSlice(count, [&done, count](qsizetype begin, qsizetype end) {
+            if (end == count) // the last slice, on a thread of its own when there are cores for it
+                throw std::bad_alloc();
+            done += end - begin;
+        }));
+    QVERIFY(done > 0);
 }
 
 QTEST_MAIN(TestEventLogModel)

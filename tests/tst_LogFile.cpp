@@ -181,6 +181,7 @@ private slots:
     void reopensFourDecimalFileAtTwo();
     void reformatsRateAndCost_data();
     void reformatsRateAndCost();
+    void reformatStopsAtShortRow_data();
     void reformatStopsAtShortRow();
     void decodesWindows1252AndUtf8_data();
     void decodesWindows1252AndUtf8();
@@ -554,14 +555,27 @@ void TestLogFile::reformatsRateAndCost() {
     QCOMPARE(row, expected);
 }
 
+void TestLogFile::reformatStopsAtShortRow_data() {
+    QTest::addColumn<qsizetype>("rowCount");
+    QTest::addColumn<qsizetype>("shortRow");
+    QTest::newRow("small log") << qsizetype(3) << qsizetype(1);
+    // A large log is re-formatted on several threads; the rule holds all the same.
+    QTest::newRow("large log") << qsizetype(90'000) << qsizetype(61'234);
+}
+
 void TestLogFile::reformatStopsAtShortRow() {
-    EventRows rows = {{u"a"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s, u"0"_s},
-                      {u"b"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s},
-                      {u"c"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s, u"0"_s}};
+    QFETCH(qsizetype, rowCount);
+    QFETCH(qsizetype, shortRow);
+    const EventRow full = {u"a"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s, u"0"_s};
+    EventRows rows(rowCount, full);
+    rows[shortRow] = {u"b"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s};
     const auto stoppedAt = RowReformatter(british(), 2).reformat(rows);
-    QCOMPARE(stoppedAt, std::optional<qsizetype>(1));
-    QCOMPARE(rows.at(0).at(EventColumn::Cost), QStringLiteral("1.00"));
-    QCOMPARE(rows.at(2).at(EventColumn::Cost), QStringLiteral("0"));
+    QCOMPARE(stoppedAt, std::optional<qsizetype>(shortRow));
+    for (qsizetype i = 0; i < shortRow; ++i)
+        QCOMPARE(rows.at(i).at(EventColumn::Cost), QStringLiteral("1.00"));
+    QCOMPARE(rows.at(shortRow).size(), 5);
+    for (qsizetype i = shortRow + 1; i < rowCount; ++i)
+        QCOMPARE(rows.at(i), full);
 }
 
 void TestLogFile::decodesWindows1252AndUtf8_data() {
@@ -569,6 +583,12 @@ void TestLogFile::decodesWindows1252AndUtf8_data() {
     QTest::addColumn<QString>("expected");
     QTest::newRow("Windows-1252") << QByteArray("Caf\xe9 \x80") << QStringLiteral(u"Café €");
     QTest::newRow("UTF-8") << QByteArray("Caf\xc3\xa9 \xe2\x82\xac") << QStringLiteral(u"Café €");
+    QTest::newRow("UTF-8 beyond 16 bits")
+        << QByteArray("\xf0\x9d\x84\x9e clef \xe2\x82\xac") << QStringLiteral(u"\U0001D11E clef €");
+    QTest::newRow("NUL in a Windows-1252 line")
+        << QByteArray("Caf\xe9\0\x80", 6) << QStringLiteral(u"Café €");
+    QTest::newRow("NUL in a UTF-8 line")
+        << QByteArray("Caf\xc3\xa9\0x", 7) << QStringLiteral(u"Café x");
 }
 
 void TestLogFile::decodesWindows1252AndUtf8() {
@@ -579,7 +599,7 @@ void TestLogFile::decodesWindows1252AndUtf8() {
     QCOMPARE(content.rows.at(0).at(EventColumn::Comments), expected);
     // Saved again, the text is UTF-8 whatever it was read from.
     QVERIFY(LogFile::toBytes(content.rateText, content.rows)
-                .contains("\tCaf\xc3\xa9 \xe2\x82\xac\r\n"));
+                .contains("\t" + expected.toUtf8() + "\r\n"));
 }
 
 void TestLogFile::lineBreakInsideTextDoesNotSplitRow() {
