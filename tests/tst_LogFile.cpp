@@ -171,6 +171,8 @@ private slots:
     void writesRowsAsLinesAndReadsThemBackUnchanged();
     void lineEndsOfEveryKindReadAlike_data();
     void lineEndsOfEveryKindReadAlike();
+    void largeFileReadsAsOneWhole_data();
+    void largeFileReadsAsOneWhole();
     void hostileFiles_data();
     void hostileFiles();
     void trimsFieldsAndRateButNotDates();
@@ -255,6 +257,50 @@ void TestLogFile::lineEndsOfEveryKindReadAlike() {
     const LogFileContent content = LogFile::read(bytes, fileName, british(), 2);
     QCOMPARE(content.rateText, QStringLiteral("40.00"));
     QCOMPARE(content.rows, exampleRows);
+}
+
+void TestLogFile::largeFileReadsAsOneWhole_data() {
+    QTest::addColumn<qsizetype>("emptyLineAfterRow"); // -1 for none
+    // A file of several megabytes is read in stretches on several threads.
+    QTest::newRow("every row") << qsizetype(-1);
+    QTest::newRow("empty line early") << qsizetype(17);
+    QTest::newRow("empty line late") << qsizetype(35'003);
+}
+
+void TestLogFile::largeFileReadsAsOneWhole() {
+    QFETCH(qsizetype, emptyLineAfterRow);
+    const QByteArrayList lineEnds = {"\r\n", "\n", "\r", "\n", "\r\n"};
+    QByteArray bytes = header + "\r\n40.00\n";
+    EventRows rows;
+    qsizetype lineNumber = 2;
+    qsizetype emptyLineNumber = 0;
+    for (qsizetype i = 0; i < 40'000; ++i) {
+        // Rows of different lengths and line ends, so the stretches start on every kind.
+        QStringList texts = {QString::number(i), u"09:00:00"_s, u"10:00:00"_s,
+                             u"01:00:00"_s,      u"1.00"_s,     u"1.00"_s};
+        for (qsizetype extra = 0; extra < i % 4; ++extra)
+            texts.append(QString(int(i % 7), u'x'));
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            bytes += (t > 0 ? "\t" : "") + texts.at(t).toUtf8() + lineEnds[(i + t) % 5];
+        rows.append(texts);
+        lineNumber += texts.size();
+        if (i == emptyLineAfterRow) {
+            bytes += "\r\n";
+            emptyLineNumber = ++lineNumber;
+        }
+    }
+    try {
+        const LogFileContent content = LogFile::parse(bytes, fileName);
+        QCOMPARE(emptyLineAfterRow, -1);
+        QCOMPARE(content.rateText, u"40.00"_s);
+        QCOMPARE(content.rows.size(), rows.size());
+        QCOMPARE(content.rows, rows);
+    } catch (const LogFileReadError& error) {
+        QVERIFY(emptyLineAfterRow >= 0);
+        QCOMPARE(error.message(),
+                 u"Line %1 of the file \"logs/work %2.dat\" is empty"_s.arg(emptyLineNumber));
+        QCOMPARE(error.rows(), rows.first(emptyLineAfterRow + 1));
+    }
 }
 
 void TestLogFile::hostileFiles_data() {

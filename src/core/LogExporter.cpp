@@ -33,45 +33,34 @@ bool isCsvExtension(QStringView extension) {
     return true;
 }
 
-qsizetype quoteCount(QStringView text) {
-    return std::count(text.begin(), text.end(), quote);
-}
-
-// The exact length of the text, so that it is built in one allocation with no checks per
-// character.
-qsizetype exportLength(const EventRows& rows) {
-    qsizetype length = lineEnd.size() + qsizetype(std::size(headingWords)) - 1;
+// The file's size when every text is ASCII and holds no double quote: the heading line, then
+// each text quoted, separated and each line ended.
+qsizetype asciiSize(const EventRows& rows) {
+    qsizetype size = lineEnd.size() + qsizetype(std::size(headingWords)) - 1;
     for (const QStringView word : headingWords)
-        length += word.size();
-    for (const EventRow& row : rows) {
-        length += lineEnd.size() + std::max<qsizetype>(row.size() - 1, 0);
-        for (qsizetype i = 0; i < row.size(); ++i)
-            length += row.view(i).size() + quoteCount(row.view(i)) + 2;
-    }
-    return length;
-}
-
-QChar* append(QChar* out, QStringView text) {
-    return std::copy(text.begin(), text.end(), out);
+        size += word.size();
+    for (const EventRow& row : rows)
+        size += lineEnd.size() + row.textLength() + std::max<qsizetype>(3 * row.size() - 1, 0);
+    return size;
 }
 
 // A line break inside a field would split the record for any reader that goes line by line; it
 // becomes a space, as in the data file.
-QChar* appendQuoted(QChar* out, QStringView text) {
-    *out++ = quote;
-    QChar* const fieldStart = out;
-    auto from = text.begin();
-    for (auto at = std::find(from, text.end(), quote); at != text.end();
-         at = std::find(from, text.end(), quote)) {
-        out = std::copy(from, at + 1, out);
-        *out++ = quote;
+void appendQuoted(TextEncoding::Utf8Builder& out, QStringView text) {
+    out.append('"');
+    const qsizetype fieldStart = out.size();
+    for (qsizetype from = 0;;) {
+        const qsizetype at = text.indexOf(quote, from);
+        if (at < 0) {
+            out.append(text.sliced(from));
+            break;
+        }
+        out.append(text.sliced(from, at + 1 - from));
+        out.append('"');
         from = at + 1;
     }
-    out = std::copy(from, text.end(), out);
-    std::replace_if(
-        fieldStart, out, [](QChar c) { return c == u'\r' || c == u'\n'; }, QChar(u' '));
-    *out++ = quote;
-    return out;
+    out.blankLineBreaksFrom(fieldStart, false);
+    out.append('"');
 }
 
 } // namespace
@@ -84,30 +73,28 @@ QChar LogExporter::separatorForFileName(const QString& fileName) {
 }
 
 QString LogExporter::exportText(const EventRows& rows, QChar separator) {
-    QString text(exportLength(rows), Qt::Uninitialized);
-    QChar* out = text.data();
-
-    for (std::size_t i = 0; i < std::size(headingWords); ++i) {
-        if (i > 0)
-            *out++ = separator;
-        out = append(out, headingWords[i]);
-    }
-    out = append(out, lineEnd);
-
-    for (const EventRow& row : rows) {
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                *out++ = separator;
-            out = appendQuoted(out, row.view(i));
-        }
-        out = append(out, lineEnd);
-    }
-    Q_ASSERT(out == text.data() + text.size());
-    return text;
+    return QString::fromUtf8(exportBytes(rows, separator));
 }
 
 QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
-    return TextEncoding::encode(exportText(rows, separator));
+    Q_ASSERT(separator.unicode() < 0x80);
+    const char separatorByte = static_cast<char>(separator.unicode());
+    TextEncoding::Utf8Builder out(asciiSize(rows));
+    for (std::size_t i = 0; i < std::size(headingWords); ++i) {
+        if (i > 0)
+            out.append(separatorByte);
+        out.append(headingWords[i]);
+    }
+    out.append(lineEnd);
+    for (const EventRow& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                out.append(separatorByte);
+            appendQuoted(out, row.view(i));
+        }
+        out.append(lineEnd);
+    }
+    return out.take();
 }
 
 void LogExporter::exportToFile(const QString& fileName, const EventRows& rows) {

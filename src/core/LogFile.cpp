@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/LogFileReadError.h"
+#include "core/ParallelSlices.h"
 #include "core/RowReformatter.h"
 #include "core/SafeFileWriter.h"
 #include "core/StringTable.h"
@@ -11,11 +12,12 @@
 #include <QFileInfo>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <cstring>
+#include <thread>
+#include <vector>
 
 namespace {
-
-const QString lineEnd = QStringLiteral("\r\n");
 
 // Splits the file's bytes into lines ended by CR, LF or CR LF; a line end after the last line
 // makes no further, empty line. CR and LF are single bytes in both encodings a file may use.
@@ -39,6 +41,8 @@ public:
 
     /// The number of the line `next` gave last, counted from 1.
     qsizetype number() const { return m_number; }
+    /// Where the next line starts.
+    qsizetype position() const { return m_position; }
 
 private:
     // The first CR or LF from `from` on, or `to`. Lines end in LF far more often than in CR, and
@@ -97,14 +101,21 @@ private:
     qsizetype m_length = 0;
 };
 
-void appendLine(QString& out, QStringView text) {
+void appendLine(TextEncoding::Utf8Builder& out, QStringView text) {
     const qsizetype start = out.size();
-    out += text;
-    for (QChar *c = out.data() + start, *const end = out.data() + out.size(); c != end; ++c) {
-        if (*c == u'\r' || *c == u'\n' || *c == u'\0')
-            *c = u' ';
-    }
-    out += lineEnd;
+    out.append(text);
+    out.blankLineBreaksFrom(start, true);
+    out.append('\r');
+    out.append('\n');
+}
+
+// The file's size when every text is ASCII: the texts, a tab before each text after the date and
+// a line end after each.
+qsizetype asciiSize(const QString& rateText, const EventRows& rows) {
+    qsizetype size = StringTable::fileHeader.size() + rateText.size() + 4;
+    for (const EventRow& row : rows)
+        size += row.textLength() + std::max<qsizetype>(3 * row.size() - 1, 0);
+    return size;
 }
 
 // Rows take one line for the date and one for each further text, after the header and rate.
@@ -118,17 +129,17 @@ qsizetype lineOfRow(const EventRows& rows, qsizetype index) {
 } // namespace
 
 QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows) {
-    QString text;
-    appendLine(text, StringTable::fileHeader);
-    appendLine(text, rateText);
+    TextEncoding::Utf8Builder out(asciiSize(rateText, rows));
+    appendLine(out, StringTable::fileHeader);
+    appendLine(out, rateText);
     for (const EventRow& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
-                text += u'\t';
-            appendLine(text, row.view(i));
+                out.append('\t');
+            appendLine(out, row.view(i));
         }
     }
-    return TextEncoding::encode(text);
+    return out.take();
 }
 
 void LogFile::write(QIODevice& device, const QString& fileName, const QString& rateText,
@@ -144,6 +155,73 @@ void LogFile::writeFile(const QString& fileName, const QString& rateText, const 
                           [&] { SafeFileWriter::write(fileName, toBytes(rateText, rows)); });
 }
 
+namespace {
+
+// The rows of a stretch of the file that starts at a line's start.
+struct RowsRead {
+    enum Stop { AtEnd, AtEmptyLine, AtFieldBeforeDate };
+    EventRows rows;
+    Stop stop = AtEnd;
+    qsizetype lines = 0; // the lines read, the one it stopped at included
+};
+
+RowsRead readRows(QByteArrayView bytes) {
+    RowsRead read;
+    LineReader lines(bytes);
+    RowLines row;
+    QByteArrayView line;
+    while (lines.next(line)) {
+        if (line.isEmpty()) {
+            read.stop = RowsRead::AtEmptyLine;
+            break;
+        }
+        if (line.front() != '\t') {
+            row.flushInto(read.rows);
+            row.start(line);
+        } else if (row.isEmpty()) {
+            read.stop = RowsRead::AtFieldBeforeDate;
+            break;
+        } else {
+            row.add(trimmedLine(line));
+        }
+    }
+    row.flushInto(read.rows);
+    read.lines = lines.number();
+    return read;
+}
+
+// Cuts the rows' bytes into about `parts` stretches, each starting at a date line, so that they
+// can be read at once. Small files stay whole: a thread costs more than it saves.
+QList<QByteArrayView> stretchesOf(QByteArrayView bytes, qsizetype parts) {
+    constexpr qsizetype minimumStretch = 1 << 20;
+    parts = std::clamp<qsizetype>(bytes.size() / minimumStretch, 1, parts);
+    QList<QByteArrayView> stretches;
+    qsizetype from = 0;
+    for (qsizetype part = 1; part < parts; ++part) {
+        qsizetype cut = std::max(from, bytes.size() * part / parts);
+        // The first line after an LF that is a date line, neither a field nor empty.
+        while (cut < bytes.size()) {
+            const qsizetype lf = bytes.indexOf('\n', cut);
+            if (lf < 0 || lf + 1 >= bytes.size()) {
+                cut = bytes.size();
+                break;
+            }
+            cut = lf + 1;
+            const char first = bytes[cut];
+            if (first != '\t' && first != '\r' && first != '\n')
+                break;
+        }
+        if (cut >= bytes.size())
+            break;
+        stretches.append(bytes.sliced(from, cut - from));
+        from = cut;
+    }
+    stretches.append(bytes.sliced(from));
+    return stretches;
+}
+
+} // namespace
+
 LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName) {
     LineReader lines(bytes);
     QByteArrayView line;
@@ -156,25 +234,34 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName) {
 
     LogFileContent content;
     content.rateText = TextEncoding::decodeLine(trimmedLine(line));
-    RowLines row;
-    while (lines.next(line)) {
-        if (line.isEmpty()) {
-            row.flushInto(content.rows);
+    qsizetype lineNumber = lines.number();
+
+    // A large file is read on every core, each stretch into rows of its own, then joined in order.
+    const QList<QByteArrayView> stretches =
+        stretchesOf(bytes.sliced(lines.position()), std::thread::hardware_concurrency());
+    std::vector<RowsRead> reads(stretches.size());
+    forEachSlice(
+        stretches.size(),
+        [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                reads[i] = readRows(stretches[i]);
+        },
+        1);
+    for (RowsRead& read : reads) {
+        content.rows.append(std::move(read.rows));
+        lineNumber += read.lines;
+        switch (read.stop) {
+        case RowsRead::AtEnd:
+            continue;
+        case RowsRead::AtEmptyLine:
             throw LogFileReadError(
-                StringTable::emptyDataLine.arg(fileName, QString::number(lines.number())),
+                StringTable::emptyDataLine.arg(fileName, QString::number(lineNumber)),
                 content.rateText, content.rows);
-        }
-        if (line.front() != '\t') {
-            row.flushInto(content.rows);
-            row.start(line);
-        } else if (row.isEmpty()) {
+        case RowsRead::AtFieldBeforeDate:
             // A field with no date line before it belongs to no row: not a file we wrote.
             throw ECockup(StringTable::invalidFile.arg(fileName));
-        } else {
-            row.add(trimmedLine(line));
         }
     }
-    row.flushInto(content.rows);
     return content;
 }
 

@@ -5,17 +5,11 @@
 #include <thread>
 #include <vector>
 
-namespace {
-
-// Below this many items a thread costs more than it saves.
-constexpr qsizetype minimumSlice = 20'000;
-
-} // namespace
-
-void forEachSlice(qsizetype count,
-                  const std::function<void(qsizetype begin, qsizetype end)>& work) {
+void forEachSlice(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work,
+                  qsizetype minimumSlice) {
     const qsizetype cores = std::max<qsizetype>(std::thread::hardware_concurrency(), 1);
-    const qsizetype slices = std::clamp<qsizetype>(count / minimumSlice, 1, cores);
+    const qsizetype slices =
+        std::clamp<qsizetype>(count / std::max<qsizetype>(minimumSlice, 1), 1, cores);
     if (slices == 1) {
         work(0, count);
         return;

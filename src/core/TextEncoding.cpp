@@ -30,6 +30,46 @@ QByteArray encode(QStringView text) {
     return text.toUtf8();
 }
 
+Utf8Builder::Utf8Builder(qsizetype expectedSize) : m_bytes(expectedSize, Qt::Uninitialized) {}
+
+char* Utf8Builder::room(qsizetype most) {
+    if (m_bytes.size() - m_size < most)
+        m_bytes.resize(std::max(m_size + most, m_bytes.size() + m_bytes.size() / 2));
+    return m_bytes.data() + m_size;
+}
+
+void Utf8Builder::append(char ascii) {
+    *room(1) = ascii;
+    ++m_size;
+}
+
+void Utf8Builder::append(QStringView text) {
+    // No UTF-16 unit takes more than three bytes; a pair of surrogates takes four.
+    char* const start = room(3 * text.size());
+    char* out = start;
+    qsizetype i = 0;
+    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
+        *out++ = static_cast<char>(text[i].unicode());
+    if (i < text.size()) {
+        // Each piece stands alone: a lone surrogate at its end is not held back for the next.
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        out = utf8.appendToBuffer(out, text.sliced(i));
+    }
+    m_size += out - start;
+}
+
+void Utf8Builder::blankLineBreaksFrom(qsizetype mark, bool alsoNul) {
+    std::replace_if(
+        m_bytes.data() + mark, m_bytes.data() + m_size,
+        [alsoNul](char c) { return c == '\r' || c == '\n' || (alsoNul && c == '\0'); }, ' ');
+}
+
+QByteArray Utf8Builder::take() {
+    m_bytes.truncate(m_size);
+    m_size = 0;
+    return std::move(m_bytes);
+}
+
 QChar* decodeLine(QByteArrayView line, QChar* out) {
     // Most lines are plain ASCII, which reads the same in both encodings.
     unsigned char high = 0;

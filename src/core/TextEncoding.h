@@ -10,6 +10,29 @@ namespace TextEncoding {
 /// The locale's encoding, which is UTF-8 on every current Linux system. No byte-order mark.
 QByteArray encode(QStringView text);
 
+/// Builds a file's bytes in that encoding piece by piece, in one buffer that grows only when a
+/// piece would not fit, so a large file is encoded once and never held as text as well.
+class Utf8Builder {
+public:
+    /// `expectedSize`: the bytes expected in all, which for plain ASCII is the text's length.
+    explicit Utf8Builder(qsizetype expectedSize);
+
+    void append(QStringView text);
+    void append(char ascii);
+    /// The bytes so far; a mark for replaceFrom().
+    qsizetype size() const { return m_size; }
+    /// Replaces every CR and LF, and NUL too when `alsoNul`, with a space in the bytes from `mark`
+    /// on. Those bytes stand for their characters alone, never for part of another.
+    void blankLineBreaksFrom(qsizetype mark, bool alsoNul);
+    QByteArray take();
+
+private:
+    char* room(qsizetype most);
+
+    QByteArray m_bytes;
+    qsizetype m_size = 0;
+};
+
 /// One line of a text file, without its line end: read as UTF-8 when it is valid UTF-8, otherwise
 /// as Windows-1252, so a file written on a Windows system keeps its accented letters and one
 /// stray byte garbles no more than its own line. A byte-order mark is kept as a character, and a
