@@ -4,6 +4,7 @@
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
+#include "core/LongTask.h"
 #include "core/TimingSession.h"
 
 #include <QDateTime>
@@ -33,6 +34,19 @@ WorkingEvent eventOf(TDateTime start, TDateTime end, double rate) {
     return {Currency::fromDouble(rate), start, end};
 }
 
+// Runs the work at once, noting what it was called and how far its progress came.
+class RecordingRunner final : public LongTaskRunner {
+public:
+    void run(const QString& title, const std::function<void(TaskProgress&)>& work) override {
+        TaskProgress progress;
+        titles.append(title);
+        work(progress);
+        finalFractions.append(progress.fraction());
+    }
+    QStringList titles;
+    QList<double> finalFractions;
+};
+
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -60,6 +74,7 @@ private slots:
     void nameComesFromThePath_data();
     void nameComesFromThePath();
     void savesAndOpensTheSameLog();
+    void filesAreReadAndWrittenThroughTheRunner();
     void readFailuresLeaveWhatWasRead_data();
     void readFailuresLeaveWhatWasRead();
     void aForeignFileChangesNothing();
@@ -280,6 +295,33 @@ void TestLogDocument::errorMapping() {
     QCOMPARE(messageOf([] { throw std::runtime_error("plain"); }), u"plain"_s);
     QCOMPARE(messageOf([] { throw 42; }), u"An unexpected error occurred"_s);
     QVERIFY(!messageOf([] { throw SilentAbort(); }));
+}
+
+void TestLogDocument::filesAreReadAndWrittenThroughTheRunner() {
+    LogDocument document(british());
+    RecordingRunner runner;
+    document.setTaskRunner(&runner);
+    // Enough rows for the reading to be shared among the cores, and a part left over.
+    for (int i = 0; i < 30'011; ++i)
+        document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"row"_s);
+    const QString path = dir.filePath(u"large week.dat"_s);
+    document.saveAs(path);
+    document.save();
+    document.exportTo(dir.filePath(u"large week.csv"_s));
+    document.open(path);
+    QCOMPARE(document.rows().size(), 30'011);
+    QCOMPARE(runner.titles, QStringList({u"Saving \"large week.dat\"\u2026"_s,
+                                         u"Saving \"large week.dat\"\u2026"_s,
+                                         u"Exporting to \"large week.csv\"\u2026"_s,
+                                         u"Opening \"large week.dat\"\u2026"_s}));
+    // Each piece of work told of all it did.
+    for (const double fraction : runner.finalFractions)
+        QCOMPARE(fraction, 1.0);
+
+    // What the work throws comes through the runner, and the log stays as it was.
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, document.open(dir.filePath(u"missing.dat"_s)));
+    QCOMPARE(runner.titles.size(), 5);
+    QCOMPARE(document.rows().size(), 30'011);
 }
 
 QTEST_GUILESS_MAIN(TestLogDocument)

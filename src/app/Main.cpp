@@ -86,6 +86,8 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     : QMainWindow(parent), m_settings(settings), m_clock(clock), m_prompts(prompts) {
     m_scale = DesignMetrics::scale(*this);
     m_document = new LogDocument(m_settings, this);
+    m_taskRunner.setParentWidget(this);
+    m_document->setTaskRunner(&m_taskRunner);
     m_history = new LogHistory(*m_document, this);
     m_journalKeeper = new JournalKeeper(*m_document, this);
     connect(m_journalKeeper, &JournalKeeper::keepingFailed, this, [this](const QString& message) {
@@ -973,13 +975,11 @@ void TMainForm::FileSaveAs1Accept(const QString& name) {
 }
 
 void TMainForm::LoadLogFile(const QString& name) {
-    // The list does not repaint while the rows arrive, and in the end the totals match what the
-    // log holds, also after a failure.
-    ListView->setUpdatesEnabled(false);
+    // In the end the totals match what the log holds, also after a failure. The rows arrive in
+    // one reset of the list, which meanwhile stays painted as it was.
     struct Finish {
         TMainForm* form;
         ~Finish() {
-            form->ListView->setUpdatesEnabled(true);
             form->runCommand([this] { form->CalcStatusPanels(); });
         }
     } finish{this};

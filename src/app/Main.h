@@ -8,6 +8,7 @@
 #include "core/TimingSession.h"
 #include "core/ToolBarLayout.h"
 #include "core/WorkingEvent.h"
+#include "prompts/ProgressTaskRunner.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -207,6 +208,7 @@ private:
     double m_scale = 1.0;
 
     LogDocument* m_document = nullptr;
+    ProgressTaskRunner m_taskRunner; // reads and writes the log's files
     JournalKeeper* m_journalKeeper = nullptr;
     Preferences m_preferences;
     ToolBarLayout m_defaultToolBar;

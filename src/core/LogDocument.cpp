@@ -4,6 +4,7 @@
 #include "core/LogExporter.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
+#include "core/LongTask.h"
 #include "core/RowReformatter.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
@@ -60,9 +61,25 @@ void LogDocument::reset() {
     setModified(false);
 }
 
+namespace {
+
+QString fileNameOf(const QString& path) {
+    return QFileInfo(path).fileName();
+}
+
+} // namespace
+
+void LogDocument::runLong(const QString& title,
+                          const std::function<void(TaskProgress&)>& work) const {
+    (m_runner ? *m_runner : LongTaskRunner::direct()).run(title, work);
+}
+
 void LogDocument::open(const QString& path) {
     try {
-        LogFileContent content = LogFile::readFile(path, m_settings, m_decimals);
+        LogFileContent content;
+        runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+            content = LogFile::readFile(path, m_settings, m_decimals, &progress);
+        });
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
         setPath(path);
@@ -97,18 +114,26 @@ void LogDocument::showPartlyRead(const LogFileReadError& error) {
 }
 
 void LogDocument::save() {
-    LogFile::writeFile(m_path, m_rateText, m_model.rows());
+    writeTo(m_path);
     setModified(false);
 }
 
 void LogDocument::saveAs(const QString& path) {
-    LogFile::writeFile(path, m_rateText, m_model.rows());
+    writeTo(path);
     setPath(path);
     setModified(false);
 }
 
+void LogDocument::writeTo(const QString& path) const {
+    runLong(StringTable::savingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+        LogFile::writeFile(path, m_rateText, m_model.rows(), &progress);
+    });
+}
+
 void LogDocument::exportTo(const QString& path) const {
-    LogExporter::exportToFile(path, m_model.rows());
+    runLong(StringTable::exportingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+        LogExporter::exportToFile(path, m_model.rows(), &progress);
+    });
 }
 
 void LogDocument::appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments) {

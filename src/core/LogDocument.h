@@ -11,7 +11,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class LogFileReadError;
+class LongTaskRunner;
+class TaskProgress;
 
 /// The log as a document: its rows (the model the list shows), the text of the rate box that is
 /// saved with them, the file it belongs to and whether it has changed since. It knows nothing
@@ -47,6 +51,11 @@ public:
     int decimalPlaces() const { return m_decimals; }
     /// Re-formats every row to `decimals` places, as reading a data file does.
     void setDecimalPlaces(int decimals);
+
+    /// What runs the reading and writing of the log's files, which for a large log takes a while:
+    /// a window's runner keeps the window painted and shows the progress. Runs them directly when
+    /// not set.
+    void setTaskRunner(LongTaskRunner* runner) { m_runner = runner; }
 
     /// The rate a new log starts with.
     Currency defaultHourlyRate() const { return m_defaultHourlyRate; }
@@ -112,6 +121,8 @@ private:
     /// After reading stopped part-way: the log reset, holding what was read, untitled.
     void showPartlyRead(const LogFileReadError& error);
     void replaceRateText(const QString& text);
+    void writeTo(const QString& path) const;
+    void runLong(const QString& title, const std::function<void(TaskProgress&)>& work) const;
 
     FormatSettings m_settings;
     EventLogModel m_model;
@@ -120,4 +131,5 @@ private:
     int m_decimals = 2;
     Currency m_defaultHourlyRate;
     bool m_modified = false;
+    LongTaskRunner* m_runner = nullptr;
 };

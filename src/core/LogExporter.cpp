@@ -1,6 +1,7 @@
 #include "core/LogExporter.h"
 
 #include "core/Errors.h"
+#include "core/LongTask.h"
 #include "core/SafeFileWriter.h"
 #include "core/StringTable.h"
 #include "core/TextEncoding.h"
@@ -17,6 +18,8 @@ constexpr QStringView headingWords[] = {u"Date", u"Start", u"End",     u"Elapsed
                                         u"Rate", u"Cost",  u"Comments"};
 constexpr QStringView lineEnd = u"\r\n";
 constexpr QChar quote = u'"';
+// Progress is told every so many rows, not at each.
+constexpr qsizetype rowsPerReport = 4'096;
 
 // Fold A-Z only: a Unicode-aware comparison would also accept look-alikes such as the long s.
 bool isCsvExtension(QStringView extension) {
@@ -76,7 +79,8 @@ QString LogExporter::exportText(const EventRows& rows, QChar separator) {
     return QString::fromUtf8(exportBytes(rows, separator));
 }
 
-QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
+QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
+                                    TaskProgress* progress) {
     Q_ASSERT(separator.unicode() < 0x80);
     const char separatorByte = static_cast<char>(separator.unicode());
     TextEncoding::Utf8Builder out(asciiSize(rows));
@@ -86,7 +90,10 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
         out.append(headingWords[i]);
     }
     out.append(lineEnd);
-    for (const EventRow& row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const EventRow& row = rows.at(index);
+        if (progress && index % rowsPerReport == 0)
+            progress->advance(std::min(rowsPerReport, rows.size() - index));
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 out.append(separatorByte);
@@ -97,8 +104,14 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator) {
     return out.take();
 }
 
-void LogExporter::exportToFile(const QString& fileName, const EventRows& rows) {
+void LogExporter::exportToFile(const QString& fileName, const EventRows& rows,
+                               TaskProgress* progress) {
     reportingLackOfMemory(StringTable::notEnoughMemoryToExport.arg(fileName), [&] {
-        SafeFileWriter::write(fileName, exportBytes(rows, separatorForFileName(fileName)));
+        if (progress)
+            progress->beginPhase(0.0, 0.5, rows.size());
+        const QByteArray bytes = exportBytes(rows, separatorForFileName(fileName), progress);
+        if (progress)
+            progress->beginPhase(0.5, 1.0, bytes.size());
+        SafeFileWriter::write(fileName, bytes, progress);
     });
 }

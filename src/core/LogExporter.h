@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 
+class TaskProgress;
+
 /// Writes the event log as comma- or tab-separated text that a spreadsheet opens: an unquoted
 /// heading line, then every text of every row as a quoted field, each line ended by CR LF.
 class LogExporter {
@@ -17,11 +19,14 @@ public:
     /// The whole file's text: the heading line, then one line per row.
     static QString exportText(const EventRows& rows, QChar separator);
     /// The whole file's bytes, in the data file's encoding and without a byte-order mark.
-    static QByteArray exportBytes(const EventRows& rows, QChar separator);
+    static QByteArray exportBytes(const EventRows& rows, QChar separator,
+                                  TaskProgress* progress = nullptr);
 
     /// Replaces the file at exactly the path given with the export of `rows`. Throws
     /// TarnbyError with the system's reason when the file cannot be created or written, or
     /// StringTable::notEnoughMemoryToExport; an existing file of that name is then left as it
     /// was.
-    static void exportToFile(const QString& fileName, const EventRows& rows);
+    /// `progress`, when given, follows the bytes built and then written.
+    static void exportToFile(const QString& fileName, const EventRows& rows,
+                             TaskProgress* progress = nullptr);
 };

@@ -2,6 +2,7 @@
 
 #include "core/Errors.h"
 #include "core/LogFileReadError.h"
+#include "core/LongTask.h"
 #include "core/ParallelSlices.h"
 #include "core/RowReformatter.h"
 #include "core/SafeFileWriter.h"
@@ -18,6 +19,10 @@
 #include <vector>
 
 namespace {
+
+// Progress is told every so many lines or rows, not at each.
+constexpr qsizetype linesPerReport = 16'384;
+constexpr qsizetype rowsPerReport = 4'096;
 
 // Splits the file's bytes into lines ended by CR, LF or CR LF; a line end after the last line
 // makes no further, empty line. CR and LF are single bytes in both encodings a file may use.
@@ -128,11 +133,15 @@ qsizetype lineOfRow(const EventRows& rows, qsizetype index) {
 
 } // namespace
 
-QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows) {
+QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows,
+                            TaskProgress* progress) {
     TextEncoding::Utf8Builder out(asciiSize(rateText, rows));
     appendLine(out, StringTable::fileHeader);
     appendLine(out, rateText);
-    for (const EventRow& row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        const EventRow& row = rows.at(index);
+        if (progress && index % rowsPerReport == 0)
+            progress->advance(std::min(rowsPerReport, rows.size() - index));
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 out.append('\t');
@@ -150,9 +159,16 @@ void LogFile::write(QIODevice& device, const QString& fileName, const QString& r
     });
 }
 
-void LogFile::writeFile(const QString& fileName, const QString& rateText, const EventRows& rows) {
-    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName),
-                          [&] { SafeFileWriter::write(fileName, toBytes(rateText, rows)); });
+void LogFile::writeFile(const QString& fileName, const QString& rateText, const EventRows& rows,
+                        TaskProgress* progress) {
+    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName), [&] {
+        if (progress)
+            progress->beginPhase(0.0, 0.5, rows.size());
+        const QByteArray bytes = toBytes(rateText, rows, progress);
+        if (progress)
+            progress->beginPhase(0.5, 1.0, bytes.size());
+        SafeFileWriter::write(fileName, bytes, progress);
+    });
 }
 
 namespace {
@@ -165,12 +181,17 @@ struct RowsRead {
     qsizetype lines = 0; // the lines read, the one it stopped at included
 };
 
-RowsRead readRows(QByteArrayView bytes) {
+RowsRead readRows(QByteArrayView bytes, TaskProgress* progress) {
     RowsRead read;
     LineReader lines(bytes);
     RowLines row;
     QByteArrayView line;
+    qsizetype reported = 0;
     while (lines.next(line)) {
+        if (progress && lines.number() % linesPerReport == 0) {
+            progress->advance(lines.position() - reported);
+            reported = lines.position();
+        }
         if (line.isEmpty()) {
             read.stop = RowsRead::AtEmptyLine;
             break;
@@ -187,6 +208,8 @@ RowsRead readRows(QByteArrayView bytes) {
     }
     row.flushInto(read.rows);
     read.lines = lines.number();
+    if (progress)
+        progress->advance(lines.position() - reported);
     return read;
 }
 
@@ -222,7 +245,8 @@ QList<QByteArrayView> stretchesOf(QByteArrayView bytes, qsizetype parts) {
 
 } // namespace
 
-LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName) {
+LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
+                              TaskProgress* progress) {
     LineReader lines(bytes);
     QByteArrayView line;
     if (!lines.next(line))
@@ -244,7 +268,7 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName) {
         stretches.size(),
         [&](qsizetype begin, qsizetype end) {
             for (qsizetype i = begin; i < end; ++i)
-                reads[i] = readRows(stretches[i]);
+                reads[i] = readRows(stretches[i], progress);
         },
         1);
     for (RowsRead& read : reads) {
@@ -273,15 +297,42 @@ LogFileContent LogFile::read(QByteArrayView bytes, const QString& fileName,
 }
 
 void LogFile::reformat(LogFileContent& content, const QString& fileName,
-                       const FormatSettings& settings, int decimals) {
-    if (const auto shortRow = RowReformatter(settings, decimals).reformat(content.rows))
+                       const FormatSettings& settings, int decimals, TaskProgress* progress) {
+    if (const auto shortRow = RowReformatter(settings, decimals).reformat(content.rows, progress))
         throw LogFileReadError(StringTable::eventLacksRateOrCost.arg(
                                    fileName, QString::number(lineOfRow(content.rows, *shortRow))),
                                content.rateText, content.rows);
 }
 
+namespace {
+
+// The device's bytes to its end. A file is read in parts, so that the progress of a large one can
+// be shown.
+QByteArray readToEnd(QIODevice& device, TaskProgress* progress) {
+    if (device.isSequential())
+        return device.readAll();
+    constexpr qint64 part = qint64(4) << 20;
+    const qint64 expected = device.size() - device.pos();
+    QByteArray bytes(expected, Qt::Uninitialized);
+    qint64 got = 0;
+    while (got < expected) {
+        const qint64 read = device.read(bytes.data() + got, std::min(part, expected - got));
+        if (read <= 0)
+            break;
+        got += read;
+        if (progress)
+            progress->advance(read);
+    }
+    bytes.truncate(got);
+    if (got == expected)
+        bytes += device.readAll(); // whatever was added since the size was taken
+    return bytes;
+}
+
+} // namespace
+
 LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
-                             const FormatSettings& settings, int decimals) {
+                             const FormatSettings& settings, int decimals, TaskProgress* progress) {
     if (!device.isReadable())
         throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, device.errorString()));
     if (!device.isSequential() && device.size() - device.pos() > maximumFileSize)
@@ -289,13 +340,19 @@ LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
     return reportingLackOfMemory(StringTable::notEnoughMemoryToOpen.arg(fileName), [&] {
         // The file's bytes go as soon as they are read into rows, before the rows are priced.
         LogFileContent content = [&] {
-            const QByteArray bytes = device.readAll();
+            if (progress)
+                progress->beginPhase(0.0, 0.3, device.isSequential() ? 0 : device.size());
+            const QByteArray bytes = readToEnd(device, progress);
             const auto* file = qobject_cast<const QFileDevice*>(&device);
             if (file && file->error() != QFileDevice::NoError)
                 throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file->errorString()));
-            return parse(bytes, fileName);
+            if (progress)
+                progress->beginPhase(0.3, 0.65, bytes.size());
+            return parse(bytes, fileName, progress);
         }();
-        reformat(content, fileName, settings, decimals);
+        if (progress)
+            progress->beginPhase(0.65, 1.0, content.rows.size());
+        reformat(content, fileName, settings, decimals, progress);
         return content;
     });
 }
@@ -312,10 +369,10 @@ void LogFile::checkCanOpen(const QString& fileName) {
 }
 
 LogFileContent LogFile::readFile(const QString& fileName, const FormatSettings& settings,
-                                 int decimals) {
+                                 int decimals, TaskProgress* progress) {
     checkCanOpen(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file.errorString()));
-    return read(file, fileName, settings, decimals);
+    return read(file, fileName, settings, decimals, progress);
 }

@@ -42,39 +42,48 @@
 ///         CalcStatusPanels(); throw;
 ///     }
 ///     CalcStatusPanels();
+class TaskProgress;
+
 class LogFile {
 public:
     /// The whole file as bytes. The rate text and the row texts are written unchanged, except
     /// that a line break or NUL inside a text becomes a space: written as is, it would split the
     /// row and make the file read back as a different log.
-    static QByteArray toBytes(const QString& rateText, const EventRows& rows);
+    static QByteArray toBytes(const QString& rateText, const EventRows& rows,
+                              TaskProgress* progress = nullptr);
     /// Writes the file to an open device; throws TarnbyError naming `fileName` and the reason
     /// of the write that failed, or StringTable::notEnoughMemoryToSave.
     static void write(QIODevice& device, const QString& fileName, const QString& rateText,
                       const EventRows& rows);
     /// Replaces the file at exactly the path given, whole; on failure (TarnbyError naming the
     /// file and the system's reason, or StringTable::notEnoughMemoryToSave) the old file is kept.
-    static void writeFile(const QString& fileName, const QString& rateText, const EventRows& rows);
+    /// `progress`, when given, follows the bytes built and then written.
+    static void writeFile(const QString& fileName, const QString& rateText, const EventRows& rows,
+                          TaskProgress* progress = nullptr);
 
     /// The file's rate text and rows as they stand in it, not re-formatted. A NUL byte reads as
     /// a space, as the writer writes it. Throws as described above; `fileName` only names the
     /// file in messages.
-    static LogFileContent parse(QByteArrayView bytes, const QString& fileName);
+    static LogFileContent parse(QByteArrayView bytes, const QString& fileName,
+                                TaskProgress* progress = nullptr);
     /// The file's content with every row re-formatted to `settings` and `decimals`.
     static LogFileContent read(QByteArrayView bytes, const QString& fileName,
                                const FormatSettings& settings, int decimals);
     /// Reads an open device to its end. A device that says it holds more than maximumFileSize
     /// bytes is refused before anything is read; running out of memory is reported as
     /// StringTable::notEnoughMemoryToOpen.
+    /// `progress`, when given, follows the bytes read, the rows parsed and then re-formatted.
     static LogFileContent read(QIODevice& device, const QString& fileName,
-                               const FormatSettings& settings, int decimals);
+                               const FormatSettings& settings, int decimals,
+                               TaskProgress* progress = nullptr);
     /// Re-formats the rows of a parsed file as read() does, throwing LogFileReadError at a row
     /// too short to be re-formatted.
     static void reformat(LogFileContent& content, const QString& fileName,
-                         const FormatSettings& settings, int decimals);
+                         const FormatSettings& settings, int decimals,
+                         TaskProgress* progress = nullptr);
     /// checkCanOpen(), then reads the file as read() reads a device.
     static LogFileContent readFile(const QString& fileName, const FormatSettings& settings,
-                                   int decimals);
+                                   int decimals, TaskProgress* progress = nullptr);
     /// Throws TarnbyError naming the file when it is a folder, a pipe, a device or a socket,
     /// without opening it. A name that does not exist passes: opening it then says so.
     static void checkCanOpen(const QString& fileName);

@@ -1,5 +1,6 @@
 #include "core/RowReformatter.h"
 
+#include "core/LongTask.h"
 #include "core/ParallelSlices.h"
 
 #include <algorithm>
@@ -7,16 +8,22 @@
 RowReformatter::RowReformatter(FormatSettings settings, int decimals)
     : m_format(std::move(settings), decimals) {}
 
-std::optional<qsizetype> RowReformatter::reformat(EventRows& rows) const {
+std::optional<qsizetype> RowReformatter::reformat(EventRows& rows, TaskProgress* progress) const {
     const auto shortRow = std::find_if(
         rows.cbegin(), rows.cend(), [](const EventRow& row) { return row.size() < minimumTexts; });
     const qsizetype stop = shortRow - rows.cbegin();
     // Rows are priced each on its own, so a large log is shared among the cores.
     EventRow* const first = rows.data();
-    forEachSlice(stop, [this, first](qsizetype begin, qsizetype end) {
+    forEachSlice(stop, [this, first, progress](qsizetype begin, qsizetype end) {
+        constexpr qsizetype rowsPerReport = 4'096;
         const EventRowFormat format = m_format;
-        for (EventRow* row = first + begin; row != first + end; ++row)
-            (void)format.reformat(*row);
+        for (qsizetype index = begin; index < end; ++index) {
+            (void)format.reformat(first[index]);
+            if (progress && (index - begin) % rowsPerReport == rowsPerReport - 1)
+                progress->advance(rowsPerReport);
+        }
+        if (progress)
+            progress->advance((end - begin) % rowsPerReport);
     });
     return stop < rows.size() ? std::optional<qsizetype>(stop) : std::nullopt;
 }

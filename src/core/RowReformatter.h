@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class TaskProgress;
+
 /// Brings the rate and cost texts of logged rows to the current regional settings and number of
 /// decimal places, as opening a data file and accepting new preferences both need. Each row is
 /// re-formatted by EventRowFormat::reformat; date, elapsed time and comments stay as they are,
@@ -20,7 +22,9 @@ public:
     /// `minimumTexts` texts it stops and returns that row's index: the rows before it are
     /// re-formatted, it and the rows after it are untouched. Returns nothing when every row was
     /// re-formatted.
-    [[nodiscard]] std::optional<qsizetype> reformat(EventRows& rows) const;
+    /// `progress`, when given, is told of the rows done.
+    [[nodiscard]] std::optional<qsizetype> reformat(EventRows& rows,
+                                                    TaskProgress* progress = nullptr) const;
 
     /// One row; false, with the row untouched, when it is too short.
     bool reformatRow(EventRow& row) const { return m_format.reformat(row); }

@@ -5,6 +5,8 @@
 #include <QIODevice>
 #include <QString>
 
+class TaskProgress;
+
 /// Writes a whole file so that a failure never leaves a half-written file in place of the old
 /// one: the bytes go to a temporary file in the same folder, are flushed to disk, and only then
 /// replace the target.
@@ -13,11 +15,14 @@ public:
     /// Writes to exactly the path given, which may hold any character the file system allows.
     /// Throws TarnbyError naming the file and the system's reason on any failure; the previous
     /// file, if any, is then untouched.
-    static void write(const QString& fileName, const QByteArray& bytes);
+    /// `progress`, when given, is told of each part written.
+    static void write(const QString& fileName, const QByteArray& bytes,
+                      TaskProgress* progress = nullptr);
 
     /// Writes all of `bytes` to an open device. A file takes part of a write without an error
     /// when its disk fills up, so the rest is written again until the device takes it all or
     /// refuses: then it returns false, and the device's errorString() is the system's reason for
     /// the write that failed ("No space left on device"), never "Unknown error".
-    [[nodiscard]] static bool writeAll(QIODevice& device, QByteArrayView bytes);
+    [[nodiscard]] static bool writeAll(QIODevice& device, QByteArrayView bytes,
+                                       TaskProgress* progress = nullptr);
 };

@@ -87,6 +87,10 @@ inline const QString cannotSaveSettings =
 // A command that ran out of memory; it stops, and nothing it had not finished is lost.
 inline const QString notEnoughMemoryToOpen = QStringLiteral("Not enough memory to open \"%1\"");
 inline const QString notEnoughMemoryToSave = QStringLiteral("Not enough memory to save \"%1\"");
+// What a long reading or writing of a log shows while it lasts; %1 is the file's name.
+inline const QString openingFile = QStringLiteral("Opening \"%1\"\u2026");
+inline const QString savingFile = QStringLiteral("Saving \"%1\"\u2026");
+inline const QString exportingFile = QStringLiteral("Exporting to \"%1\"\u2026");
 inline const QString notEnoughMemoryToExport =
     QStringLiteral("Not enough memory to export to \"%1\"");
 inline const QString notEnoughMemoryToPrint = QStringLiteral("Not enough memory to print the log");

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+#include <atomic>
+#include <functional>
+
+/// How far a long piece of work has come, told by the work from any thread and read by whoever
+/// shows it. The work runs through phases, each a share of the whole measured in its own units
+/// (bytes, rows).
+class TaskProgress {
+public:
+    /// Starts the phase that takes the whole from `from` to `to` (fractions of 1) in `units`.
+    void beginPhase(double from, double to, qint64 units);
+    /// Thread-safe: `units` more of the current phase are done.
+    void advance(qint64 units) { m_done.fetch_add(units, std::memory_order_relaxed); }
+    /// From 0 to 1.
+    double fraction() const;
+
+private:
+    std::atomic<double> m_from = 0.0;
+    std::atomic<double> m_to = 0.0;
+    std::atomic<qint64> m_units = 0;
+    std::atomic<qint64> m_done = 0;
+};
+
+/// Runs work that may take long (reading or writing a large log) and returns when it is done,
+/// throwing on what the work threw. A window runs it so that it stays painted and shows the
+/// progress; without one it simply runs.
+class LongTaskRunner {
+public:
+    virtual ~LongTaskRunner() = default;
+    /// `title` says what is being done, for a progress display.
+    virtual void run(const QString& title, const std::function<void(TaskProgress&)>& work) = 0;
+
+    /// The runner that runs the work on the caller's thread and shows nothing.
+    static LongTaskRunner& direct();
+};

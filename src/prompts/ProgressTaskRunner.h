@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/LongTask.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <chrono>
+
+/// Runs a long reading or writing of a file on a thread of its own. Work that ends within half a
+/// second is simply waited for; longer work shows its progress in a window-modal dialog, while the
+/// windows stay painted and take no command until it ends.
+class ProgressTaskRunner final : public LongTaskRunner {
+public:
+    /// The window the progress stands over.
+    void setParentWidget(QWidget* parent) { m_parent = parent; }
+    void run(const QString& title, const std::function<void(TaskProgress&)>& work) override;
+
+    /// How long work may take before its progress shows.
+    static constexpr std::chrono::milliseconds quietTime{500};
+
+private:
+    QPointer<QWidget> m_parent;
+};
