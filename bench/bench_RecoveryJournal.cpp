@@ -2,14 +2,12 @@
 // change, and what the writer's thread does for it.
 #include "LogGenerator.h"
 #include "TestDoubles.h"
-#include "app/Main.h"
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
 #include "core/RecoveryJournal.h"
 #include "core/TimingSession.h"
 
 #include <QApplication>
-#include <QDialog>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -93,37 +91,6 @@ void BM_RefreshLastSeen(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefreshLastSeen)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-// The whole of Stop and OK in the window with the journal kept, as bench_AppendEvent without it.
-void BM_AppendEventToKeptLog(benchmark::State& state) {
-    ManualClock clock;
-    ScriptedPrompts prompts;
-    TMainForm form(settings(), clock, prompts);
-    QTemporaryDir folder;
-    RecoveryJournal journal(folder.filePath(QStringLiteral("recovery")), clock);
-    form.setRecoveryJournal(&journal);
-    const QString log = folder.filePath(QStringLiteral("log.dat"));
-    LogFile::writeFile(log, rateText, generatedRows(state));
-    form.runCommand([&] { form.FileOpen1Accept(log); });
-    form.show();
-    QCoreApplication::processEvents();
-
-    for (auto _ : state) {
-        state.PauseTiming();
-        journal.flush(); // each Stop meets a writer that is done with the last one
-        form.runCommand([&] { form.btnStartClick(); });
-        clock.advanceSeconds(3600);
-        prompts.dialogScript.enqueue([](QDialog&) { return int(QDialog::Accepted); });
-        state.ResumeTiming();
-
-        form.runCommand([&] { form.btnStartClick(); }); // Stop: the dialog, the row, the journal
-        QCoreApplication::processEvents();
-    }
-    journal.flush();
-    if (!prompts.errors.isEmpty())
-        state.SkipWithError("the command reported an error");
-}
-BENCHMARK(BM_AppendEventToKeptLog)->Arg(100000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
