@@ -52,13 +52,13 @@ qsizetype asciiSize(const EventRows& rows) {
 void appendQuoted(TextEncoding::Utf8Builder& out, QStringView text) {
     out.append('"');
     const qsizetype fieldStart = out.size();
-    for (qsizetype from = 0;;) {
-        const qsizetype at = text.indexOf(quote, from);
-        if (at < 0) {
-            out.append(text.sliced(from));
+    for (auto from = text.begin();;) {
+        const auto at = std::find(from, text.end(), quote);
+        if (at == text.end()) {
+            out.append(QStringView(from, text.end()));
             break;
         }
-        out.append(text.sliced(from, at + 1 - from));
+        out.append(QStringView(from, at + 1));
         out.append('"');
         from = at + 1;
     }

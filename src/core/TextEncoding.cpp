@@ -30,43 +30,47 @@ QByteArray encode(QStringView text) {
     return text.toUtf8();
 }
 
-Utf8Builder::Utf8Builder(qsizetype expectedSize) : m_bytes(expectedSize, Qt::Uninitialized) {}
+Utf8Builder::Utf8Builder(qsizetype expectedSize)
+    : m_bytes(std::max<qsizetype>(expectedSize, 0), Qt::Uninitialized), m_begin(m_bytes.data()),
+      m_out(m_begin), m_end(m_begin + m_bytes.size()) {}
 
-char* Utf8Builder::room(qsizetype most) {
-    if (m_bytes.size() - m_size < most)
-        m_bytes.resize(std::max(m_size + most, m_bytes.size() + m_bytes.size() / 2));
-    return m_bytes.data() + m_size;
-}
-
-void Utf8Builder::append(char ascii) {
-    *room(1) = ascii;
-    ++m_size;
+void Utf8Builder::grow(qsizetype most) {
+    const qsizetype used = size();
+    m_bytes.resize(std::max(used + most, m_bytes.size() + m_bytes.size() / 2));
+    m_begin = m_bytes.data();
+    m_out = m_begin + used;
+    m_end = m_begin + m_bytes.size();
 }
 
 void Utf8Builder::append(QStringView text) {
     // No UTF-16 unit takes more than three bytes; a pair of surrogates takes four.
-    char* const start = room(3 * text.size());
-    char* out = start;
-    qsizetype i = 0;
-    for (; i < text.size() && text[i].unicode() < 0x80; ++i)
-        *out++ = static_cast<char>(text[i].unicode());
-    if (i < text.size()) {
+    char* out = room(3 * text.size());
+    const char16_t* const units = text.utf16();
+    char16_t high = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        high |= units[i];
+    if (high < 0x80) {
+        // Plain ASCII, as most texts are: one byte for each unit, in loops the compiler widens.
+        for (qsizetype i = 0; i < text.size(); ++i)
+            out[i] = static_cast<char>(units[i]);
+        out += text.size();
+    } else {
         // Each piece stands alone: a lone surrogate at its end is not held back for the next.
         QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
-        out = utf8.appendToBuffer(out, text.sliced(i));
+        out = utf8.appendToBuffer(out, text);
     }
-    m_size += out - start;
+    m_out = out;
 }
 
 void Utf8Builder::blankLineBreaksFrom(qsizetype mark, bool alsoNul) {
     std::replace_if(
-        m_bytes.data() + mark, m_bytes.data() + m_size,
+        m_begin + mark, m_out,
         [alsoNul](char c) { return c == '\r' || c == '\n' || (alsoNul && c == '\0'); }, ' ');
 }
 
 QByteArray Utf8Builder::take() {
-    m_bytes.truncate(m_size);
-    m_size = 0;
+    m_bytes.truncate(size());
+    m_begin = m_out = m_end = nullptr;
     return std::move(m_bytes);
 }
 

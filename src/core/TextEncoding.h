@@ -18,19 +18,31 @@ public:
     explicit Utf8Builder(qsizetype expectedSize);
 
     void append(QStringView text);
-    void append(char ascii);
-    /// The bytes so far; a mark for replaceFrom().
-    qsizetype size() const { return m_size; }
+    void append(char ascii) {
+        room(1);
+        *m_out++ = ascii;
+    }
+    /// The bytes so far; a mark for blankLineBreaksFrom().
+    qsizetype size() const { return m_out - m_begin; }
     /// Replaces every CR and LF, and NUL too when `alsoNul`, with a space in the bytes from `mark`
     /// on. Those bytes stand for their characters alone, never for part of another.
     void blankLineBreaksFrom(qsizetype mark, bool alsoNul);
     QByteArray take();
 
 private:
-    char* room(qsizetype most);
+    // Where the next bytes go, with room for `most` of them. The bytes are written through plain
+    // pointers: the buffer is never shared while it is built.
+    char* room(qsizetype most) {
+        if (m_end - m_out < most)
+            grow(most);
+        return m_out;
+    }
+    void grow(qsizetype most);
 
     QByteArray m_bytes;
-    qsizetype m_size = 0;
+    char* m_begin = nullptr;
+    char* m_out = nullptr;
+    char* m_end = nullptr;
 };
 
 /// One line of a text file, without its line end: read as UTF-8 when it is valid UTF-8, otherwise
