@@ -275,9 +275,9 @@ void TestEventLogModel::slicesCoverEveryItemOnce() {
 
 void TestEventLogModel::failureInASliceIsThrownOnAfterAllEnd() {
     std::atomic<qsizetype> done = 0;
-    const qsizetype count = 100'000;
+    constexpr qsizetype count = 100'000;
     QVERIFY_THROWS_EXCEPTION(
-        std::bad_alloc, forEachSlice(count, [&done, count](qsizetype begin, qsizetype end) {
+        std::bad_alloc, forEachSlice(count, [&done](qsizetype begin, qsizetype end) {
             if (end == count) // the last slice, on a thread of its own when there are cores for it
                 throw std::bad_alloc();
             done += end - begin;
