@@ -68,6 +68,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -104,7 +105,8 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     Timer->setInterval(500);
     connect(Timer, &QTimer::timeout, this, [this] { runCommand([this] { TimerTimer(); }); });
 
-    setWindowIcon(QIcon(QStringLiteral(":/tarnby.svg")));
+    // The application's own icon, not a copy: its pictures, drawn for the splash, serve again.
+    setWindowIcon(QApplication::windowIcon());
     resize(scaled(designWidth), scaled(designHeight));
     setMinimumSize(scaled(designMinimumWidth), scaled(designMinimumHeight));
     FormCreate();
@@ -793,7 +795,11 @@ QString TMainForm::fixed(double value) const {
 }
 
 void TMainForm::CalcStatusPanels() {
-    WaitCursor wait;
+    // The totals of an empty log take no time: no hourglass then, which at start-up would load
+    // the animated cursor and ask the display for it before the window could show.
+    std::optional<WaitCursor> wait;
+    if (log().rowCount() > 0)
+        wait.emplace();
     // Both texts are worked out before either shows: a total too large for a money value is
     // reported, and the panels keep the last totals they could show.
     const LogDocument::Totals totals = m_document->totals();
