@@ -670,9 +670,10 @@ void TMainForm::askAboutGap() {
     if (!isTiming() || !m_sleepDetector.pendingGap() || QApplication::activeModalWidget())
         return;
     const TimingGap asked = *m_sleepDetector.pendingGap();
+    // Escape keeps the time, the answer that changes nothing.
     const int answer =
-        m_prompts.askThreeAnswers(UserPrompts::Icon::Question, GapQuestion::text(asked, m_settings),
-                                  GapQuestion::answers(asked, m_settings));
+        m_prompts.askChoice(UserPrompts::Icon::Question, GapQuestion::text(asked, m_settings),
+                            GapQuestion::answers(asked, m_settings), 0);
     // The timer ran on while the question was open: the gap taken now includes any found since.
     const std::optional<TimingGap> gap = m_sleepDetector.takeGap();
     if (!gap || !isTiming())
@@ -1336,7 +1337,9 @@ void TMainForm::offerRunningEvent(LeftoverJournal& leftover) {
     const QStringList buttons = {StringTable::logItCaption, StringTable::resumeCaption,
                                  StringTable::discardCaption};
     for (bool settled = false; !settled;) {
-        const int choice = m_prompts.askChoice(UserPrompts::Icon::Question, question, buttons);
+        // Each answer changes something: Escape does not choose for the user.
+        const int choice = m_prompts.askChoice(UserPrompts::Icon::Question, question, buttons,
+                                               UserPrompts::mustChoose);
         switch (choice) {
         case LogIt:
             switchToLogOf(record.fileName);
