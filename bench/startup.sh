@@ -50,6 +50,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
+if DISPLAY=$display xdpyinfo >/dev/null 2>&1; then
+  echo "$0: display $display is already in use; choose another with -d" >&2
+  exit 2
+fi
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 export DISPLAY=$display
@@ -71,19 +75,24 @@ for round in $(seq "$rounds"); do
     splash=$splash_ms
     [ "${labels[$i]}" = qt-floor ] && splash=0
     "$watch" --runs "$per_round" --splash-ms "$splash" --label "${labels[$i]}" -- "${programs[$i]}" |
-      grep ' run ' >>"$work/runs"
+      grep ' run ' | tee -a "$work/runs"
   done
 done
 
-# Median and mean per program, of the start-up less the splash and of the CPU time.
-printf '\n%-12s %6s  %-28s  %-22s\n' program runs "start-up ms (median/mean)" "CPU ms (median/mean)"
+# Median and mean per program: the start-up less the splash, the launch to the splash, the CPU.
+printf '\n%-10s %5s  %-24s  %-16s  %-20s\n' program runs "start-up ms median/mean" \
+  "to splash median" "CPU ms median/mean"
 for label in "${labels[@]}"; do
-  grep "^$label run" "$work/runs" | sed 's/.*less splash *\([0-9.-]*\) ms, CPU *\([0-9.]*\) ms/\1 \2/' \
+  grep "^$label run" "$work/runs" |
+    sed 's/.*splash mapped *\([0-9.-]*\) ms.*less splash *\([0-9.-]*\) ms, CPU *\([0-9.]*\) ms/\2 \1 \3/' \
     >"$work/$label"
-  stats() { # column
-    cut -d' ' -f"$1" "$work/$label" | sort -n | awk '{ v[NR] = $1; s += $1 }
+  stats() { # column, and whether to give the mean too
+    cut -d' ' -f"$1" "$work/$label" | sort -n | awk -v mean="$2" '{ v[NR] = $1; s += $1 }
       END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-            printf "%7.1f / %7.1f", m, s / NR }'
+            if (mean) printf "%7.1f / %7.1f", m, s / NR; else printf "%7.1f", m }'
   }
-  printf '%-12s %6s  %-28s  %-22s\n' "$label" "$(wc -l <"$work/$label")" "$(stats 1)" "$(stats 2)"
+  to_splash="-"
+  [ "$label" = qt-floor ] || to_splash=$(stats 2 "")
+  printf '%-10s %5s  %-24s  %-16s  %-20s\n' "$label" "$(wc -l <"$work/$label")" "$(stats 1 1)" \
+    "$to_splash" "$(stats 3 1)"
 done

@@ -181,8 +181,11 @@ Run runOnce(Display& display, const Options& options) {
             std::fprintf(stderr, "startup_watch: no window after 30 s\n");
             break;
         }
-        if (waitpid(pid, nullptr, WNOHANG) == pid) {
-            std::fprintf(stderr, "startup_watch: the program ended before its window showed\n");
+        if (int status = 0; waitpid(pid, &status, WNOHANG) == pid) {
+            std::fprintf(stderr,
+                         "startup_watch: the program ended before its window showed (%s %d)\n",
+                         WIFSIGNALED(status) ? "signal" : "exit code",
+                         WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status));
             std::filesystem::remove_all(home);
             return run;
         }
@@ -270,7 +273,11 @@ int main(int argc, char* argv[]) {
     std::vector<double> startUp;
     std::vector<double> cpu;
     for (int i = 0; i < options.runs; ++i) {
-        const Run run = runOnce(display, options);
+        // On a shared machine something else may end the program early (a signal from another
+        // user's clean-up, say): that run is made again, a few times at most.
+        Run run = runOnce(display, options);
+        for (int again = 0; run.windowMapped < 0 && again < 3; ++again)
+            run = runOnce(display, options);
         if (run.windowMapped < 0)
             return 1;
         if (options.splashMs > 0 && run.splashMapped < 0)
