@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth xdotool x11-utils imagemagick openbox
+  libxcb1-dev
   faketime
   fonts-dejavu-core fonts-liberation2
   poppler-utils

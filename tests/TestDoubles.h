@@ -39,25 +39,17 @@ public:
         }
         return answers.dequeue();
     }
-    int askThreeAnswers(Icon, const QString& text, const std::array<QString, 3>& answers) override {
-        noteCursor();
-        questions << text;
-        threeAnswerButtons << answers;
-        if (whileThreeAnswerQuestionOpen)
-            std::exchange(whileThreeAnswerQuestionOpen, nullptr)();
-        if (threeAnswerChoices.isEmpty()) {
-            unexpected << QStringLiteral("question: ") + text;
-            return 0;
-        }
-        return threeAnswerChoices.dequeue();
-    }
-    int askChoice(Icon, const QString& text, const QStringList& buttons) override {
+    int askChoice(Icon, const QString& text, const QStringList& buttons,
+                  int escapeChoice) override {
         noteCursor();
         questions << text;
         choiceButtons << buttons;
+        escapeChoices << escapeChoice;
+        if (whileChoiceOpen)
+            std::exchange(whileChoiceOpen, nullptr)();
         if (choices.isEmpty()) {
             unexpected << QStringLiteral("choice: ") + text;
-            return -1;
+            return escapeChoice; // as if the box were closed
         }
         return choices.dequeue();
     }
@@ -85,14 +77,13 @@ public:
     QList<Message> messages;
     QStringList questions;
     QQueue<Answer> answers;
-    /// The answers offered by each three-answer question, and the index of the one to choose.
-    QList<std::array<QString, 3>> threeAnswerButtons;
-    QQueue<int> threeAnswerChoices;
-    /// Runs once while the next three-answer question is open, as the program's timer would.
-    std::function<void()> whileThreeAnswerQuestionOpen;
-    /// The buttons of each askChoice, and the index of the button to answer each with.
+    /// The buttons of each askChoice, what Escape chose in each, and the index of the button
+    /// to answer each with.
     QList<QStringList> choiceButtons;
+    QList<int> escapeChoices;
     QQueue<int> choices;
+    /// Runs once while the next askChoice is open, as the program's timer would.
+    std::function<void()> whileChoiceOpen;
     QList<FileDialogSetup> fileDialogs;
     QQueue<QString> fileChoices;
     int dialogsShown = 0;

@@ -400,6 +400,7 @@ private slots:
 
         QCOMPARE(prompts->choiceButtons.size(), 2);
         QCOMPARE(prompts->choiceButtons.front(), eventChoices());
+        QCOMPARE(prompts->escapeChoices.front(), UserPrompts::mustChoose); // Escape would lose it
         const QString question = prompts->questions.front();
         QVERIFY2(question.contains(u"Started: 12/03/2004 09:00:00\nLast seen running: 12/03/2004 "
                                    u"10:15:00\nHourly rate: £25.00"),
@@ -684,8 +685,8 @@ private slots:
         QVERIFY(prompts->questions.isEmpty()); // not from inside the tick
         QCOMPARE(elapsedLabel(), u"01:40:00"_s);
 
-        prompts->threeAnswerChoices.enqueue(0);
-        prompts->whileThreeAnswerQuestionOpen = [this] {
+        prompts->choices.enqueue(0);
+        prompts->whileChoiceOpen = [this] {
             // The labels go on moving, and a second sleep joins the gap asked about.
             tick(1);
             QCOMPARE(elapsedLabel(), u"01:40:01"_s);
@@ -695,9 +696,10 @@ private slots:
         QTRY_COMPARE(prompts->questions.size(), 1);
         QCOMPARE(prompts->questions[0],
                  u"The computer was not running from 12:10 to 13:40 while you were timing."_s);
-        QCOMPARE(prompts->threeAnswerButtons[0],
-                 (std::array{u"&Keep the time"_s, u"&End the event at 12:10"_s,
-                             u"End at 12:10 and &start anew"_s}));
+        QCOMPARE(prompts->choiceButtons[0],
+                 (QStringList{u"&Keep the time"_s, u"&End the event at 12:10"_s,
+                              u"End at 12:10 and &start anew"_s}));
+        QCOMPARE(prompts->escapeChoices[0], 0); // Escape keeps the time
 
         // Kept, the second sleep with it: no second question, and the time counts on.
         tick();
@@ -708,7 +710,7 @@ private slots:
         QCOMPARE(elapsedLabel(), u"02:10:02"_s);
 
         // A later sleep is a new question.
-        prompts->threeAnswerChoices.enqueue(0);
+        prompts->choices.enqueue(0);
         clock->moveWallClockSeconds(3 * 60);
         tick();
         QCOMPARE(prompts->questions.size(), 2);
@@ -738,7 +740,7 @@ private slots:
 
         sleepFrom1210To1340();
         clock->advanceSeconds(60); // the user answers a minute later
-        prompts->threeAnswerChoices.enqueue(answer);
+        prompts->choices.enqueue(answer);
         TDateTime endShown = 0;
         if (answer != 0)
             answerEventDialog(dialogOk, [this, &endShown](TEditEventForm& dialog) {
@@ -776,7 +778,7 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(17, 0)), u"40"_s);
         tick(70 * 60);
         clock->moveWallClockSeconds(15 * 3600); // closed at 18:10, opened at 9:10 the next day
-        prompts->threeAnswerChoices.enqueue(1);
+        prompts->choices.enqueue(1);
         answerEventDialog(true);
         tick();
         QCOMPARE(prompts->questions.value(0),
@@ -797,7 +799,7 @@ private slots:
             tick();
             QVERIFY(prompts->questions.isEmpty());
         }
-        prompts->threeAnswerChoices.enqueue(0);
+        prompts->choices.enqueue(0);
         tick();
         QCOMPARE(prompts->questions.size(), 1);
 

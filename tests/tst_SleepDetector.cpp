@@ -200,7 +200,7 @@ private slots:
         QFETCH(QString, startAnewAnswer);
         QCOMPARE(GapQuestion::text(gap, settings), text);
         QCOMPARE(GapQuestion::answers(gap, settings),
-                 (std::array{u"&Keep the time"_s, endAnswer, startAnewAnswer}));
+                 (QStringList{u"&Keep the time"_s, endAnswer, startAnewAnswer}));
         // The answers stand in the order of the choices.
         QCOMPARE(GapQuestion::choiceOf(0), GapOutcome::Choice::KeepTheTime);
         QCOMPARE(GapQuestion::choiceOf(1), GapOutcome::Choice::EndAtLastSeen);

@@ -68,6 +68,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -106,7 +107,8 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     Timer->setInterval(500);
     connect(Timer, &QTimer::timeout, this, [this] { runCommand([this] { TimerTimer(); }); });
 
-    setWindowIcon(QIcon(QStringLiteral(":/tarnby.svg")));
+    // The application's own icon, not a copy: its pictures, drawn for the splash, serve again.
+    setWindowIcon(QApplication::windowIcon());
     resize(scaled(designWidth), scaled(designHeight));
     setMinimumSize(scaled(designMinimumWidth), scaled(designMinimumHeight));
     FormCreate();
@@ -670,9 +672,10 @@ void TMainForm::askAboutGap() {
     if (!isTiming() || !m_sleepDetector.pendingGap() || QApplication::activeModalWidget())
         return;
     const TimingGap asked = *m_sleepDetector.pendingGap();
+    // Escape keeps the time, the answer that changes nothing.
     const int answer =
-        m_prompts.askThreeAnswers(UserPrompts::Icon::Question, GapQuestion::text(asked, m_settings),
-                                  GapQuestion::answers(asked, m_settings));
+        m_prompts.askChoice(UserPrompts::Icon::Question, GapQuestion::text(asked, m_settings),
+                            GapQuestion::answers(asked, m_settings), 0);
     // The timer ran on while the question was open: the gap taken now includes any found since.
     const std::optional<TimingGap> gap = m_sleepDetector.takeGap();
     if (!gap || !isTiming())
@@ -795,7 +798,11 @@ QString TMainForm::fixed(double value) const {
 }
 
 void TMainForm::CalcStatusPanels() {
-    WaitCursor wait;
+    // The totals of an empty log take no time: no hourglass then, which at start-up would load
+    // the animated cursor and ask the display for it before the window could show.
+    std::optional<WaitCursor> wait;
+    if (log().rowCount() > 0)
+        wait.emplace();
     // Both texts are worked out before either shows: a total too large for a money value is
     // reported, and the panels keep the last totals they could show.
     const LogDocument::Totals totals = m_document->totals();
@@ -1330,7 +1337,9 @@ void TMainForm::offerRunningEvent(LeftoverJournal& leftover) {
     const QStringList buttons = {StringTable::logItCaption, StringTable::resumeCaption,
                                  StringTable::discardCaption};
     for (bool settled = false; !settled;) {
-        const int choice = m_prompts.askChoice(UserPrompts::Icon::Question, question, buttons);
+        // Each answer changes something: Escape does not choose for the user.
+        const int choice = m_prompts.askChoice(UserPrompts::Icon::Question, question, buttons,
+                                               UserPrompts::mustChoose);
         switch (choice) {
         case LogIt:
             switchToLogOf(record.fileName);

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <future>
 
 // Outside any namespace: the macro declares the resource library's own initialiser.
 static void initResources() {
@@ -60,6 +61,20 @@ int runHeadless(const CommandLine::Options& options) {
     return HeadlessCommands::deliver(commands.run(options), stdout, stderr);
 }
 
+struct OpenedJournal {
+    std::unique_ptr<RecoveryJournal> journal;
+    QString problem;
+};
+
+// The program runs without a journal when its folder cannot be used, and says so.
+OpenedJournal openJournal(const QString& folder, const Clock& clock) {
+    try {
+        return {std::make_unique<RecoveryJournal>(folder, clock), {}};
+    } catch (const TarnbyError& error) {
+        return {nullptr, error.message()};
+    }
+}
+
 int runWindow(int argc, char* argv[]) {
     TarnbyApplication app(argc, argv);
     initResources();
@@ -78,19 +93,17 @@ int runWindow(int argc, char* argv[]) {
     std::unique_ptr<TAboutBox> splash = TAboutBox::showSplash();
     QtUserPrompts prompts;
     SystemClock clock;
-    // The program runs without a journal when its folder cannot be used, and says so.
-    std::unique_ptr<RecoveryJournal> journal;
-    QString journalProblem;
-    try {
-        journal = std::make_unique<RecoveryJournal>(RecoveryJournal::defaultFolder(), clock);
-    } catch (const TarnbyError& error) {
-        journalProblem = error.message();
-    }
+    // The journal's lock is written through to the disk, a wait of milliseconds or more: it is
+    // taken while the window is built.
+    std::future<OpenedJournal> openingJournal = std::async(
+        std::launch::async, openJournal, RecoveryJournal::defaultFolder(), std::cref(clock));
+    OpenedJournal opened; // outlives the window, which keeps to it until its end
     TMainForm window(FormatSettings::system(), clock, prompts);
+    opened = openingJournal.get();
     prompts.setParentWidget(&window);
     prompts.setHelpHandler([&window](int context) { window.showHelp(context); });
     window.setStartupFile(options.fileToOpen);
-    window.setRecoveryJournal(journal.get());
+    window.setRecoveryJournal(opened.journal.get());
     app.setLastGuard([&window] { window.keepForRecovery(); });
 #if QT_CONFIG(sessionmanager)
     // A logout asks what a close would ask, while the desktop lets it; the journal covers the
@@ -106,9 +119,9 @@ int runWindow(int argc, char* argv[]) {
                      });
 #endif
     splash.reset();
-    if (!journalProblem.isEmpty())
-        QTimer::singleShot(0, &window, [&prompts, journalProblem] {
-            prompts.showMessage(UserPrompts::Icon::Warning, withFullStop(journalProblem));
+    if (!opened.problem.isEmpty())
+        QTimer::singleShot(0, &window, [&prompts, problem = opened.problem] {
+            prompts.showMessage(UserPrompts::Icon::Warning, withFullStop(problem));
         });
     window.show();
     const int result = TarnbyApplication::exec();

@@ -20,7 +20,7 @@ QString text(const TimingGap& gap, const FormatSettings& settings) {
     return StringTable::gapQuestion.arg(moment(gap.lastSeen), moment(gap.seenAgain));
 }
 
-std::array<QString, 3> answers(const TimingGap& gap, const FormatSettings& settings) {
+QStringList answers(const TimingGap& gap, const FormatSettings& settings) {
     const QString end = TextFormats::formatTimeWithoutSeconds(gap.lastSeen, settings);
     return {StringTable::gapKeepTheTime, StringTable::gapEndAtLastSeen.arg(end),
             StringTable::gapEndAndStartAnew.arg(end)};

@@ -5,8 +5,7 @@
 #include "core/TimingGap.h"
 
 #include <QString>
-
-#include <array>
+#include <QStringList>
 
 /// The words of the question the program asks after a gap in timing, and its answers.
 namespace GapQuestion {
@@ -16,7 +15,7 @@ namespace GapQuestion {
 QString text(const TimingGap& gap, const FormatSettings& settings);
 
 /// The answers in the order of GapOutcome::Choice; the first is the one that changes nothing.
-std::array<QString, 3> answers(const TimingGap& gap, const FormatSettings& settings);
+QStringList answers(const TimingGap& gap, const FormatSettings& settings);
 
 /// The choice the answer at `index` stands for; anything else keeps the time.
 GapOutcome::Choice choiceOf(int index);

@@ -53,31 +53,20 @@ UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text
     }
 }
 
-int QtUserPrompts::askThreeAnswers(Icon icon, const QString& text,
-                                   const std::array<QString, 3>& answers) {
+int QtUserPrompts::askChoice(Icon icon, const QString& text, const QStringList& buttons,
+                             int escapeChoice) {
     QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::NoButton,
                     m_parent);
-    // One role for all three keeps them in the order given on every desktop.
-    std::array<QPushButton*, 3> buttons{};
-    for (std::size_t i = 0; i < answers.size(); ++i)
-        buttons[i] = box.addButton(answers[i], QMessageBox::ActionRole);
-    box.setDefaultButton(buttons[0]);
-    box.setEscapeButton(buttons[0]);
-    box.exec();
-    for (std::size_t i = 0; i < buttons.size(); ++i)
-        if (box.clickedButton() == buttons[i])
-            return static_cast<int>(i);
-    return 0;
-}
-
-int QtUserPrompts::askChoice(Icon icon, const QString& text, const QStringList& buttons) {
-    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::NoButton,
-                    m_parent);
+    // One role for all keeps the buttons in the order given on every desktop.
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons)
         added << box.addButton(caption, QMessageBox::ActionRole);
     if (!added.isEmpty())
         box.setDefaultButton(static_cast<QPushButton*>(added.constFirst()));
+    // A box of action buttons alone has no escape button: Escape and its close button do
+    // nothing then.
+    if (escapeChoice >= 0 && escapeChoice < added.size())
+        box.setEscapeButton(added.at(escapeChoice));
     box.exec();
     return static_cast<int>(added.indexOf(box.clickedButton()));
 }

@@ -20,9 +20,8 @@ public:
     void showError(const QString& text) override;
     void showMessage(Icon icon, const QString& text) override;
     Answer askYesNoCancel(Icon icon, const QString& text) override;
-    int askThreeAnswers(Icon icon, const QString& text,
-                        const std::array<QString, 3>& answers) override;
-    int askChoice(Icon icon, const QString& text, const QStringList& buttons) override;
+    int askChoice(Icon icon, const QString& text, const QStringList& buttons,
+                  int escapeChoice) override;
     QString chooseFile(const FileDialogSetup& setup) override;
     int runDialog(QDialog& dialog) override;
 

@@ -5,8 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
-
 class QDialog;
 
 /// How a file dialog is set up. Filters use the "Name (*.ext)|*.ext|..." pairs of the designs.
@@ -34,14 +32,15 @@ public:
     /// A message with an icon and one OK button.
     virtual void showMessage(Icon icon, const QString& text) = 0;
     virtual Answer askYesNoCancel(Icon icon, const QString& text) = 0;
-    /// A question with three answers the caller words, mnemonics allowed; gives the index of
-    /// the one chosen. The first is the default and what Escape or closing the box chooses, so
-    /// it should be the answer that changes nothing.
-    virtual int askThreeAnswers(Icon icon, const QString& text,
-                                const std::array<QString, 3>& answers) = 0;
-    /// A question answered with one of `buttons` (captions, "&" marking the access key): the
-    /// index of the one chosen, or -1 when the box was closed without a choice.
-    virtual int askChoice(Icon icon, const QString& text, const QStringList& buttons) = 0;
+    /// What Escape and the close button of askChoice's box choose: the index of a button, or
+    /// this for neither to do anything, so that the user must press a button.
+    static constexpr int mustChoose = -1;
+    /// A question answered with one of `buttons` (captions the caller words, "&" marking the
+    /// access key), the first of them the default: the index of the one chosen, or -1 when the
+    /// box went without a choice. Escape and the close button choose `escapeChoice`; a question
+    /// that has an answer changing nothing gives that one.
+    virtual int askChoice(Icon icon, const QString& text, const QStringList& buttons,
+                          int escapeChoice) = 0;
     /// The chosen file's path, or an empty text when the user cancelled.
     virtual QString chooseFile(const FileDialogSetup& setup) = 0;
     /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).

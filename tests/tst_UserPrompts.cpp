@@ -1,0 +1,81 @@
+#include "prompts/QtUserPrompts.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+/// The real question box of askChoice, answered with the keyboard or its close button.
+class TestUserPrompts : public QObject {
+    Q_OBJECT
+
+    // Runs `answer` on the question box once it is up.
+    static void whenBoxOpens(std::function<void(QMessageBox&)> answer) {
+        QTimer::singleShot(0, [answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            answer(*box);
+        });
+    }
+
+private slots:
+    void theBoxHasTheButtonsInTheirOrderTheFirstTheDefault() {
+        QtUserPrompts prompts;
+        QStringList captions;
+        QString defaultCaption;
+        whenBoxOpens([&](QMessageBox& box) {
+            for (QAbstractButton* button : box.buttons())
+                captions << button->text();
+            defaultCaption = box.defaultButton()->text();
+            box.buttons().at(1)->click();
+        });
+        const int chosen = prompts.askChoice(UserPrompts::Icon::Question, u"Which?"_s,
+                                             {u"&One"_s, u"&Two"_s, u"T&hree"_s}, 0);
+        QCOMPARE(chosen, 1);
+        QCOMPARE(captions, (QStringList{u"&One"_s, u"&Two"_s, u"T&hree"_s}));
+        QCOMPARE(defaultCaption, u"&One"_s);
+    }
+
+    void keysAndTheCloseButton_data() {
+        QTest::addColumn<int>("escapeChoice");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("staysOpen");
+        QTest::addColumn<int>("chosen");
+        const int mustChoose = UserPrompts::mustChoose;
+        QTest::newRow("Escape, the first") << 0 << u"Escape"_s << false << 0;
+        QTest::newRow("closed, the first") << 0 << u"close"_s << false << 0;
+        QTest::newRow("Escape, the last") << 2 << u"Escape"_s << false << 2;
+        QTest::newRow("Escape, must choose") << mustChoose << u"Escape"_s << true << 1;
+        QTest::newRow("closed, must choose") << mustChoose << u"close"_s << true << 1;
+        QTest::newRow("Return, the default") << mustChoose << u"Return"_s << false << 0;
+    }
+    void keysAndTheCloseButton() {
+        QFETCH(int, escapeChoice);
+        QFETCH(QString, action);
+        QFETCH(bool, staysOpen);
+        QFETCH(int, chosen);
+        QtUserPrompts prompts;
+        bool leftOpen = false;
+        whenBoxOpens([&](QMessageBox& box) {
+            if (action == u"close"_s)
+                box.close(); // as the title bar's close button does
+            else
+                QTest::keyClick(&box, action == u"Escape"_s ? Qt::Key_Escape : Qt::Key_Return);
+            leftOpen = box.isVisible();
+            if (leftOpen) // the user must press a button: the second, say
+                box.buttons().at(1)->click();
+        });
+        QCOMPARE(prompts.askChoice(UserPrompts::Icon::Question, u"Which?"_s,
+                                   {u"&One"_s, u"&Two"_s, u"T&hree"_s}, escapeChoice),
+                 chosen);
+        QCOMPARE(leftOpen, staysOpen);
+    }
+};
+
+QTEST_MAIN(TestUserPrompts)
+#include "tst_UserPrompts.moc"
