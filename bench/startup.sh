@@ -5,25 +5,28 @@
 # time is taken off. Programs are run in turns, so a busy moment of the machine falls on all of
 # them alike.
 #
-#   bench/startup.sh [-n RUNS] [-d DISPLAY] BUILD_DIR [LABEL=PROGRAM ...]
+#   bench/startup.sh [-n RUNS] [-d DISPLAY] [-f LOG] BUILD_DIR [LABEL=PROGRAM ...]
 #
 # BUILD_DIR is an optimised build with -DTARNBY_BUILD_BENCH=ON; its tarnby is timed as "tarnby",
 # and a bare Qt main window as "qt-floor". Further programs (an older build of tarnby, say) are
-# given as LABEL=PROGRAM.
+# given as LABEL=PROGRAM. With -f, each tarnby opens LOG and is timed until the log's name shows
+# in its caption, which is when the log is read and shown.
 set -euo pipefail
 
 runs=20
 display=:57
-while getopts "n:d:" option; do
+log=
+while getopts "n:d:f:" option; do
   case $option in
     n) runs=$OPTARG ;;
     d) display=$OPTARG ;;
+    f) log=$(realpath "$OPTARG") ;;
     *) exit 2 ;;
   esac
 done
 shift $((OPTIND - 1))
 if [ $# -lt 1 ]; then
-  echo "usage: $0 [-n RUNS] [-d DISPLAY] BUILD_DIR [LABEL=PROGRAM ...]" >&2
+  echo "usage: $0 [-n RUNS] [-d DISPLAY] [-f LOG] BUILD_DIR [LABEL=PROGRAM ...]" >&2
   exit 2
 fi
 build=$(cd "$1" && pwd)
@@ -74,7 +77,12 @@ for round in $(seq "$rounds"); do
   for i in "${!labels[@]}"; do
     splash=$splash_ms
     [ "${labels[$i]}" = qt-floor ] && splash=0
-    "$watch" --runs "$per_round" --splash-ms "$splash" --label "${labels[$i]}" -- "${programs[$i]}" |
+    if [ -n "$log" ] && [ "${labels[$i]}" != qt-floor ]; then
+      opening=(--title-suffix "$(basename "$log") - Tarnby" -- "${programs[$i]}" "$log")
+    else
+      opening=(-- "${programs[$i]}")
+    fi
+    "$watch" --runs "$per_round" --splash-ms "$splash" --label "${labels[$i]}" "${opening[@]}" |
       grep ' run ' | tee -a "$work/runs"
   done
 done

@@ -6,6 +6,9 @@
 //   startup_watch [--runs N] [--title-suffix " - Tarnby"] [--splash-title "About Tarnby"]
 //                 [--splash-ms 2500] [--label NAME] -- program [arguments...]
 //
+// A title suffix that names a log ("week.dat - Tarnby") times the start until that log is open,
+// as the window takes the log's name into its caption once the log is read.
+//
 // A splash that stays a fixed time is the program's choice, not its start-up cost: its fixed
 // time (--splash-ms) is taken off the launch-to-window time, so what remains is the work before
 // the splash's timer started plus the work after it fired. The program's CPU time (all its
@@ -21,9 +24,11 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <numeric>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -76,9 +81,10 @@ public:
     xcb_connection_t* connection() const { return m_connection; }
     xcb_window_t root() const { return m_root; }
 
-    // Follows a new top-level window; returns whether it is already mapped.
+    // Follows a new top-level window, its mapping and its title; returns whether it is already
+    // mapped.
     bool follow(xcb_window_t window) {
-        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+        const uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY | XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_change_window_attributes(m_connection, window, XCB_CW_EVENT_MASK, &mask);
         xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
             m_connection, xcb_get_window_attributes(m_connection, window), nullptr);
@@ -126,19 +132,23 @@ bool endsWith(const std::string& text, const std::string& suffix) {
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-// CPU time of every thread of the process so far, from the scheduler's own accounting.
+// CPU time of the whole process so far, as the kernel accounts it.
 double cpuMsOf(pid_t pid) {
-    namespace fs = std::filesystem;
-    double total = 0;
-    std::error_code error;
-    for (const auto& task :
-         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream stat(task.path() / "schedstat");
-        unsigned long long onCpuNs = 0;
-        if (stat >> onCpuNs)
-            total += static_cast<double>(onCpuNs) / 1e6;
+    // The process's user and system time, threads that have ended included (their own entries
+    // under /proc/PID/task are gone by then), in the kernel's clock ticks.
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t afterName = text.rfind(')');
+    if (afterName == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(afterName + 2));
+    std::string field;
+    unsigned long long user = 0, system = 0;
+    // After the name: state, then ten fields before utime and stime.
+    for (int i = 0; i < 11 && fields >> field; ++i) {
     }
-    return total;
+    fields >> user >> system;
+    return static_cast<double>(user + system) * 1000.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
 Run runOnce(Display& display, const Options& options) {
@@ -164,7 +174,7 @@ Run runOnce(Display& display, const Options& options) {
         _exit(127);
     }
 
-    std::map<xcb_window_t, bool> followed;
+    std::map<xcb_window_t, bool> followed; // whether each is mapped
     auto seenMapped = [&](xcb_window_t window) {
         const std::string title = display.title(window);
         if (run.splashMapped < 0 && title == options.splashTitle) {
@@ -199,8 +209,8 @@ Run runOnce(Display& display, const Options& options) {
         case XCB_CREATE_NOTIFY: {
             const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
             if (created->parent == display.root() && !created->override_redirect) {
-                followed[created->window] = true;
-                if (display.follow(created->window))
+                followed[created->window] = display.follow(created->window);
+                if (followed[created->window])
                     seenMapped(created->window);
             }
             break;
@@ -208,8 +218,18 @@ Run runOnce(Display& display, const Options& options) {
         case XCB_MAP_NOTIFY: {
             const auto* mapped = reinterpret_cast<xcb_map_notify_event_t*>(event);
             // A followed window reports its own mapping, wherever the window manager put it.
-            if (mapped->event == mapped->window && followed.count(mapped->window))
+            if (mapped->event == mapped->window && followed.count(mapped->window)) {
+                followed[mapped->window] = true;
                 seenMapped(mapped->window);
+            }
+            break;
+        }
+        case XCB_PROPERTY_NOTIFY: {
+            // A window shown already may take its title later, as the log it opens is read.
+            const auto* changed = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (const auto window = followed.find(changed->window);
+                window != followed.end() && window->second)
+                seenMapped(changed->window);
             break;
         }
         default:
