@@ -826,6 +826,17 @@ private slots:
         QCOMPARE(rateBox()->text(), QStringLiteral("0.00")); // Enter never entered the text
     }
 
+    void aNewRateIsTypedOverWhereTheFocusIs() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(rateBox()->hasFocus()); // the rate is what a user types first
+        run(&TMainForm::New1Execute);   // as the start does: the log's rate replaces the text
+        QCOMPARE(rateBox()->selectedText(), QStringLiteral("0.00"));
+        QTest::keyClicks(rateBox(), QStringLiteral("40"));
+        QCOMPARE(rateBox()->text(), QStringLiteral("40"));
+    }
+
     void shortcutsWorkWhileTheBarsAreDisabled() {
         form->show();
         form->activateWindow();

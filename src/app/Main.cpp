@@ -548,7 +548,12 @@ void TMainForm::FormCreate() {
     // The window follows the document: its name, its changes and the rate text it holds.
     connect(m_document, &LogDocument::modifiedChanged, Save1, &QAction::setEnabled);
     connect(m_document, &LogDocument::pathChanged, this, [this] { showFileName(); });
-    connect(m_document, &LogDocument::rateTextReplaced, cbtnHourlyRate, &TCalcBtn::setText);
+    connect(m_document, &LogDocument::rateTextReplaced, this, [this](const QString& text) {
+        cbtnHourlyRate->setText(text);
+        // A new log's or an opened log's rate is typed over, as when the box is entered.
+        if (cbtnHourlyRate->edit()->hasFocus())
+            cbtnHourlyRateEnter();
+    });
     connect(cbtnHourlyRate->edit(), &QLineEdit::textChanged, m_document, &LogDocument::setRateText);
     HelpKeyFilter::setHelpContext(this, HelpTopic::MainWindow);
     ReadSettings();
