@@ -310,17 +310,20 @@ void TestLogDocument::filesAreReadAndWrittenThroughTheRunner() {
     document.exportTo(dir.filePath(u"large week.csv"_s));
     document.open(path);
     QCOMPARE(document.rows().size(), 30'011);
-    QCOMPARE(runner.titles, QStringList({u"Saving \"large week.dat\"\u2026"_s,
-                                         u"Saving \"large week.dat\"\u2026"_s,
-                                         u"Exporting to \"large week.csv\"\u2026"_s,
-                                         u"Opening \"large week.dat\"\u2026"_s}));
+    document.restore(LogFile::toBytes(document.rateText(), document.rows()), path, u"journal"_s);
+    QCOMPARE(document.rows().size(), 30'011);
+    QCOMPARE(runner.titles,
+             QStringList(
+                 {u"Saving \"large week.dat\"\u2026"_s, u"Saving \"large week.dat\"\u2026"_s,
+                  u"Exporting to \"large week.csv\"\u2026"_s, u"Opening \"large week.dat\"\u2026"_s,
+                  u"Opening \"large week.dat\"\u2026"_s}));
     // Each piece of work told of all it did.
     for (const double fraction : runner.finalFractions)
         QCOMPARE(fraction, 1.0);
 
     // What the work throws comes through the runner, and the log stays as it was.
     QVERIFY_THROWS_EXCEPTION(TarnbyError, document.open(dir.filePath(u"missing.dat"_s)));
-    QCOMPARE(runner.titles.size(), 5);
+    QCOMPARE(runner.titles.size(), 6);
     QCOMPARE(document.rows().size(), 30'011);
 }
 

@@ -64,7 +64,7 @@ void LogDocument::reset() {
 namespace {
 
 QString fileNameOf(const QString& path) {
-    return QFileInfo(path).fileName();
+    return path.isEmpty() ? StringTable::untitled : QFileInfo(path).fileName();
 }
 
 } // namespace
@@ -92,7 +92,10 @@ void LogDocument::open(const QString& path) {
 
 void LogDocument::restore(QByteArrayView bytes, const QString& path, const QString& sourceName) {
     try {
-        LogFileContent content = LogFile::read(bytes, sourceName, m_settings, m_decimals);
+        LogFileContent content;
+        runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+            content = LogFile::read(bytes, sourceName, m_settings, m_decimals, &progress);
+        });
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
         setPath(path);

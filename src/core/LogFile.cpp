@@ -290,9 +290,13 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
 }
 
 LogFileContent LogFile::read(QByteArrayView bytes, const QString& fileName,
-                             const FormatSettings& settings, int decimals) {
-    LogFileContent content = parse(bytes, fileName);
-    reformat(content, fileName, settings, decimals);
+                             const FormatSettings& settings, int decimals, TaskProgress* progress) {
+    if (progress)
+        progress->beginPhase(0.0, 0.5, bytes.size());
+    LogFileContent content = parse(bytes, fileName, progress);
+    if (progress)
+        progress->beginPhase(0.5, 1.0, content.rows.size());
+    reformat(content, fileName, settings, decimals, progress);
     return content;
 }
 

@@ -68,7 +68,8 @@ public:
                                 TaskProgress* progress = nullptr);
     /// The file's content with every row re-formatted to `settings` and `decimals`.
     static LogFileContent read(QByteArrayView bytes, const QString& fileName,
-                               const FormatSettings& settings, int decimals);
+                               const FormatSettings& settings, int decimals,
+                               TaskProgress* progress = nullptr);
     /// Reads an open device to its end. A device that says it holds more than maximumFileSize
     /// bytes is refused before anything is read; running out of memory is reported as
     /// StringTable::notEnoughMemoryToOpen.
