@@ -77,8 +77,9 @@ void LogDocument::runLong(const QString& title,
 void LogDocument::open(const QString& path) {
     try {
         LogFileContent content;
+        const int decimals = m_decimals;
         runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
-            content = LogFile::readFile(path, m_settings, m_decimals, &progress);
+            content = LogFile::readFile(path, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
@@ -93,8 +94,9 @@ void LogDocument::open(const QString& path) {
 void LogDocument::restore(QByteArrayView bytes, const QString& path, const QString& sourceName) {
     try {
         LogFileContent content;
+        const int decimals = m_decimals;
         runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
-            content = LogFile::read(bytes, sourceName, m_settings, m_decimals, &progress);
+            content = LogFile::read(bytes, sourceName, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
@@ -128,15 +130,18 @@ void LogDocument::saveAs(const QString& path) {
 }
 
 void LogDocument::writeTo(const QString& path) const {
-    runLong(StringTable::savingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
-        LogFile::writeFile(path, m_rateText, m_model.rows(), &progress);
-    });
+    // The work has copies of its own (shared, not copied): whatever the window's thread does
+    // meanwhile leaves what is being written alone.
+    const QString rateText = m_rateText;
+    const EventRows rows = m_model.rows();
+    runLong(StringTable::savingFile.arg(fileNameOf(path)),
+            [&](TaskProgress& progress) { LogFile::writeFile(path, rateText, rows, &progress); });
 }
 
 void LogDocument::exportTo(const QString& path) const {
-    runLong(StringTable::exportingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
-        LogExporter::exportToFile(path, m_model.rows(), &progress);
-    });
+    const EventRows rows = m_model.rows(); // as when saving
+    runLong(StringTable::exportingFile.arg(fileNameOf(path)),
+            [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
 }
 
 void LogDocument::appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments) {
