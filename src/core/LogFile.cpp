@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -262,7 +261,7 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
 
     // A large file is read on every core, each stretch into rows of its own, then joined in order.
     const QList<QByteArrayView> stretches =
-        stretchesOf(bytes.sliced(lines.position()), std::thread::hardware_concurrency());
+        stretchesOf(bytes.sliced(lines.position()), coreCount());
     std::vector<RowsRead> reads(stretches.size());
     forEachSlice(
         stretches.size(),

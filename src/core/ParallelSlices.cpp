@@ -5,11 +5,14 @@
 #include <thread>
 #include <vector>
 
+qsizetype coreCount() {
+    return std::max<qsizetype>(std::thread::hardware_concurrency(), 1);
+}
+
 void forEachSlice(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work,
                   qsizetype minimumSlice) {
-    const qsizetype cores = std::max<qsizetype>(std::thread::hardware_concurrency(), 1);
     const qsizetype slices =
-        std::clamp<qsizetype>(count / std::max<qsizetype>(minimumSlice, 1), 1, cores);
+        std::clamp<qsizetype>(count / std::max<qsizetype>(minimumSlice, 1), 1, coreCount());
     if (slices == 1) {
         work(0, count);
         return;

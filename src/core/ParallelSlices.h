@@ -9,5 +9,8 @@
 /// `minimumSlice` items: work on a few rows is not worth a thread and runs on the caller alone.
 /// An exception thrown by any slice is thrown on from here once all have ended. The slices must
 /// touch nothing in common.
+/// The cores there are to share work among: at least one, even when the system cannot tell.
+qsizetype coreCount();
+
 void forEachSlice(qsizetype count, const std::function<void(qsizetype begin, qsizetype end)>& work,
                   qsizetype minimumSlice = 20'000);
