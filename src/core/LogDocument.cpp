@@ -20,8 +20,16 @@ LogDocument::LogDocument(FormatSettings settings, QObject* parent)
                                StringTable::columnCost.arg(symbol), StringTable::columnComments});
 }
 
+namespace {
+
+QString fileNameOf(const QString& path) {
+    return path.isEmpty() ? StringTable::untitled : QFileInfo(path).fileName();
+}
+
+} // namespace
+
 QString LogDocument::displayName() const {
-    return isUntitled() ? StringTable::untitled : QFileInfo(m_path).fileName();
+    return fileNameOf(m_path);
 }
 
 void LogDocument::setModified(bool modified) {
@@ -60,14 +68,6 @@ void LogDocument::reset() {
     setPath(QString());
     setModified(false);
 }
-
-namespace {
-
-QString fileNameOf(const QString& path) {
-    return path.isEmpty() ? StringTable::untitled : QFileInfo(path).fileName();
-}
-
-} // namespace
 
 void LogDocument::runLong(const QString& title,
                           const std::function<void(TaskProgress&)>& work) const {

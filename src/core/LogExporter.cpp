@@ -18,8 +18,6 @@ constexpr QStringView headingWords[] = {u"Date", u"Start", u"End",     u"Elapsed
                                         u"Rate", u"Cost",  u"Comments"};
 constexpr QStringView lineEnd = u"\r\n";
 constexpr QChar quote = u'"';
-// Progress is told every so many rows, not at each.
-constexpr qsizetype rowsPerReport = 4'096;
 
 // Fold A-Z only: a Unicode-aware comparison would also accept look-alikes such as the long s.
 bool isCsvExtension(QStringView extension) {
@@ -92,8 +90,7 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
     out.append(lineEnd);
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const EventRow& row = rows.at(index);
-        if (progress && index % rowsPerReport == 0)
-            progress->advance(std::min(rowsPerReport, rows.size() - index));
+        TaskProgress::reachRow(progress, index, rows.size());
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 out.append(separatorByte);

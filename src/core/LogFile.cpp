@@ -19,9 +19,8 @@
 
 namespace {
 
-// Progress is told every so many lines or rows, not at each.
+// Progress is told every so many lines, not at each.
 constexpr qsizetype linesPerReport = 16'384;
-constexpr qsizetype rowsPerReport = 4'096;
 
 // Splits the file's bytes into lines ended by CR, LF or CR LF; a line end after the last line
 // makes no further, empty line. CR and LF are single bytes in both encodings a file may use.
@@ -139,8 +138,7 @@ QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows,
     appendLine(out, rateText);
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const EventRow& row = rows.at(index);
-        if (progress && index % rowsPerReport == 0)
-            progress->advance(std::min(rowsPerReport, rows.size() - index));
+        TaskProgress::reachRow(progress, index, rows.size());
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
                 out.append('\t');

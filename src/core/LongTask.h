@@ -3,6 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 
@@ -17,6 +18,14 @@ public:
     void advance(qint64 units) { m_done.fetch_add(units, std::memory_order_relaxed); }
     /// From 0 to 1.
     double fraction() const;
+
+    /// Tells `progress`, if there is one, that work on row `index` of `count` begins: every so
+    /// many rows, not at each, so the telling costs nothing beside the work.
+    static void reachRow(TaskProgress* progress, qsizetype index, qsizetype count) {
+        constexpr qsizetype rowsPerReport = 4'096;
+        if (progress && index % rowsPerReport == 0)
+            progress->advance(std::min(rowsPerReport, count - index));
+    }
 
 private:
     std::atomic<double> m_from = 0.0;

@@ -15,15 +15,11 @@ std::optional<qsizetype> RowReformatter::reformat(EventRows& rows, TaskProgress*
     // Rows are priced each on its own, so a large log is shared among the cores.
     EventRow* const first = rows.data();
     forEachSlice(stop, [this, first, progress](qsizetype begin, qsizetype end) {
-        constexpr qsizetype rowsPerReport = 4'096;
         const EventRowFormat format = m_format;
         for (qsizetype index = begin; index < end; ++index) {
+            TaskProgress::reachRow(progress, index - begin, end - begin);
             (void)format.reformat(first[index]);
-            if (progress && (index - begin) % rowsPerReport == rowsPerReport - 1)
-                progress->advance(rowsPerReport);
         }
-        if (progress)
-            progress->advance((end - begin) % rowsPerReport);
     });
     return stop < rows.size() ? std::optional<qsizetype>(stop) : std::nullopt;
 }
