@@ -2,7 +2,7 @@
 // OK in the Edit Event dialog does it, with and without the recovery journal kept.
 #include "LogGenerator.h"
 #include "TestDoubles.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "core/LogFile.h"
 #include "core/RecoveryJournal.h"
 
@@ -22,7 +22,7 @@ void appendEvents(benchmark::State& state, bool keepJournal) {
     const FormatSettings settings = FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB")));
     ManualClock clock;
     ScriptedPrompts prompts;
-    TMainForm form(settings, clock, prompts);
+    MainWindow form(settings, clock, prompts);
     QTemporaryDir folder;
     std::optional<RecoveryJournal> journal;
     if (keepJournal) {

@@ -33,7 +33,7 @@ build=$(cd "$1" && pwd)
 shift
 watch=$build/bench/startup_watch
 splash_ms=$(sed -n 's/^constexpr int splashMilliseconds = \([0-9]*\);/\1/p' \
-  "$(dirname "$0")/../src/dialogs/VeldmarkAboutFrm.cpp")
+  "$(dirname "$0")/../src/dialogs/AboutBox.cpp")
 
 labels=(qt-floor tarnby)
 programs=("$build/bench/startup_floor" "$build/src/app/tarnby")

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestDoubles.h"
-#include "controls/CalcBtn.h"
+#include "controls/CalculatorEdit.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -39,7 +39,7 @@ inline QString firstCutOffControl(const QWidget& window) {
             continue;
         if (qobject_cast<QAbstractSpinBox*>(control->parentWidget()))
             continue; // its edit: the spin box itself makes room for the text
-        if (qobject_cast<TCalcBtn*>(control->parentWidget()))
+        if (qobject_cast<CalculatorEdit*>(control->parentWidget()))
             continue; // the drop-down edit sizes its own parts
         const QSize needed = control->minimumSizeHint();
         if (control->width() < needed.width() || control->height() < needed.height())
@@ -101,7 +101,7 @@ template <typename Dialog> struct DialogFixture {
     QString focusName() const {
         const QWidget* focused = QApplication::focusWidget();
         // The edit inside a calculator drop-down edit stands for the whole control.
-        if (focused && qobject_cast<const TCalcBtn*>(focused->parentWidget()))
+        if (focused && qobject_cast<const CalculatorEdit*>(focused->parentWidget()))
             focused = focused->parentWidget();
         while (focused && focused->objectName().isEmpty())
             focused = focused->parentWidget();

@@ -1,5 +1,5 @@
 #include "core/Version.h"
-#include "dialogs/VeldmarkAboutFrm.h"
+#include "dialogs/AboutBox.h"
 
 #include <QElapsedTimer>
 #include <QLabel>
@@ -23,7 +23,7 @@ VersionInfo exampleInfo(const QString& webAddress = QStringLiteral("https://www.
 // An about box whose clicks on the address are recorded instead of opened.
 struct Fixture {
     QList<QUrl> opened;
-    TAboutBox box;
+    AboutBox box;
 
     explicit Fixture(std::optional<VersionInfo> info = exampleInfo()) : box(nullptr, info) {
         box.setUrlOpener([this](const QUrl& url) {
@@ -175,13 +175,13 @@ void TestAboutBox::splashStaysItsFullTime() {
     if (closedEarly) {
         QTimer::singleShot(300, [] {
             for (QWidget* window : QApplication::topLevelWidgets())
-                if (qobject_cast<TAboutBox*>(window))
+                if (qobject_cast<AboutBox*>(window))
                     window->close();
         });
     }
     QElapsedTimer clock;
     clock.start();
-    const std::unique_ptr<TAboutBox> splash = TAboutBox::showSplash();
+    const std::unique_ptr<AboutBox> splash = AboutBox::showSplash();
     QVERIFY(clock.elapsed() >= 2500);
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(!splash->timerEnabled());

@@ -1,5 +1,5 @@
 #include "TestDoubles.h"
-#include "dialogs/EditEvent.h"
+#include "dialogs/EditEventDialog.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/HelpWindow.h"
 #include "prompts/QtUserPrompts.h"
@@ -220,9 +220,9 @@ void TestHelpWindow::editEventDialogHasItsTopic() {
     QWidget mainWindow;
     HelpKeyFilter::setHelpContext(&mainWindow, HelpTopic::MainWindow);
     ScriptedPrompts prompts;
-    TEditEventForm dialog(FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB"))), prompts,
+    EditEventDialog dialog(FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB"))), prompts,
                           &mainWindow);
-    QSignalSpy help(&dialog, &TEditEventForm::helpRequested);
+    QSignalSpy help(&dialog, &EditEventDialog::helpRequested);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("HelpBtn")), Qt::LeftButton);
     QCOMPARE(help.count(), 1);
     QCOMPARE(help.constFirst().constFirst().toInt(), 5);

@@ -262,7 +262,7 @@ void TestLogDocument::aForeignFileChangesNothing() {
     document.appendEvent(eventOf(at(9), at(10), 10), at(10), QString());
     const QString path = dir.filePath(u"other.txt"_s);
     writeFile(path, "hello\r\n");
-    QVERIFY_THROWS_EXCEPTION(ECockup, document.open(path));
+    QVERIFY_THROWS_EXCEPTION(NotALogFileError, document.open(path));
     QVERIFY_THROWS_EXCEPTION(TarnbyError, document.open(dir.filePath(u"missing.dat"_s)));
     QCOMPARE(document.rows().size(), 1);
     QVERIFY(document.isModified());

@@ -443,7 +443,7 @@ void TestLogFile::refusesFilesNotOurs() {
     try {
         LogFile::read(bytes, fileName, british(), 2);
         QFAIL("no error");
-    } catch (const ECockup& error) {
+    } catch (const NotALogFileError& error) {
         QCOMPARE(error.message(),
                  QStringLiteral("The file \"logs/work %2.dat\" does not seem to be a valid "
                                 "Tarnby file"));
@@ -507,7 +507,7 @@ void TestLogFile::failureCarriesWhatTheLogHolds() {
         QCOMPARE(error.message(), message);
         QCOMPARE(error.rateText().has_value(), hasRate);
         QCOMPARE(error.rows(), rows);
-    } catch (const ECockup&) {
+    } catch (const NotALogFileError&) {
         QFAIL("taken for a file not ours");
     } catch (const TarnbyError& error) {
         QVERIFY(!logWasReset);

@@ -10,7 +10,7 @@ namespace {
 // A dialog with the field under test and a second control to move the focus to.
 struct Fixture {
     QDialog dialog;
-    TTimeMaskEdit* field = new TTimeMaskEdit(&dialog);
+    TimeMaskEdit* field = new TimeMaskEdit(&dialog);
     QLineEdit* other = new QLineEdit(&dialog);
 
     Fixture() {
@@ -52,7 +52,7 @@ private slots:
     void showsSixDigitsWithTheLocaleSeparator() {
         QFETCH(QChar, separator);
         QFETCH(QString, written);
-        TTimeMaskEdit field;
+        TimeMaskEdit field;
         field.setTimeSeparator(separator);
         QCOMPARE(field.displayText(), QString(u"__%1__%1__"_qs).arg(separator));
         QVERIFY(!field.time().isValid());
@@ -74,7 +74,7 @@ private slots:
     }
     void timeIsValidOnlyWhenFullAndOnTheClock() {
         QFETCH(QString, text);
-        TTimeMaskEdit field;
+        TimeMaskEdit field;
         field.setText(text);
         QTEST(field.time(), "time");
     }
@@ -93,8 +93,8 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(int, caret);
         Fixture f;
-        QSignalSpy invalid(f.field, &TTimeMaskEdit::invalidInput);
-        QSignalSpy exited(f.field, &TTimeMaskEdit::exited);
+        QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
+        QSignalSpy exited(f.field, &TimeMaskEdit::exited);
         f.edit(from, keys);
 
         QTest::keyClick(f.field, Qt::Key_Tab);
@@ -122,8 +122,8 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, keys);
         Fixture f;
-        QSignalSpy invalid(f.field, &TTimeMaskEdit::invalidInput);
-        QSignalSpy exited(f.field, &TTimeMaskEdit::exited);
+        QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
+        QSignalSpy exited(f.field, &TimeMaskEdit::exited);
         f.edit(from, keys);
         QTest::keyClick(f.field, Qt::Key_Tab);
         QVERIFY(f.other->hasFocus());
@@ -135,7 +135,7 @@ private slots:
 
     void anotherWindowTakingTheFocusIsNoAttemptToLeave() {
         Fixture f;
-        QSignalSpy invalid(f.field, &TTimeMaskEdit::invalidInput);
+        QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
         f.edit(0, u"__"_qs);
         QWidget elsewhere;
         elsewhere.show();

@@ -62,7 +62,7 @@ HeadlessCommands::Result HeadlessCommands::run(const CommandLine::Options& optio
     // message box, every other error as the general error report words it.
     try {
         return runCommand(options);
-    } catch (const ECockup& error) {
+    } catch (const NotALogFileError& error) {
         return failure(error.message(), CommandLine::CommandFailed);
     } catch (...) {
         const auto message = currentExceptionMessage();

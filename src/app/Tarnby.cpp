@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/HeadlessCommands.h"
-#include "app/Main.h"
+#include "app/MainWindow.h"
 #include "app/TarnbyApplication.h"
 #include "core/Errors.h"
 #include "core/FormatSettings.h"
@@ -10,7 +10,7 @@
 #include "core/SystemClock.h"
 #include "core/Version.h"
 #include "dialogs/HelpKeyFilter.h"
-#include "dialogs/VeldmarkAboutFrm.h"
+#include "dialogs/AboutBox.h"
 #include "prompts/QtUserPrompts.h"
 
 #include <QIcon>
@@ -90,7 +90,7 @@ int runWindow(int argc, char* argv[]) {
     app.installEventFilter(new HelpKeyFilter(&app));
 
     // The about box stands as a splash while the program gets ready.
-    std::unique_ptr<TAboutBox> splash = TAboutBox::showSplash();
+    std::unique_ptr<AboutBox> splash = AboutBox::showSplash();
     QtUserPrompts prompts;
     SystemClock clock;
     // The journal's lock is written through to the disk, a wait of milliseconds or more: it is
@@ -98,7 +98,7 @@ int runWindow(int argc, char* argv[]) {
     std::future<OpenedJournal> openingJournal = std::async(
         std::launch::async, openJournal, RecoveryJournal::defaultFolder(), std::cref(clock));
     OpenedJournal opened; // outlives the window, which keeps to it until its end
-    TMainForm window(FormatSettings::system(), clock, prompts);
+    MainWindow window(FormatSettings::system(), clock, prompts);
     opened = openingJournal.get();
     prompts.setParentWidget(&window);
     prompts.setHelpHandler([&window](int context) { window.showHelp(context); });

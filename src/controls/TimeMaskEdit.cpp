@@ -26,18 +26,18 @@ bool leavesTheControl(Qt::FocusReason reason) {
 
 } // namespace
 
-TTimeMaskEdit::TTimeMaskEdit(QWidget* parent) : QLineEdit(parent) {
+TimeMaskEdit::TimeMaskEdit(QWidget* parent) : QLineEdit(parent) {
     setInputMask(maskFor(m_separator));
 }
 
-void TTimeMaskEdit::setTimeSeparator(QChar separator) {
+void TimeMaskEdit::setTimeSeparator(QChar separator) {
     if (separator == m_separator)
         return;
     m_separator = separator;
     setInputMask(maskFor(separator)); // the digits stay where they were
 }
 
-QTime TTimeMaskEdit::time() const {
+QTime TimeMaskEdit::time() const {
     const QString shown = displayText();
     if (shown.size() != 8)
         return {};
@@ -51,7 +51,7 @@ QTime TTimeMaskEdit::time() const {
     return QTime(pairs[0], pairs[1], pairs[2]);
 }
 
-int TTimeMaskEdit::firstUnfilledPosition() const {
+int TimeMaskEdit::firstUnfilledPosition() const {
     const QString shown = displayText();
     for (const int position : digitPositions)
         if (position >= shown.size() || shown.at(position) == blank)
@@ -59,7 +59,7 @@ int TTimeMaskEdit::firstUnfilledPosition() const {
     return 0;
 }
 
-void TTimeMaskEdit::refuseInput() {
+void TimeMaskEdit::refuseInput() {
     if (m_refusalPending)
         return;
     m_refusalPending = true;
@@ -80,7 +80,7 @@ void TTimeMaskEdit::refuseInput() {
         Qt::QueuedConnection);
 }
 
-void TTimeMaskEdit::focusInEvent(QFocusEvent* event) {
+void TimeMaskEdit::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     // Coming back from another window, a popup or a refused attempt to leave is still the
     // same visit: Esc must go on restoring the text the visit began with.
@@ -91,7 +91,7 @@ void TTimeMaskEdit::focusInEvent(QFocusEvent* event) {
     }
 }
 
-void TTimeMaskEdit::focusOutEvent(QFocusEvent* event) {
+void TimeMaskEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (!leavesTheControl(event->reason()))
         return;
@@ -103,13 +103,13 @@ void TTimeMaskEdit::focusOutEvent(QFocusEvent* event) {
     emit exited();
 }
 
-void TTimeMaskEdit::hideEvent(QHideEvent* event) {
+void TimeMaskEdit::hideEvent(QHideEvent* event) {
     // A closed window ends the visit; the next showing starts afresh.
     m_visiting = false;
     QLineEdit::hideEvent(event);
 }
 
-void TTimeMaskEdit::keyPressEvent(QKeyEvent* event) {
+void TimeMaskEdit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && isModified()) {
         setText(m_entryText);
         selectAll();

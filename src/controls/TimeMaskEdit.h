@@ -7,10 +7,10 @@
 /// and "_" in the positions not yet filled. Once changed it cannot be left half filled or
 /// holding a time no clock shows; Esc gives back the text it had when the focus came in, and in
 /// an unchanged field Esc is left to the window (a dialog's Cancel).
-class TTimeMaskEdit : public QLineEdit {
+class TimeMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TTimeMaskEdit(QWidget* parent = nullptr);
+    explicit TimeMaskEdit(QWidget* parent = nullptr);
 
     void setTimeSeparator(QChar separator);
     QChar timeSeparator() const { return m_separator; }

@@ -18,7 +18,7 @@ private:
 };
 
 /// The data-file reader's own error: the file is not one of ours.
-class ECockup : public TarnbyError {
+class NotALogFileError : public TarnbyError {
 public:
     using TarnbyError::TarnbyError;
 };

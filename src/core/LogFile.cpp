@@ -249,7 +249,7 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
     if (!lines.next(line))
         throw TarnbyError(StringTable::emptyDataFile.arg(fileName));
     if (TextEncoding::decodeLine(trimmedLine(line)) != StringTable::fileHeader)
-        throw ECockup(StringTable::invalidFile.arg(fileName));
+        throw NotALogFileError(StringTable::invalidFile.arg(fileName));
     if (!lines.next(line))
         throw LogFileReadError(StringTable::missingRateLine.arg(fileName), std::nullopt, {});
 
@@ -280,7 +280,7 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
                 content.rateText, content.rows);
         case RowsRead::AtFieldBeforeDate:
             // A field with no date line before it belongs to no row: not a file we wrote.
-            throw ECockup(StringTable::invalidFile.arg(fileName));
+            throw NotALogFileError(StringTable::invalidFile.arg(fileName));
         }
     }
     return content;

@@ -14,7 +14,7 @@
 ///
 /// Reading fails in one of three ways, and each leaves a different state for the caller to show:
 ///
-/// - `ECockup` (StringTable::invalidFile with the file name as given): the first line is not the
+/// - `NotALogFileError` (StringTable::invalidFile with the file name as given): the first line is not the
 ///   header, or a field line comes before the first date line. The file is not ours; report it
 ///   with the error beep and an error box, and change nothing.
 /// - any other `TarnbyError`, thrown before the file was found to be ours (it has no line at all,
@@ -35,7 +35,7 @@
 ///     try {
 ///         const LogFileContent content = LogFile::readFile(name, settings, decimals);
 ///         ResetLog(); set rate box text and rows from content; SetFileName(name);
-///     } catch (const ECockup& e) {
+///     } catch (const NotALogFileError& e) {
 ///         beep and error box with e.message();
 ///     } catch (const LogFileReadError& e) {
 ///         ResetLog(); rate box text from e.rateText() if any; rows from e.rows();

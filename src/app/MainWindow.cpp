@@ -1,9 +1,9 @@
-#include "app/Main.h"
+#include "app/MainWindow.h"
 
-#include "controls/CalcBtn.h"
+#include "controls/CalculatorEdit.h"
 #include "controls/DesignMetrics.h"
 #include "controls/Hints.h"
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 #include "controls/ToolTipSwitch.h"
 #include "controls/WindowPlacing.h"
 #include "core/Clock.h"
@@ -23,12 +23,12 @@
 #include "core/ToolBarLayout.h"
 #include "core/TotalsTexts.h"
 #include "dialogs/CustomizeToolBar.h"
-#include "dialogs/EditEvent.h"
+#include "dialogs/EditEventDialog.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/HelpWindow.h"
-#include "dialogs/Preferences.h"
+#include "dialogs/PreferencesDialog.h"
 #include "dialogs/ToolBarArranger.h"
-#include "dialogs/VeldmarkAboutFrm.h"
+#include "dialogs/AboutBox.h"
 #include "history/LogHistory.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
@@ -82,7 +82,7 @@ constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, 120};
 
 } // namespace
 
-TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
+MainWindow::MainWindow(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
                      QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_clock(clock), m_prompts(prompts) {
     m_scale = DesignMetrics::scale(*this);
@@ -113,11 +113,11 @@ TMainForm::TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& 
     setMinimumSize(scaled(designMinimumWidth), scaled(designMinimumHeight));
     FormCreate();
 
-    m_editEventForm = new TEditEventForm(m_settings, m_prompts, this);
-    connect(m_editEventForm, &TEditEventForm::helpRequested, this, &TMainForm::showHelp);
+    m_editEventForm = new EditEventDialog(m_settings, m_prompts, this);
+    connect(m_editEventForm, &EditEventDialog::helpRequested, this, &MainWindow::showHelp);
 }
 
-TMainForm::~TMainForm() {
+MainWindow::~MainWindow() {
     // The widgets, the actions and the history go after this body, and the focus, the clipboard
     // and the history still signal as they go: the window no longer follows them.
     disconnect(qApp, nullptr, this, nullptr);
@@ -125,27 +125,27 @@ TMainForm::~TMainForm() {
     disconnect(&m_history->stack(), nullptr, this, nullptr);
 }
 
-int TMainForm::scaled(int designPixels) const {
+int MainWindow::scaled(int designPixels) const {
     return DesignMetrics::scaled(m_scale, designPixels);
 }
 
-bool TMainForm::isModified() const {
+bool MainWindow::isModified() const {
     return m_document->isModified();
 }
 
-const QString& TMainForm::fileName() const {
+const QString& MainWindow::fileName() const {
     return m_document->path();
 }
 
-int TMainForm::decimalPlaces() const {
+int MainWindow::decimalPlaces() const {
     return m_document->decimalPlaces();
 }
 
-const EventLogModel& TMainForm::log() const {
+const EventLogModel& MainWindow::log() const {
     return m_document->model();
 }
 
-TMainForm::ResizeWidths TMainForm::FormResizeWidths(int outerWidth) {
+MainWindow::ResizeWidths MainWindow::FormResizeWidths(int outerWidth) {
     const int extra = std::max(0, outerWidth - designWidth);
     return {120 + extra, 400 + extra};
 }
@@ -153,7 +153,7 @@ TMainForm::ResizeWidths TMainForm::FormResizeWidths(int outerWidth) {
 // ---------------------------------------------------------------------------------------------
 // Construction of the window
 
-QAction* TMainForm::makeAction(const QString& name, const QString& category, const QString& caption,
+QAction* MainWindow::makeAction(const QString& name, const QString& category, const QString& caption,
                                const QKeySequence& shortcut, const QString& hint,
                                const QString& icon) {
     auto* action = new QAction(caption, this);
@@ -169,13 +169,13 @@ QAction* TMainForm::makeAction(const QString& name, const QString& category, con
     return action;
 }
 
-void TMainForm::bindCommand(QAction* action, void (TMainForm::*handler)()) {
+void MainWindow::bindCommand(QAction* action, void (MainWindow::*handler)()) {
     connect(action, &QAction::triggered, this, [this, action, handler] {
         runCommand([this, handler] { (this->*handler)(); }, action->text());
     });
 }
 
-void TMainForm::bindEditCommand(QAction* action, void (TMainForm::*listCommand)(),
+void MainWindow::bindEditCommand(QAction* action, void (MainWindow::*listCommand)(),
                                 std::function<void(QLineEdit&)> operation) {
     // The edit commands work on whichever one-line edit has the focus; some also on the log
     // while the list has it.
@@ -188,42 +188,42 @@ void TMainForm::bindEditCommand(QAction* action, void (TMainForm::*listCommand)(
     });
 }
 
-void TMainForm::createActions() {
+void MainWindow::createActions() {
     const QString file = QStringLiteral("File");
     const QString edit = QStringLiteral("Edit");
     const QString options = QStringLiteral("Options");
 
     New1 = makeAction(QStringLiteral("New1"), file, tr("&New"), QKeySequence(Qt::CTRL | Qt::Key_N),
                       tr("New|Creates a new Event Log"), QStringLiteral("new"));
-    bindCommand(New1, &TMainForm::New1Execute);
+    bindCommand(New1, &MainWindow::New1Execute);
 
     FileOpen1 = makeAction(QStringLiteral("FileOpen1"), file, tr("&Open..."),
                            QKeySequence(Qt::CTRL | Qt::Key_O), tr("Open|Opens an existing file"),
                            QStringLiteral("open"));
-    bindCommand(FileOpen1, &TMainForm::FileOpen1Execute);
+    bindCommand(FileOpen1, &MainWindow::FileOpen1Execute);
     Save1 =
         makeAction(QStringLiteral("Save1"), file, tr("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S),
                    tr("Save|Saves the active file"), QStringLiteral("save"));
-    bindCommand(Save1, &TMainForm::Save1Execute);
+    bindCommand(Save1, &MainWindow::Save1Execute);
     FileSaveAs1 =
         makeAction(QStringLiteral("FileSaveAs1"), file, tr("Save &As..."), {},
                    tr("Save As|Saves the active file with a new name"), QStringLiteral("saveas"));
-    bindCommand(FileSaveAs1, &TMainForm::FileSaveAs1Execute);
+    bindCommand(FileSaveAs1, &MainWindow::FileSaveAs1Execute);
     Export1 = makeAction(QStringLiteral("Export1"), file, tr("&Export..."), {},
                          tr("Export the Event Log"), QStringLiteral("export"));
-    bindCommand(Export1, &TMainForm::Export1Execute);
+    bindCommand(Export1, &MainWindow::Export1Execute);
 
     FilePrintSetup1 = makeAction(QStringLiteral("FilePrintSetup1"), file, tr("Print Set&up..."), {},
                                  tr("Print Setup"), QStringLiteral("printsetup"));
-    bindCommand(FilePrintSetup1, &TMainForm::FilePrintSetup1Execute);
+    bindCommand(FilePrintSetup1, &MainWindow::FilePrintSetup1Execute);
     PrintDlg1 = makeAction(QStringLiteral("PrintDlg1"), file, tr("&Print..."),
                            QKeySequence(Qt::CTRL | Qt::Key_P),
                            tr("Print|Prints the current Event Log"), QStringLiteral("print"));
-    bindCommand(PrintDlg1, &TMainForm::PrintDlg1Execute);
+    bindCommand(PrintDlg1, &MainWindow::PrintDlg1Execute);
     PrintPreview1 =
         makeAction(QStringLiteral("PrintPreview1"), file, tr("Print Pre&view..."), {},
                    tr("Print Preview|Shows the report as it will print"), QStringLiteral("print"));
-    bindCommand(PrintPreview1, &TMainForm::PrintPreview1Execute);
+    bindCommand(PrintPreview1, &MainWindow::PrintPreview1Execute);
 
     FileExit1 = makeAction(QStringLiteral("FileExit1"), file, tr("E&xit"), {},
                            tr("Exit|Quits the application"), QStringLiteral("exit"));
@@ -232,13 +232,13 @@ void TMainForm::createActions() {
     EditUndo1 = makeAction(QStringLiteral("EditUndo1"), edit, tr("&Undo"),
                            QKeySequence(Qt::CTRL | Qt::Key_Z), tr("Undo|Reverts the last action"),
                            QStringLiteral("undo"));
-    bindEditCommand(EditUndo1, &TMainForm::undoLogChange, [](QLineEdit& e) { e.undo(); });
+    bindEditCommand(EditUndo1, &MainWindow::undoLogChange, [](QLineEdit& e) { e.undo(); });
     EditRedo1 = makeAction(QStringLiteral("EditRedo1"), edit, tr("&Redo"),
                            QKeySequence(Qt::CTRL | Qt::Key_Y),
                            tr("Redo|Makes the last action undone again"), QStringLiteral("redo"));
     EditRedo1->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
-    bindEditCommand(EditRedo1, &TMainForm::redoLogChange, [](QLineEdit& e) { e.redo(); });
+    bindEditCommand(EditRedo1, &MainWindow::redoLogChange, [](QLineEdit& e) { e.redo(); });
     EditCut1 = makeAction(
         QStringLiteral("EditCut1"), edit, tr("Cu&t"), QKeySequence(Qt::CTRL | Qt::Key_X),
         tr("Cut|Cuts the selection and puts it on the Clipboard"), QStringLiteral("cut"));
@@ -246,7 +246,7 @@ void TMainForm::createActions() {
     EditCopy1 = makeAction(
         QStringLiteral("EditCopy1"), edit, tr("&Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
         tr("Copy|Copies the selection and puts it on the Clipboard"), QStringLiteral("copy"));
-    bindEditCommand(EditCopy1, &TMainForm::copySelectedEvents, [](QLineEdit& e) { e.copy(); });
+    bindEditCommand(EditCopy1, &MainWindow::copySelectedEvents, [](QLineEdit& e) { e.copy(); });
     EditPaste1 = makeAction(QStringLiteral("EditPaste1"), edit, tr("&Paste"),
                             QKeySequence(Qt::CTRL | Qt::Key_V),
                             tr("Paste|Inserts Clipboard contents"), QStringLiteral("paste"));
@@ -254,10 +254,10 @@ void TMainForm::createActions() {
     DeleteEvent1 = makeAction(
         QStringLiteral("DeleteEvent1"), edit, tr("&Delete Event"), QKeySequence(Qt::Key_Delete),
         tr("Delete Event|Deletes the selected events from the log"), QStringLiteral("delete"));
-    bindCommand(DeleteEvent1, &TMainForm::DeleteEvent1Execute);
+    bindCommand(DeleteEvent1, &MainWindow::DeleteEvent1Execute);
     EditEvent1 = makeAction(QStringLiteral("EditEvent1"), edit, tr("&Edit Event..."), {},
                             tr("Edit Event|Edits the selected event"), QString());
-    bindCommand(EditEvent1, &TMainForm::ListViewDblClick);
+    bindCommand(EditEvent1, &MainWindow::ListViewDblClick);
 
     // The edit commands follow the focus: in an edit, its selection and undo history and the
     // clipboard; in the list, the selected rows and the log's change history.
@@ -271,47 +271,47 @@ void TMainForm::createActions() {
         disconnect(m_editTextConnection);
         if (auto* edit = qobject_cast<QLineEdit*>(now)) {
             m_editConnection =
-                connect(edit, &QLineEdit::selectionChanged, this, &TMainForm::updateEditActions);
+                connect(edit, &QLineEdit::selectionChanged, this, &MainWindow::updateEditActions);
             m_editTextConnection =
-                connect(edit, &QLineEdit::textChanged, this, &TMainForm::updateEditActions);
+                connect(edit, &QLineEdit::textChanged, this, &MainWindow::updateEditActions);
         }
         updateEditActions();
     });
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
-            &TMainForm::updateEditActions);
-    connect(&m_history->stack(), &QUndoStack::indexChanged, this, &TMainForm::updateEditActions);
+            &MainWindow::updateEditActions);
+    connect(&m_history->stack(), &QUndoStack::indexChanged, this, &MainWindow::updateEditActions);
     updateEditActions();
 
     ClearLog1 =
         makeAction(QStringLiteral("ClearLog1"), options, tr("Clear &Log"), {},
                    tr("Clear the Log|Clears the current event log"), QStringLiteral("clearlog"));
-    bindCommand(ClearLog1, &TMainForm::ClearLog1Execute);
+    bindCommand(ClearLog1, &MainWindow::ClearLog1Execute);
     CustomizeActionBars1 = makeAction(QStringLiteral("CustomizeActionBars1"), options,
                                       tr("&Customize..."), {}, QString(), QString());
-    bindCommand(CustomizeActionBars1, &TMainForm::CustomizeActionBars1Execute);
+    bindCommand(CustomizeActionBars1, &MainWindow::CustomizeActionBars1Execute);
 
     const QString help = QStringLiteral("Help");
     HelpContents1 = makeAction(QStringLiteral("HelpContents1"), help, tr("&Contents"), {},
                                tr("Help Contents"), QStringLiteral("contents"));
     HelpContents1->setIconText(tr("Contents"));
-    bindCommand(HelpContents1, &TMainForm::HelpContents1Execute);
+    bindCommand(HelpContents1, &MainWindow::HelpContents1Execute);
     About1 =
         makeAction(QStringLiteral("About1"), help, tr("&About"), {}, tr("About Tarnby"), QString());
-    bindCommand(About1, &TMainForm::About1Execute);
+    bindCommand(About1, &MainWindow::About1Execute);
 
     Pref1 = makeAction(QStringLiteral("Pref1"), options, tr("&Preferences..."), {},
                        tr("Program Preferences"), QStringLiteral("preferences"));
-    bindCommand(Pref1, &TMainForm::Pref1Execute);
+    bindCommand(Pref1, &MainWindow::Pref1Execute);
 }
 
-QWidget* TMainForm::editTarget() const {
+QWidget* MainWindow::editTarget() const {
     // The menu bar takes the focus while it is used from the keyboard; the edit commands then
     // still act on the widget that had it.
     QWidget* focus = QApplication::focusWidget();
     return focus && focus == ActionMainMenuBar ? m_editTarget.data() : focus;
 }
 
-void TMainForm::updateEditActions() {
+void MainWindow::updateEditActions() {
     QWidget* focus = editTarget();
     auto* edit = qobject_cast<QLineEdit*>(focus);
     const bool writable = edit && !edit->isReadOnly();
@@ -332,7 +332,7 @@ void TMainForm::updateEditActions() {
     EditEvent1->setEnabled(rowsSelected);
 }
 
-void TMainForm::createMenus() {
+void MainWindow::createMenus() {
     ActionMainMenuBar = menuBar();
     ActionMainMenuBar->setObjectName(QStringLiteral("ActionMainMenuBar"));
 
@@ -373,7 +373,7 @@ void TMainForm::createMenus() {
     helpMenu->addAction(About1);
 }
 
-void TMainForm::createToolBar() {
+void MainWindow::createToolBar() {
     ActionToolBar = addToolBar(tr("Tool Bar"));
     ActionToolBar->setObjectName(QStringLiteral("ActionToolBar"));
     ActionToolBar->setMovable(false);
@@ -400,7 +400,7 @@ void TMainForm::createToolBar() {
         ToolBarArranger::apply(*ActionToolBar, toolBarActions(), *stored);
 }
 
-void TMainForm::createCentralArea() {
+void MainWindow::createCentralArea() {
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -450,7 +450,7 @@ void TMainForm::createCentralArea() {
     lblHourlyRate = new QLabel(tr("Hourly &Rate"), pnlRight);
     lblHourlyRate->setObjectName(QStringLiteral("lblHourlyRate"));
     Hints::set(lblHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
-    cbtnHourlyRate = new TCalcBtn(pnlRight);
+    cbtnHourlyRate = new CalculatorEdit(pnlRight);
     cbtnHourlyRate->setObjectName(QStringLiteral("cbtnHourlyRate"));
     cbtnHourlyRate->setFormatSettings(m_settings);
     cbtnHourlyRate->setFeedback({[this] { m_prompts.beep(); },
@@ -458,7 +458,7 @@ void TMainForm::createCentralArea() {
                                  [this](const QString& text) {
                                      m_prompts.showMessage(UserPrompts::Icon::Information, text);
                                  }});
-    connect(cbtnHourlyRate, &TCalcBtn::entered, this,
+    connect(cbtnHourlyRate, &CalculatorEdit::entered, this,
             [this] { runCommand([this] { cbtnHourlyRateEnter(); }); });
     cbtnHourlyRate->setFixedWidth(scaled(142));
     Hints::set(cbtnHourlyRate, tr("Hourly Rate|Enter your hourly rate for this event"));
@@ -504,7 +504,7 @@ void TMainForm::createCentralArea() {
         runCommand([this, row = index.row()] { editRow(row); });
     });
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &TMainForm::updateEditActions);
+            &MainWindow::updateEditActions);
     ListViewPopup = new QMenu(ListView);
     ListViewPopup->setObjectName(QStringLiteral("ListViewPopup"));
     ListViewPopup->addAction(EditEvent1);
@@ -512,7 +512,7 @@ void TMainForm::createCentralArea() {
     ListViewPopup->addAction(EditCopy1);
     ListViewPopup->setDefaultAction(EditEvent1); // what a double click does
     ListView->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(ListView, &QWidget::customContextMenuRequested, this, &TMainForm::showListPopup);
+    connect(ListView, &QWidget::customContextMenuRequested, this, &MainWindow::showListPopup);
 
     layout->addWidget(pnlTop);
     layout->addWidget(ListView, 1);
@@ -524,7 +524,7 @@ void TMainForm::createCentralArea() {
     setTabOrder(btnStart, ListView);
 }
 
-void TMainForm::createStatusBar() {
+void MainWindow::createStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("StatusBar"));
     Hints::set(bar, tr("Status Bar|Displays the hints; the Total Time and Total Cost"));
@@ -544,7 +544,7 @@ void TMainForm::createStatusBar() {
     bar->addPermanentWidget(empty);
 }
 
-void TMainForm::FormCreate() {
+void MainWindow::FormCreate() {
     // The window follows the document: its name, its changes and the rate text it holds.
     connect(m_document, &LogDocument::modifiedChanged, Save1, &QAction::setEnabled);
     connect(m_document, &LogDocument::pathChanged, this, [this] { showFileName(); });
@@ -564,7 +564,7 @@ void TMainForm::FormCreate() {
 // ---------------------------------------------------------------------------------------------
 // Conventions: the command boundary and the error report
 
-bool TMainForm::runCommand(const std::function<void()>& command, const QString& caption) {
+bool MainWindow::runCommand(const std::function<void()>& command, const QString& caption) {
     try {
         command();
         return true;
@@ -583,7 +583,7 @@ bool TMainForm::runCommand(const std::function<void()>& command, const QString& 
 // ---------------------------------------------------------------------------------------------
 // Timing
 
-void TMainForm::setTimingState(bool timing) {
+void MainWindow::setTimingState(bool timing) {
     btnStart->setText(timing ? StringTable::stopCaption : StringTable::startCaption);
     Hints::set(btnStart, timing ? StringTable::stopHint : StringTable::startHint);
     btnStart->setIcon(
@@ -593,12 +593,12 @@ void TMainForm::setTimingState(bool timing) {
     ActionMainMenuBar->setEnabled(!timing);
 }
 
-void TMainForm::cbtnHourlyRateEnter() {
+void MainWindow::cbtnHourlyRateEnter() {
     // Coming into the rate box selects its text, so a new rate types over the old one.
     cbtnHourlyRate->edit()->selectAll();
 }
 
-void TMainForm::btnStartClick() {
+void MainWindow::btnStartClick() {
     const QString rateText = cbtnHourlyRate->text();
     if (TextFormats::parseNumber(rateText, m_settings, 0.0) < 0) {
         m_prompts.beep();
@@ -613,7 +613,7 @@ void TMainForm::btnStartClick() {
         stopTimingAt(now);
 }
 
-void TMainForm::startTiming(const TimingSession& session) {
+void MainWindow::startTiming(const TimingSession& session) {
     m_session = session;
     m_event = {session.hourlyRate(), session.startTime(), session.startTime()};
     m_timerErrorShown = false;
@@ -625,7 +625,7 @@ void TMainForm::startTiming(const TimingSession& session) {
     m_journalKeeper->timingStarted(m_session);
 }
 
-void TMainForm::stopTimingAt(TDateTime end) {
+void MainWindow::stopTimingAt(TDateTime end) {
     m_event.endTime = end;
     m_session = {};
     Timer->stop();
@@ -640,7 +640,7 @@ void TMainForm::stopTimingAt(TDateTime end) {
     AddEvent();
 }
 
-void TMainForm::TimerTimer() {
+void MainWindow::TimerTimer() {
     // One reading of the clock, so the elapsed time and the cost show the same moment.
     const TDateTime now = m_clock.now();
     noticeGap(now);
@@ -656,7 +656,7 @@ void TMainForm::TimerTimer() {
     }
 }
 
-void TMainForm::noticeGap(TDateTime now) {
+void MainWindow::noticeGap(TDateTime now) {
     m_sleepDetector.tick(now, m_monotonic->elapsedMs());
     // The question is asked from the event loop, not from inside this tick, so the timer goes on
     // ticking while it is open. While another dialog is up (the Edit Event dialog of a closing
@@ -668,7 +668,7 @@ void TMainForm::noticeGap(TDateTime now) {
         this, [this] { runCommand([this] { askAboutGap(); }); }, Qt::QueuedConnection);
 }
 
-void TMainForm::askAboutGap() {
+void MainWindow::askAboutGap() {
     struct Done {
         bool& due;
         ~Done() { due = false; }
@@ -688,13 +688,13 @@ void TMainForm::askAboutGap() {
     settleGap(GapOutcome::of(GapQuestion::choiceOf(answer), m_session, *gap, m_clock.now()));
 }
 
-void TMainForm::settleGap(const GapOutcome& outcome) {
+void MainWindow::settleGap(const GapOutcome& outcome) {
     if (!outcome.eventEnd)
         return; // the time is kept: timing goes on
     // A new event starts whatever becomes of the old one's row (a Cancel in its dialog drops
     // the row, as after Stop): the user has chosen to go on working.
     struct StartAnew {
-        TMainForm* form;
+        MainWindow* form;
         TimingSession session;
         ~StartAnew() {
             if (session.isRunning())
@@ -704,7 +704,7 @@ void TMainForm::settleGap(const GapOutcome& outcome) {
     stopTimingAt(*outcome.eventEnd);
 }
 
-int TMainForm::ShowEventDialog(const QString& comments, QString& commentsOut) {
+int MainWindow::ShowEventDialog(const QString& comments, QString& commentsOut) {
     m_editEventForm->setDecimalPlaces(decimalPlaces());
     m_editEventForm->load(m_event, comments);
     const int result = m_prompts.runDialog(*m_editEventForm);
@@ -715,7 +715,7 @@ int TMainForm::ShowEventDialog(const QString& comments, QString& commentsOut) {
     return result;
 }
 
-void TMainForm::ListViewDblClick() {
+void MainWindow::ListViewDblClick() {
     const QModelIndex current = ListView->currentIndex();
     if (current.isValid() && ListView->selectionModel()->isRowSelected(current.row()))
         editRow(current.row());
@@ -723,7 +723,7 @@ void TMainForm::ListViewDblClick() {
         editRow(selected.first());
 }
 
-void TMainForm::editRow(int row) {
+void MainWindow::editRow(int row) {
     if (isTiming() || row < 0 || row >= log().rowCount())
         return;
     const TDateTime now = m_clock.now();
@@ -736,21 +736,21 @@ void TMainForm::editRow(int row) {
     CalcStatusPanels();
 }
 
-void TMainForm::showHelp(int context) {
+void MainWindow::showHelp(int context) {
     HelpWindow::open(this, context);
 }
 
-void TMainForm::HelpContents1Execute() {
+void MainWindow::HelpContents1Execute() {
     HelpWindow::openContents(this);
 }
 
-void TMainForm::About1Execute() {
-    TAboutBox box(this);
+void MainWindow::About1Execute() {
+    AboutBox box(this);
     box.useAsAboutBox();
     m_prompts.runDialog(box);
 }
 
-QList<QAction*> TMainForm::toolBarActions() const {
+QList<QAction*> MainWindow::toolBarActions() const {
     // Every action with a picture may stand on the bar.
     QList<QAction*> available;
     for (QAction* action : actions())
@@ -759,14 +759,14 @@ QList<QAction*> TMainForm::toolBarActions() const {
     return available;
 }
 
-void TMainForm::CustomizeActionBars1Execute() {
+void MainWindow::CustomizeActionBars1Execute() {
     CustomizeToolBar dialog(toolBarActions(), ToolBarArranger::layoutOf(*ActionToolBar),
                             m_defaultToolBar, this);
     if (m_prompts.runDialog(dialog) == QDialog::Accepted)
         ToolBarArranger::apply(*ActionToolBar, toolBarActions(), dialog.chosenLayout());
 }
 
-void TMainForm::AddEvent() {
+void MainWindow::AddEvent() {
     // The row is dated when the event ended: at Stop that is now; after an overnight sleep it is
     // the evening the computer was last seen running, not the morning it was asked about.
     const TDateTime date = m_event.endTime;
@@ -776,7 +776,7 @@ void TMainForm::AddEvent() {
 
     // Whatever happens to the row, the window shows the event's final figures and totals.
     struct Finish {
-        TMainForm* form;
+        MainWindow* form;
         ~Finish() {
             form->runCommand([this] {
                 form->m_document->setModified(true);
@@ -789,7 +789,7 @@ void TMainForm::AddEvent() {
     m_journalKeeper->keepLogNow();
 }
 
-void TMainForm::showLiveFigures(TDateTime start, TDateTime end) {
+void MainWindow::showLiveFigures(TDateTime start, TDateTime end) {
     lblElapsed->setText(TextFormats::formatDuration(end - start, m_settings));
     lblCost->setText(Cost::CalcCostCurrStr(start, end, m_event.hourlyRate.toDouble(),
                                            decimalPlaces(), m_settings));
@@ -798,11 +798,11 @@ void TMainForm::showLiveFigures(TDateTime start, TDateTime end) {
 // ---------------------------------------------------------------------------------------------
 // The log and its totals
 
-QString TMainForm::fixed(double value) const {
+QString MainWindow::fixed(double value) const {
     return TextFormats::formatFixed(value, decimalPlaces(), m_settings);
 }
 
-void TMainForm::CalcStatusPanels() {
+void MainWindow::CalcStatusPanels() {
     // The totals of an empty log take no time: no hourglass then, which at start-up would load
     // the animated cursor and ask the display for it before the window could show.
     std::optional<WaitCursor> wait;
@@ -817,12 +817,12 @@ void TMainForm::CalcStatusPanels() {
     lblTotalCost->setText(cost);
 }
 
-void TMainForm::ClearLog1Execute() {
+void MainWindow::ClearLog1Execute() {
     QuerySaveChanges();
     ResetLog();
 }
 
-QList<int> TMainForm::selectedRows() const {
+QList<int> MainWindow::selectedRows() const {
     QList<int> rows;
     for (const QModelIndex& index : ListView->selectionModel()->selectedRows())
         rows.append(index.row());
@@ -830,7 +830,7 @@ QList<int> TMainForm::selectedRows() const {
     return rows;
 }
 
-void TMainForm::selectRows(const QList<int>& rows) {
+void MainWindow::selectRows(const QList<int>& rows) {
     QItemSelection selection;
     for (const RowRun& run : rowRunsOf(rows))
         selection.select(log().index(run.first, 0),
@@ -843,28 +843,28 @@ void TMainForm::selectRows(const QList<int>& rows) {
     ListView->scrollTo(first);
 }
 
-void TMainForm::DeleteEvent1Execute() {
+void MainWindow::DeleteEvent1Execute() {
     // No question: Undo takes it back.
     selectRows(m_history->deleteRows(selectedRows()));
     CalcStatusPanels();
 }
 
-void TMainForm::undoLogChange() {
+void MainWindow::undoLogChange() {
     selectRows(m_history->undo());
     CalcStatusPanels();
 }
 
-void TMainForm::redoLogChange() {
+void MainWindow::redoLogChange() {
     selectRows(m_history->redo());
     CalcStatusPanels();
 }
 
-void TMainForm::copySelectedEvents() {
+void MainWindow::copySelectedEvents() {
     if (const QList<int> rows = selectedRows(); !rows.isEmpty())
         QGuiApplication::clipboard()->setText(m_document->tabSeparatedText(rows));
 }
 
-void TMainForm::showListPopup(const QPoint& position) {
+void MainWindow::showListPopup(const QPoint& position) {
     // Like the bars, the list's commands rest while an event is timed.
     if (isTiming() || !ListView->indexAt(position).isValid())
         return;
@@ -875,12 +875,12 @@ void TMainForm::showListPopup(const QPoint& position) {
 // ---------------------------------------------------------------------------------------------
 // Document state
 
-void TMainForm::showFileName() {
+void MainWindow::showFileName() {
     setWindowTitle(
         StringTable::captionFormat.arg(m_document->displayName(), StringTable::applicationTitle));
 }
 
-void TMainForm::QuerySaveChanges() {
+void MainWindow::QuerySaveChanges() {
     if (!m_document->isModified())
         return;
     switch (
@@ -898,13 +898,13 @@ void TMainForm::QuerySaveChanges() {
     }
 }
 
-void TMainForm::ResetLog() {
+void MainWindow::ResetLog() {
     m_document->reset();
     resetTimingDisplay();
     CalcStatusPanels();
 }
 
-void TMainForm::resetTimingDisplay() {
+void MainWindow::resetTimingDisplay() {
     cbtnHourlyRate->setEnabled(true);
     const QString zeroDuration = TextFormats::formatDuration(0, m_settings);
     const QString zeroCost = TextFormats::formatCurrency(Currency(), decimalPlaces(), m_settings);
@@ -916,12 +916,12 @@ void TMainForm::resetTimingDisplay() {
     m_journalKeeper->timingEnded();
 }
 
-void TMainForm::New1Execute() {
+void MainWindow::New1Execute() {
     QuerySaveChanges();
     ResetLog();
 }
 
-FileDialogSetup TMainForm::dataFileDialog(bool forSaving) const {
+FileDialogSetup MainWindow::dataFileDialog(bool forSaving) const {
     FileDialogSetup setup;
     setup.directory = startFolder();
     setup.filter = StringTable::dataFileFilter;
@@ -931,13 +931,13 @@ FileDialogSetup TMainForm::dataFileDialog(bool forSaving) const {
     return setup;
 }
 
-void TMainForm::FileOpen1Execute() {
+void MainWindow::FileOpen1Execute() {
     const QString name = m_prompts.chooseFile(dataFileDialog(false));
     if (!name.isEmpty())
         FileOpen1Accept(name);
 }
 
-void TMainForm::FileOpen1Accept(const QString& name) {
+void MainWindow::FileOpen1Accept(const QString& name) {
     if (!QFileInfo::exists(name))
         return; // it vanished after the dialog: nothing to open
     QuerySaveChanges();
@@ -945,7 +945,7 @@ void TMainForm::FileOpen1Accept(const QString& name) {
     LoadLogFile(name);
 }
 
-void TMainForm::Save1Execute() {
+void MainWindow::Save1Execute() {
     if (m_document->isUntitled()) {
         FileSaveAs1Execute();
         return;
@@ -954,31 +954,31 @@ void TMainForm::Save1Execute() {
     m_document->save();
 }
 
-void TMainForm::FileSaveAs1Execute() {
+void MainWindow::FileSaveAs1Execute() {
     const QString name = m_prompts.chooseFile(dataFileDialog(true));
     if (name.isEmpty())
         throw SilentAbort();
     FileSaveAs1Accept(name);
 }
 
-bool TMainForm::mayOverwrite(const QString& name) {
+bool MainWindow::mayOverwrite(const QString& name) {
     return !QFileInfo::exists(name) ||
            m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
                                     StringTable::overwriteQuestion.arg(name)) ==
                UserPrompts::Answer::Yes;
 }
 
-QString TMainForm::startFolder() const {
+QString MainWindow::startFolder() const {
     if (!m_lastFolder.isEmpty())
         return m_lastFolder;
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
 }
 
-void TMainForm::rememberFolderOf(const QString& name) {
+void MainWindow::rememberFolderOf(const QString& name) {
     m_lastFolder = QFileInfo(name).absolutePath();
 }
 
-void TMainForm::FileSaveAs1Accept(const QString& name) {
+void MainWindow::FileSaveAs1Accept(const QString& name) {
     if (!mayOverwrite(name))
         throw SilentAbort();
     rememberFolderOf(name);
@@ -986,11 +986,11 @@ void TMainForm::FileSaveAs1Accept(const QString& name) {
     m_document->saveAs(name);
 }
 
-void TMainForm::LoadLogFile(const QString& name) {
+void MainWindow::LoadLogFile(const QString& name) {
     // In the end the totals match what the log holds, also after a failure. The rows arrive in
     // one reset of the list, which meanwhile stays painted as it was.
     struct Finish {
-        TMainForm* form;
+        MainWindow* form;
         ~Finish() {
             form->runCommand([this] { form->CalcStatusPanels(); });
         }
@@ -1002,7 +1002,7 @@ void TMainForm::LoadLogFile(const QString& name) {
             m_document->open(name);
         }
         resetTimingDisplay(); // the opened log starts afresh: no timing, no live figures
-    } catch (const ECockup& error) {
+    } catch (const NotALogFileError& error) {
         m_prompts.beep();
         m_prompts.showMessage(UserPrompts::Icon::Error, error.message());
     } catch (const LogFileReadError&) {
@@ -1016,7 +1016,7 @@ static bool isSameFile(const QString& one, const QString& other) {
            QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
 }
 
-void TMainForm::openCommandLineFile(const QString& name) {
+void MainWindow::openCommandLineFile(const QString& name) {
     // A missing file starts an untitled log; anything else that is not a log (a folder, a pipe)
     // is refused with a message naming it.
     if (name.isEmpty() || !QFileInfo::exists(name))
@@ -1029,14 +1029,14 @@ void TMainForm::openCommandLineFile(const QString& name) {
     LoadLogFile(name);
 }
 
-void TMainForm::openDroppedFile(const QString& name) {
+void MainWindow::openDroppedFile(const QString& name) {
     if (name.isEmpty())
         return;
     QuerySaveChanges();
     LoadLogFile(name);
 }
 
-void TMainForm::Export1Execute() {
+void MainWindow::Export1Execute() {
     FileDialogSetup setup;
     setup.title = tr("Export");
     setup.directory = startFolder();
@@ -1055,26 +1055,26 @@ void TMainForm::Export1Execute() {
 // ---------------------------------------------------------------------------------------------
 // The printed report
 
-QPrinter* TMainForm::printer() {
+QPrinter* MainWindow::printer() {
     // One printer for the window's life, so the set-up chosen holds for the next report.
     if (!m_printer)
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return m_printer.get();
 }
 
-std::unique_ptr<QTextDocument> TMainForm::buildReport() const {
+std::unique_ptr<QTextDocument> MainWindow::buildReport() const {
     return ReportBuilder(m_settings)
         .build(ReportContent::of(*m_document, m_preferences.yourName, m_clock.now()));
 }
 
-void TMainForm::FilePrintSetup1Execute() {
+void MainWindow::FilePrintSetup1Execute() {
     QPageSetupDialog dialog(printer(), this);
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { showHelp(context); });
     m_prompts.runDialog(dialog);
 }
 
-void TMainForm::PrintDlg1Execute() {
+void MainWindow::PrintDlg1Execute() {
     QPrintDialog dialog(printer(), this);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
@@ -1083,13 +1083,13 @@ void TMainForm::PrintDlg1Execute() {
         PrintDlg1Accept();
 }
 
-void TMainForm::PrintDlg1Accept() {
+void MainWindow::PrintDlg1Accept() {
     WaitCursor wait;
     const std::unique_ptr<QTextDocument> report = buildReport();
     ReportPrinter::print(*report, printer(), ReportBuilder::jobTitle(m_document->path()));
 }
 
-void TMainForm::PrintPreview1Execute() {
+void MainWindow::PrintPreview1Execute() {
     const std::unique_ptr<QTextDocument> report = buildReport();
     const QString title = ReportBuilder::jobTitle(m_document->path());
     QPrintPreviewDialog dialog(printer(), this);
@@ -1105,7 +1105,7 @@ void TMainForm::PrintPreview1Execute() {
 // ---------------------------------------------------------------------------------------------
 // Window events
 
-void TMainForm::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (m_shownOnce)
         return;
@@ -1128,7 +1128,7 @@ static QString firstLocalFile(const QMimeData* data) {
     return {};
 }
 
-bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A file dropped on an edit opens it, as anywhere else on the window: the edit would paste
     // its path as text.
     switch (event->type()) {
@@ -1151,12 +1151,12 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-void TMainForm::dragEnterEvent(QDragEnterEvent* event) {
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
     if (!firstLocalFile(event->mimeData()).isEmpty())
         event->acceptProposedAction();
 }
 
-void TMainForm::dropEvent(QDropEvent* event) {
+void MainWindow::dropEvent(QDropEvent* event) {
     const QString name = firstLocalFile(event->mimeData());
     if (name.isEmpty())
         return;
@@ -1164,7 +1164,7 @@ void TMainForm::dropEvent(QDropEvent* event) {
     runCommand([this, name] { openDroppedFile(name); });
 }
 
-void TMainForm::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     // Enter anywhere in the window presses the Start/Stop button, as a default button would.
     // The number pad's Enter is the same key as Return.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
@@ -1175,14 +1175,14 @@ void TMainForm::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-void TMainForm::resizeEvent(QResizeEvent* event) {
+void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
     const int designOuterWidth = static_cast<int>(frameGeometry().width() / m_scale + 0.5);
     const ResizeWidths widths = FormResizeWidths(designOuterWidth);
     ListView->setColumnWidth(EventColumn::Comments, scaled(widths.commentsColumn));
 }
 
-void TMainForm::FormClose() {
+void MainWindow::FormClose() {
     if (isTiming()) {
         m_event.endTime = m_clock.now();
         AddEvent();
@@ -1195,7 +1195,7 @@ void TMainForm::FormClose() {
     QuerySaveChanges();
 }
 
-void TMainForm::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     if (!runCommand([this] { FormClose(); })) {
         event->ignore();
         return;
@@ -1214,26 +1214,26 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Settings and preferences
 
-void TMainForm::ReadSettings() {
+void MainWindow::ReadSettings() {
     const SettingsStore::ReadResult read = SettingsStore::read();
     applyPreferences(read.settings.preferences);
     WindowPlacing::apply(*this, read.settings.window);
 }
 
-void TMainForm::WriteSettings() {
+void MainWindow::WriteSettings() {
     SettingsStore::write({WindowPlacing::of(*this), m_preferences});
 }
 
-void TMainForm::applyPreferences(const Preferences& preferences) {
+void MainWindow::applyPreferences(const Preferences& preferences) {
     m_preferences = preferences;
     ToolTipSwitch::setEnabled(preferences.showHints);
     m_document->setDefaultHourlyRate(preferences.defaultHourlyRate);
     m_document->setDecimalPlaces(preferences.decimalPlaces);
 }
 
-void TMainForm::Pref1Execute() {
-    TPrefForm form(m_settings, m_preferences, m_prompts, this);
-    connect(&form, &TPrefForm::helpRequested, this, &TMainForm::showHelp);
+void MainWindow::Pref1Execute() {
+    PreferencesDialog form(m_settings, m_preferences, m_prompts, this);
+    connect(&form, &PreferencesDialog::helpRequested, this, &MainWindow::showHelp);
     if (m_prompts.runDialog(form) != QDialog::Accepted)
         return;
     WaitCursor wait;
@@ -1251,15 +1251,15 @@ void TMainForm::Pref1Execute() {
 // ---------------------------------------------------------------------------------------------
 // Recovery after the program ended without closing
 
-void TMainForm::setRecoveryJournal(RecoveryJournal* journal) {
+void MainWindow::setRecoveryJournal(RecoveryJournal* journal) {
     m_journalKeeper->setJournal(journal);
 }
 
-void TMainForm::keepForRecovery() {
+void MainWindow::keepForRecovery() {
     m_journalKeeper->keepEverythingNow();
 }
 
-bool TMainForm::prepareForSessionEnd(bool mayAsk) {
+bool MainWindow::prepareForSessionEnd(bool mayAsk) {
     m_journalKeeper->keepEverythingNow();
     if (!mayAsk)
         return true;
@@ -1270,7 +1270,7 @@ bool TMainForm::prepareForSessionEnd(bool mayAsk) {
     return true;
 }
 
-void TMainForm::offerRecovery() {
+void MainWindow::offerRecovery() {
     RecoveryJournal* journal = m_journalKeeper->journal();
     if (!journal)
         return;
@@ -1291,7 +1291,7 @@ static QString momentText(TDateTime moment, const FormatSettings& settings) {
            TextFormats::formatLongTime(moment, settings);
 }
 
-void TMainForm::offerUnsavedLog(LeftoverJournal& leftover) {
+void MainWindow::offerUnsavedLog(LeftoverJournal& leftover) {
     const UnsavedLogRecord& record = *leftover.unsavedLog();
     const QString name =
         record.fileName.isEmpty() ? StringTable::untitled : QFileInfo(record.fileName).fileName();
@@ -1314,7 +1314,7 @@ void TMainForm::offerUnsavedLog(LeftoverJournal& leftover) {
     leftover.discardUnsavedLog();
 }
 
-void TMainForm::restoreLog(const UnsavedLogRecord& record, const QString& sourceName) {
+void MainWindow::restoreLog(const UnsavedLogRecord& record, const QString& sourceName) {
     QuerySaveChanges();
     try {
         m_document->restore(record.logBytes, record.fileName, sourceName);
@@ -1326,14 +1326,14 @@ void TMainForm::restoreLog(const UnsavedLogRecord& record, const QString& source
     CalcStatusPanels();
 }
 
-void TMainForm::switchToLogOf(const QString& path) {
+void MainWindow::switchToLogOf(const QString& path) {
     if (path.isEmpty() || isSameFile(path, m_document->path()) || !QFileInfo(path).isFile())
         return;
     QuerySaveChanges();
     LoadLogFile(path);
 }
 
-void TMainForm::offerRunningEvent(LeftoverJournal& leftover) {
+void MainWindow::offerRunningEvent(LeftoverJournal& leftover) {
     const RunningEventRecord record = *leftover.runningEvent();
     const QString question = StringTable::recoveredEventQuestion.arg(
         momentText(record.start, m_settings), momentText(record.lastSeen, m_settings),

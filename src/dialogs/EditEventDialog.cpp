@@ -1,7 +1,7 @@
-#include "dialogs/EditEvent.h"
+#include "dialogs/EditEventDialog.h"
 
 #include "controls/Hints.h"
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/Cost.h"
 #include "core/Errors.h"
@@ -24,15 +24,15 @@
 
 namespace {
 
-TDateTime timeOfDay(const TTimeMaskEdit* field) {
+TDateTime timeOfDay(const TimeMaskEdit* field) {
     return DateTimeConversion::fromTime(field->time());
 }
 
 } // namespace
 
-TEditEventForm::TEditEventForm(const FormatSettings& settings, UserPrompts& prompts,
+EditEventDialog::EditEventDialog(const FormatSettings& settings, UserPrompts& prompts,
                                QWidget* parent)
-    : TOKBottomDlg(parent, &prompts), m_settings(settings) {
+    : OkCancelDialog(parent, &prompts), m_settings(settings) {
     setWindowTitle(tr("Edit Event"));
     HelpKeyFilter::setHelpContext(this, HelpTopic::EditEvent);
     createControls();
@@ -41,14 +41,14 @@ TEditEventForm::TEditEventForm(const FormatSettings& settings, UserPrompts& prom
     setFormatSettings(settings);
 }
 
-void TEditEventForm::createControls() {
+void EditEventDialog::createControls() {
     lblStartTime = named(new QLabel(tr("&Start Time"), Bevel1), "lblStartTime");
     lblEndTime = named(new QLabel(tr("&End Time"), Bevel1), "lblEndTime");
     lblHourlyRate = named(new QLabel(tr("Hourly &Rate"), Bevel1), "lblHourlyRate");
     lblComments = named(new QLabel(tr("&Comments"), Bevel1), "lblComments");
-    meStartTime = named(new TTimeMaskEdit(Bevel1), "meStartTime");
-    meEndTime = named(new TTimeMaskEdit(Bevel1), "meEndTime");
-    reHourlyRate = named(new TREdit(Bevel1), "reHourlyRate");
+    meStartTime = named(new TimeMaskEdit(Bevel1), "meStartTime");
+    meEndTime = named(new TimeMaskEdit(Bevel1), "meEndTime");
+    reHourlyRate = named(new NumericEdit(Bevel1), "reHourlyRate");
     edtComments = named(new QLineEdit(Bevel1), "edtComments");
     gbTotals = named(new QGroupBox(tr("Totals"), Bevel1), "gbTotals");
     lblElapsedTime = named(new QLabel(gbTotals), "lblElapsedTime");
@@ -84,7 +84,7 @@ void TEditEventForm::createControls() {
     Hints::set(lblCost, tr("Cost"));
 }
 
-void TEditEventForm::arrangeControls() {
+void EditEventDialog::arrangeControls() {
     // The design's arrangement: times side by side, the rate below the start time with the
     // totals beside it, the comments across the foot of the frame.
     const int fieldWidth = designPixels(120);
@@ -128,30 +128,30 @@ void TEditEventForm::arrangeControls() {
     setTabOrder(CancelBtn, HelpBtn);
 }
 
-void TEditEventForm::connectControls() {
+void EditEventDialog::connectControls() {
     // The totals follow an exit queued: they may report an error, and its message must not
     // open in the middle of the focus change.
-    for (TTimeMaskEdit* field : {meStartTime, meEndTime}) {
-        connect(field, &TTimeMaskEdit::exited, this, &TEditEventForm::meStartTimeExit,
+    for (TimeMaskEdit* field : {meStartTime, meEndTime}) {
+        connect(field, &TimeMaskEdit::exited, this, &EditEventDialog::meStartTimeExit,
                 Qt::QueuedConnection);
-        connect(field, &TTimeMaskEdit::invalidInput, this,
+        connect(field, &TimeMaskEdit::invalidInput, this,
                 [this] { report(StringTable::invalidTimeInput); });
     }
-    connect(reHourlyRate, &TREdit::exited, this, &TEditEventForm::meStartTimeExit,
+    connect(reHourlyRate, &NumericEdit::exited, this, &EditEventDialog::meStartTimeExit,
             Qt::QueuedConnection);
 }
 
-void TEditEventForm::setFormatSettings(const FormatSettings& settings) {
+void EditEventDialog::setFormatSettings(const FormatSettings& settings) {
     m_settings = settings;
     meStartTime->setTimeSeparator(settings.timeSeparator);
     meEndTime->setTimeSeparator(settings.timeSeparator);
 }
 
-void TEditEventForm::setDecimalPlaces(int decimals) {
+void EditEventDialog::setDecimalPlaces(int decimals) {
     m_decimals = decimals;
 }
 
-void TEditEventForm::load(const WorkingEvent& event, const QString& comments) {
+void EditEventDialog::load(const WorkingEvent& event, const QString& comments) {
     m_event = event;
     meStartTime->setText(TextFormats::formatTimeField(event.startTime, m_settings));
     meEndTime->setText(TextFormats::formatTimeField(event.endTime, m_settings));
@@ -163,22 +163,22 @@ void TEditEventForm::load(const WorkingEvent& event, const QString& comments) {
     edtComments->setText(comments);
 }
 
-QString TEditEventForm::comments() const {
+QString EditEventDialog::comments() const {
     return edtComments->text();
 }
 
-void TEditEventForm::accept() {
+void EditEventDialog::accept() {
     if (OKBtnClick())
-        TOKBottomDlg::accept();
+        OkCancelDialog::accept();
 }
 
-void TEditEventForm::showEvent(QShowEvent* event) {
-    TOKBottomDlg::showEvent(event);
+void EditEventDialog::showEvent(QShowEvent* event) {
+    OkCancelDialog::showEvent(event);
     if (!event->spontaneous())
         edtComments->setFocus(Qt::TabFocusReason);
 }
 
-void TEditEventForm::showTotals(TDateTime start, TDateTime end, double hourlyRate) {
+void EditEventDialog::showTotals(TDateTime start, TDateTime end, double hourlyRate) {
     lblElapsedTime->setText(TextFormats::formatDuration(end - start, m_settings));
     try {
         lblCost->setText(Cost::CalcCostCurrStr(start, end, hourlyRate, m_decimals, m_settings));
@@ -187,11 +187,11 @@ void TEditEventForm::showTotals(TDateTime start, TDateTime end, double hourlyRat
     }
 }
 
-void TEditEventForm::meStartTimeExit() {
+void EditEventDialog::meStartTimeExit() {
     CalcTotals();
 }
 
-void TEditEventForm::CalcTotals() {
+void EditEventDialog::CalcTotals() {
     // A time still being corrected complains for itself; the totals wait for it.
     if (!meStartTime->time().isValid() || !meEndTime->time().isValid())
         return;
@@ -201,8 +201,8 @@ void TEditEventForm::CalcTotals() {
     showTotals(start, end, TextFormats::parseNumber(reHourlyRate->text(), m_settings, 0));
 }
 
-bool TEditEventForm::OKBtnClick() {
-    for (TTimeMaskEdit* field : {meStartTime, meEndTime}) {
+bool EditEventDialog::OKBtnClick() {
+    for (TimeMaskEdit* field : {meStartTime, meEndTime}) {
         if (!field->time().isValid()) {
             field->refuseInput();
             return false;

@@ -4,25 +4,25 @@
 #include "core/HelpTopic.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
-#include "dialogs/OKCANCL1.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class TREdit;
-class TTimeMaskEdit;
+class NumericEdit;
+class TimeMaskEdit;
 
 /// Reviews one event before it is logged or after: its start and end time of day, hourly rate
 /// and comment, with the elapsed time and cost they give. It is created once and refilled for
 /// every showing; the owner reads the event back after OK.
-class TEditEventForm : public TOKBottomDlg {
+class EditEventDialog : public OkCancelDialog {
     Q_OBJECT
 public:
     static constexpr int helpContext = HelpTopics::context(HelpTopic::EditEvent);
     static constexpr int maxCommentLength = 75;
 
     /// Errors go to the general error report of `prompts`.
-    TEditEventForm(const FormatSettings& settings, UserPrompts& prompts, QWidget* parent = nullptr);
+    EditEventDialog(const FormatSettings& settings, UserPrompts& prompts, QWidget* parent = nullptr);
 
     void setFormatSettings(const FormatSettings& settings);
     /// Places shown after the decimal separator in the rate and the cost (0 to 4).
@@ -62,9 +62,9 @@ private:
     QLabel* lblEndTime;
     QLabel* lblHourlyRate;
     QLabel* lblComments;
-    TTimeMaskEdit* meStartTime;
-    TTimeMaskEdit* meEndTime;
-    TREdit* reHourlyRate;
+    TimeMaskEdit* meStartTime;
+    TimeMaskEdit* meEndTime;
+    NumericEdit* reHourlyRate;
     QLineEdit* edtComments;
     QGroupBox* gbTotals;
     QLabel* lblElapsedTime;

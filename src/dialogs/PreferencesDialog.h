@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controls/CalcBtn.h"
+#include "controls/CalculatorEdit.h"
 #include "core/FormatSettings.h"
 #include "core/Preferences.h"
-#include "dialogs/OKCANCL1.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QCheckBox;
 class QLabel;
@@ -11,17 +11,17 @@ class QLineEdit;
 class QSpinBox;
 
 /// The edit that takes the default hourly rate: it drops down the calculator.
-using TDefaultRateEdit = TCalcBtn;
+using TDefaultRateEdit = CalculatorEdit;
 
 /// Changes the user's preferences: your name, the default hourly rate, the decimal places and
 /// tool tips. It is filled from a Preferences value and gives one back; Cancel leaves the value
 /// exactly as it was given.
-class TPrefForm : public TOKBottomDlg {
+class PreferencesDialog : public OkCancelDialog {
     Q_OBJECT
 public:
     static constexpr int helpContext = 4;
 
-    TPrefForm(const FormatSettings& settings, const Preferences& preferences, UserPrompts& prompts,
+    PreferencesDialog(const FormatSettings& settings, const Preferences& preferences, UserPrompts& prompts,
               QWidget* parent = nullptr);
 
     /// The preferences as given, or as the controls gave them when the dialog closed with OK.

@@ -1,4 +1,4 @@
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 
 #include <QClipboard>
 #include <QDialog>
@@ -8,11 +8,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-class TestREdit : public QObject {
+class TestNumericEdit : public QObject {
     Q_OBJECT
 private slots:
     void newControlIsRightAlignedAt121By21() {
-        TREdit edit;
+        NumericEdit edit;
         QCOMPARE(edit.size(), QSize(121, 21));
         QVERIFY(edit.alignment() & Qt::AlignRight);
     }
@@ -28,7 +28,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(QString, text);
         QDialog dialog;
-        auto* edit = new TREdit(&dialog);
+        auto* edit = new NumericEdit(&dialog);
         auto* ok = new QPushButton(u"OK"_qs, &dialog);
         ok->setDefault(true);
         auto* layout = new QVBoxLayout(&dialog);
@@ -67,7 +67,7 @@ private slots:
     void pasteKeepsTheFirstLineAndSignalsOnce() {
         QFETCH(QString, clipboard);
         QFETCH(QString, expected);
-        TREdit edit;
+        NumericEdit edit;
         edit.setText(u"x"_qs);
         edit.selectAll();
         QSignalSpy changed(&edit, &QLineEdit::textChanged);
@@ -84,7 +84,7 @@ private slots:
     }
 
     void holdsTextLongerThanALineEditsDefaultLimit() {
-        TREdit edit;
+        NumericEdit edit;
         const QString text(100'000, u'5');
         edit.setText(text);
         QCOMPARE(edit.text(), text);
@@ -94,11 +94,11 @@ private slots:
     }
 
     void anyCharacterCanBeTyped() {
-        TREdit edit;
+        NumericEdit edit;
         QTest::keyClicks(&edit, u"abc -1,5 £"_qs);
         QCOMPARE(edit.text(), u"abc -1,5 £"_qs);
     }
 };
 
-QTEST_MAIN(TestREdit)
-#include "tst_REdit.moc"
+QTEST_MAIN(TestNumericEdit)
+#include "tst_NumericEdit.moc"

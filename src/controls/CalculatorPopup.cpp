@@ -1,9 +1,9 @@
-#include "controls/CalculatorMain.h"
+#include "controls/CalculatorPopup.h"
 
 #include "controls/ControlResources.h"
 #include "controls/DesignMetrics.h"
 #include "controls/Hints.h"
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 #include "core/CalculatorKeyboard.h"
 #include "core/Errors.h"
 #include "core/StringTable.h"
@@ -46,7 +46,7 @@ int keyIndex(CalculatorKey key) {
 
 } // namespace
 
-TfrmCalculator::TfrmCalculator(QWidget* owner, TREdit* displayEdit, const FormatSettings& settings,
+CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit, const FormatSettings& settings,
                                const CalculatorFeedback& feedback,
                                const CalculatorSettingsStore& store)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
@@ -71,7 +71,7 @@ TfrmCalculator::TfrmCalculator(QWidget* owner, TREdit* displayEdit, const Format
     GetSettings();
 }
 
-TfrmCalculator::~TfrmCalculator() {
+CalculatorPopup::~CalculatorPopup() {
     if (m_settingsSaved)
         return;
     try {
@@ -81,7 +81,7 @@ TfrmCalculator::~TfrmCalculator() {
     }
 }
 
-void TfrmCalculator::createKeypad() {
+void CalculatorPopup::createKeypad() {
     struct KeyDesign {
         const char* name;
         int left;
@@ -226,7 +226,7 @@ void TfrmCalculator::createKeypad() {
     }};
 }
 
-void TfrmCalculator::createMenu() {
+void CalculatorPopup::createMenu() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
 
@@ -254,7 +254,7 @@ void TfrmCalculator::createMenu() {
     connect(Close1, &QAction::triggered, this, [this] { pnlMemDisplayDblClick(); });
 }
 
-void TfrmCalculator::AssignButtonTags() {
+void CalculatorPopup::AssignButtonTags() {
     for (int digit = 0; digit <= 9; ++digit)
         m_keys[keyIndex(CalculatorKey::Digit0) + digit]->setProperty(tagProperty, digit);
     const std::pair<CalculatorKey, int> tags[] = {
@@ -277,7 +277,7 @@ void TfrmCalculator::AssignButtonTags() {
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-void TfrmCalculator::GetSettings() {
+void CalculatorPopup::GetSettings() {
     const CalculatorSettings stored = m_store.read();
     if (stored.functionButton) {
         const Mode mode = CalculatorSettings::functionModeFor(*stored.functionButton);
@@ -296,7 +296,7 @@ void TfrmCalculator::GetSettings() {
     }
 }
 
-void TfrmCalculator::SaveSettings() {
+void CalculatorPopup::SaveSettings() {
     // One attempt only: a failure is reported once, not again at destruction.
     m_settingsSaved = true;
     m_store.write({.functionButton = tagOf(sbPercent),
@@ -304,14 +304,14 @@ void TfrmCalculator::SaveSettings() {
                    .memory = m_engine.memory()});
 }
 
-bool TfrmCalculator::flatButtons() const {
+bool CalculatorPopup::flatButtons() const {
     return FlatButtons1->isChecked();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-void TfrmCalculator::runKey(const std::function<Outcome()>& key) {
+void CalculatorPopup::runKey(const std::function<Outcome()>& key) {
     const QString displayBefore = m_engine.display();
     const int caretBefore = m_engine.caretPosition();
     Outcome outcome = Outcome::Stay;
@@ -331,67 +331,67 @@ void TfrmCalculator::runKey(const std::function<Outcome()>& key) {
         accept();
 }
 
-void TfrmCalculator::showMemoryIndicator() {
+void CalculatorPopup::showMemoryIndicator() {
     pnlMemDisplay->setText(m_engine.memory() != 0 ? tr("M") : QString());
 }
 
-void TfrmCalculator::NumberPressed(QToolButton* sender) {
+void CalculatorPopup::NumberPressed(QToolButton* sender) {
     runKey([this, tag = tagOf(sender)] {
         m_engine.number(tag);
         return Outcome::Stay;
     });
 }
 
-void TfrmCalculator::DecimalPressed() {
+void CalculatorPopup::DecimalPressed() {
     runKey([this] {
         m_engine.decimal();
         return Outcome::Stay;
     });
 }
 
-void TfrmCalculator::OperatorPressed(QToolButton* sender) {
+void CalculatorPopup::OperatorPressed(QToolButton* sender) {
     runKey([this, tag = tagOf(sender)] {
         return m_engine.operatorKey(static_cast<CalculatorEngine::Operation>(tag));
     });
 }
 
-void TfrmCalculator::sbPercentClick() {
+void CalculatorPopup::sbPercentClick() {
     runKey([this] {
         m_engine.functionKey();
         return Outcome::Stay;
     });
 }
 
-void TfrmCalculator::CEPressed() {
+void CalculatorPopup::CEPressed() {
     runKey([this] {
         m_engine.clearEntry();
         return Outcome::Stay;
     });
 }
 
-void TfrmCalculator::CXLPressed() {
+void CalculatorPopup::CXLPressed() {
     ClearCalculation();
 }
 
-void TfrmCalculator::ClearCalculation() {
+void CalculatorPopup::ClearCalculation() {
     runKey([this] { return m_engine.clear(); });
 }
 
-void TfrmCalculator::MemoryButtonPressed(QToolButton* sender) {
+void CalculatorPopup::MemoryButtonPressed(QToolButton* sender) {
     runKey([this, tag = tagOf(sender)] {
         m_engine.memoryKey(static_cast<CalculatorEngine::MemoryKey>(tag));
         return Outcome::Stay;
     });
 }
 
-void TfrmCalculator::pnlMemDisplayDblClick() {
+void CalculatorPopup::pnlMemDisplayDblClick() {
     accept();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Menu
 
-void TfrmCalculator::FunctionChanged(int menuTag) {
+void CalculatorPopup::FunctionChanged(int menuTag) {
     if (menuTag < 0 || menuTag >= int(m_functionLooks.size()))
         return;
     const FunctionLook& look = m_functionLooks[menuTag];
@@ -401,24 +401,24 @@ void TfrmCalculator::FunctionChanged(int menuTag) {
     Hints::set(sbPercent, look.hint);
 }
 
-void TfrmCalculator::FlatButtons1Click() {
+void CalculatorPopup::FlatButtons1Click() {
     const bool flat = FlatButtons1->isChecked();
     for (QToolButton* key : pnlMain->findChildren<QToolButton*>())
         key->setAutoRaise(flat);
 }
 
-void TfrmCalculator::showPopupMenu(const QPoint& globalPosition) {
+void CalculatorPopup::showPopupMenu(const QPoint& globalPosition) {
     PopupMenu1->exec(globalPosition);
 }
 
-void TfrmCalculator::contextMenuEvent(QContextMenuEvent* event) {
+void CalculatorPopup::contextMenuEvent(QContextMenuEvent* event) {
     showPopupMenu(event->globalPos());
 }
 
 // ---------------------------------------------------------------------------------------------
 // Keyboard and mouse
 
-void TfrmCalculator::keyPressEvent(QKeyEvent* event) {
+void CalculatorPopup::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Menu ||
         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         showPopupMenu(mapToGlobal(rect().center()));
@@ -463,7 +463,7 @@ void TfrmCalculator::keyPressEvent(QKeyEvent* event) {
         m_keys[keyIndex(*key)]->click();
 }
 
-bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
+bool CalculatorPopup::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pnlMemDisplay && event->type() == QEvent::MouseButtonDblClick) {
         pnlMemDisplayDblClick();
         return true;
@@ -471,7 +471,7 @@ bool TfrmCalculator::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TfrmCalculator::showEvent(QShowEvent* event) {
+void CalculatorPopup::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     setFocus(Qt::PopupFocusReason);
 }

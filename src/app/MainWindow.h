@@ -34,8 +34,8 @@ class QTimer;
 class QToolBar;
 class QTreeView;
 class RecoveryJournal;
-class TEditEventForm;
-class TCalcBtn;
+class EditEventDialog;
+class CalculatorEdit;
 class UserPrompts;
 struct FileDialogSetup;
 struct UnsavedLogRecord;
@@ -43,12 +43,12 @@ struct UnsavedLogRecord;
 /// The main window: the timing panel, the event log with its totals, and the commands. It shows
 /// the log document and the timing session, asks the user's questions and runs the commands; the
 /// document and the session hold the state.
-class TMainForm : public QMainWindow {
+class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
-    TMainForm(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
+    MainWindow(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
               QWidget* parent = nullptr);
-    ~TMainForm() override;
+    ~MainWindow() override;
 
     /// The widths of the Comments column and the first status area for an outer window width,
     /// in design pixels: everything beyond 600 goes to these two.
@@ -188,9 +188,9 @@ private:
     void createStatusBar();
     QAction* makeAction(const QString& name, const QString& category, const QString& caption,
                         const QKeySequence& shortcut, const QString& hint, const QString& icon);
-    void bindCommand(QAction* action, void (TMainForm::*handler)());
+    void bindCommand(QAction* action, void (MainWindow::*handler)());
     /// `listCommand`, if any, is what the command does while the list has the focus.
-    void bindEditCommand(QAction* action, void (TMainForm::*listCommand)(),
+    void bindEditCommand(QAction* action, void (MainWindow::*listCommand)(),
                          std::function<void(QLineEdit&)> operation);
     void editRow(int row);
     /// The selected rows, in the order of the log.
@@ -231,7 +231,7 @@ private:
     /// before the menu bar took it.
     QPointer<QWidget> m_editTarget;
 
-    TEditEventForm* m_editEventForm = nullptr; // one instance, reused for every event
+    EditEventDialog* m_editEventForm = nullptr; // one instance, reused for every event
     QTimer* Timer = nullptr;
     std::unique_ptr<QPrinter> m_printer; // made on first use
 
@@ -247,7 +247,7 @@ private:
     QLabel* lbllblCost = nullptr;
     QLabel* lblCost = nullptr;
     QLabel* lblHourlyRate = nullptr;
-    TCalcBtn* cbtnHourlyRate = nullptr;
+    CalculatorEdit* cbtnHourlyRate = nullptr;
     QPushButton* btnStart = nullptr;
     QTreeView* ListView = nullptr;
     QMenu* ListViewPopup = nullptr;

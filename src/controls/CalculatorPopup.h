@@ -16,24 +16,24 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QToolButton;
-class TREdit;
+class NumericEdit;
 
 /// The popup keypad calculator. It has no display of its own: every key rewrites the text of
 /// the edit it is given, so that edit shows the calculation live and holds the result when the
 /// calculator closes; there is no cancel. It closes itself on equals, on C with nothing
 /// pending, on a double click on the memory indicator and from its menu. Its function-key
 /// mode, flat look and memory are read when it is built and stored when it is done.
-class TfrmCalculator : public QDialog {
+class CalculatorPopup : public QDialog {
     Q_OBJECT
 public:
     /// Reads the stored settings, which may first show the first-use notice. Throws TarnbyError
     /// when a stored value has the wrong type: no calculator is built then.
-    TfrmCalculator(
-        QWidget* owner, TREdit* displayEdit, const FormatSettings& settings,
+    CalculatorPopup(
+        QWidget* owner, NumericEdit* displayEdit, const FormatSettings& settings,
         const CalculatorFeedback& feedback,
         const CalculatorSettingsStore& store = CalculatorSettingsStore::forThisProgram());
     /// Stores the settings unless SaveSettings has done so; a failure goes to the error report.
-    ~TfrmCalculator() override;
+    ~CalculatorPopup() override;
 
     void GetSettings();
     /// Throws TarnbyError when the settings cannot be written.
@@ -78,7 +78,7 @@ private:
         QString hint;
     };
 
-    QPointer<TREdit> m_display;
+    QPointer<NumericEdit> m_display;
     CalculatorEngine m_engine;
     CalculatorFeedback m_feedback;
     CalculatorSettingsStore m_store;

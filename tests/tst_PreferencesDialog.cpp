@@ -1,6 +1,6 @@
 #include "DialogFixture.h"
 #include "core/Errors.h"
-#include "dialogs/Preferences.h"
+#include "dialogs/PreferencesDialog.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,7 +24,7 @@ Preferences preferences(const QString& name, double rate, int places, bool hints
     return {name, Currency::fromDouble(rate), places, hints};
 }
 
-struct Fixture : DialogFixture<TPrefForm> {
+struct Fixture : DialogFixture<PreferencesDialog> {
     explicit Fixture(const Preferences& given = {}) : DialogFixture(british(), given) { show(); }
 
     QString text(const char* name) const { return editOf(name)->text(); }
@@ -36,7 +36,7 @@ struct Fixture : DialogFixture<TPrefForm> {
 
 } // namespace
 
-class TestPreferences : public QObject {
+class TestPreferencesDialog : public QObject {
     Q_OBJECT
 private slots:
     void showsThePreferencesItIsGiven_data() {
@@ -186,7 +186,7 @@ private slots:
 
     void helpAsksForTopicFour() {
         Fixture f;
-        QSignalSpy help(&f.dialog, &TPrefForm::helpRequested);
+        QSignalSpy help(&f.dialog, &PreferencesDialog::helpRequested);
         QTest::mouseClick(f.child("HelpBtn"), Qt::LeftButton);
         QTest::keyClick(&f.dialog, Qt::Key_F1);
         QCOMPARE(help.count(), 2);
@@ -209,5 +209,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPreferences)
-#include "tst_Preferences.moc"
+QTEST_MAIN(TestPreferencesDialog)
+#include "tst_PreferencesDialog.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controls/CalculatorFeedback.h"
-#include "controls/CalculatorMain.h"
+#include "controls/CalculatorPopup.h"
 #include "core/FormatSettings.h"
 
 #include <QColor>
@@ -9,20 +9,20 @@
 #include <QWidget>
 
 class QToolButton;
-class TREdit;
+class NumericEdit;
 
 /// An amount field: a right-aligned edit with a small button at its right that drops the
 /// popup keypad calculator down below it. The calculator works on the edit's text directly, so
 /// when it closes the edit holds the result; the user may also type into the edit. Alt+Down
 /// and F4 in the edit drop the calculator down as well. The owner reads and writes `text()`.
-class TCalcBtn : public QWidget {
+class CalculatorEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
     Q_PROPERTY(QColor color READ color WRITE setColor)
     Q_PROPERTY(bool tabStop READ tabStop WRITE setTabStop)
 public:
-    explicit TCalcBtn(QWidget* parent = nullptr);
-    ~TCalcBtn() override;
+    explicit CalculatorEdit(QWidget* parent = nullptr);
+    ~CalculatorEdit() override;
 
     QString text() const;
     void setText(const QString& text);
@@ -38,10 +38,10 @@ public:
     /// Where the calculator's beeps, errors and first-use notice go.
     void setFeedback(const CalculatorFeedback& feedback) { m_feedback = feedback; }
 
-    TREdit* edit() const { return m_edit; }
+    NumericEdit* edit() const { return m_edit; }
     QToolButton* dropDownButton() const { return m_button; }
     /// The calculator while it is dropped down, otherwise none.
-    TfrmCalculator* calculator() const { return m_calculator; }
+    CalculatorPopup* calculator() const { return m_calculator; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -72,11 +72,11 @@ private:
     void applyFont();
     void layoutParts();
     int scaled(int designPixels) const;
-    void placeCalculator(TfrmCalculator& calculator) const;
+    void placeCalculator(CalculatorPopup& calculator) const;
 
-    TREdit* m_edit = nullptr;
+    NumericEdit* m_edit = nullptr;
     QToolButton* m_button = nullptr;
-    QPointer<TfrmCalculator> m_calculator;
+    QPointer<CalculatorPopup> m_calculator;
     QColor m_color;
     bool m_tabStop = false;
     FormatSettings m_settings;

@@ -1,9 +1,9 @@
-#include "controls/CalcBtn.h"
+#include "controls/CalculatorEdit.h"
 
-#include "controls/CalculatorMain.h"
+#include "controls/CalculatorPopup.h"
 #include "controls/ControlResources.h"
 #include "controls/DesignMetrics.h"
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 #include "core/Errors.h"
 
 #include <QFocusEvent>
@@ -32,14 +32,14 @@ bool opensDropDown(const QKeyEvent& key) {
 
 } // namespace
 
-TCalcBtn::TCalcBtn(QWidget* parent) : QWidget(parent), m_settings(FormatSettings::system()) {
+CalculatorEdit::CalculatorEdit(QWidget* parent) : QWidget(parent), m_settings(FormatSettings::system()) {
     ensureControlResources();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 
-    m_edit = new TREdit(this);
+    m_edit = new NumericEdit(this);
     m_edit->setObjectName(QStringLiteral("edit"));
     m_edit->installEventFilter(this);
-    connect(m_edit, &TREdit::exited, this, &TCalcBtn::exited);
+    connect(m_edit, &NumericEdit::exited, this, &CalculatorEdit::exited);
     // The label's mnemonic, setFocus() and the tab order all mean the edit.
     setFocusProxy(m_edit);
     setText(QStringLiteral("0."));
@@ -49,7 +49,7 @@ TCalcBtn::TCalcBtn(QWidget* parent) : QWidget(parent), m_settings(FormatSettings
     m_button->setFocusPolicy(Qt::NoFocus);
     m_button->setAccessibleName(tr("Calculator"));
     m_button->setIcon(QIcon(QStringLiteral(":/calculator/calcbmp.svg")));
-    connect(m_button, &QToolButton::clicked, this, &TCalcBtn::dropDown);
+    connect(m_button, &QToolButton::clicked, this, &CalculatorEdit::dropDown);
 
     m_color = m_edit->palette().color(QPalette::Base);
     setTabStop(true);
@@ -59,20 +59,20 @@ TCalcBtn::TCalcBtn(QWidget* parent) : QWidget(parent), m_settings(FormatSettings
     layoutParts(); // a hidden widget hears of its size only when shown
 }
 
-TCalcBtn::~TCalcBtn() {
+CalculatorEdit::~CalculatorEdit() {
     // A calculator still open goes first, so it stores its settings while its edit exists.
     delete m_calculator.data();
 }
 
-QString TCalcBtn::text() const {
+QString CalculatorEdit::text() const {
     return m_edit->text();
 }
 
-void TCalcBtn::setText(const QString& text) {
+void CalculatorEdit::setText(const QString& text) {
     m_edit->setText(text);
 }
 
-void TCalcBtn::setColor(const QColor& color) {
+void CalculatorEdit::setColor(const QColor& color) {
     if (color == m_color)
         return;
     m_color = color;
@@ -81,27 +81,27 @@ void TCalcBtn::setColor(const QColor& color) {
     m_edit->setPalette(palette);
 }
 
-void TCalcBtn::setTabStop(bool tabStop) {
+void CalculatorEdit::setTabStop(bool tabStop) {
     if (tabStop == m_tabStop)
         return;
     m_tabStop = tabStop;
     m_edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-int TCalcBtn::scaled(int designPixels) const {
+int CalculatorEdit::scaled(int designPixels) const {
     return DesignMetrics::scaled(DesignMetrics::scaleFor(font()), designPixels);
 }
 
-QSize TCalcBtn::sizeHint() const {
+QSize CalculatorEdit::sizeHint() const {
     return {scaled(designEditWidth + designButtonWidth),
             std::max(scaled(designHeight), m_edit->sizeHint().height())};
 }
 
-QSize TCalcBtn::minimumSizeHint() const {
+QSize CalculatorEdit::minimumSizeHint() const {
     return {scaled(designMinimumWidth), sizeHint().height()};
 }
 
-void TCalcBtn::layoutParts() {
+void CalculatorEdit::layoutParts() {
     // The edit takes what the button leaves, but never less than its minimum; in the narrowest
     // control the button gives up its last pixels rather than hang outside.
     const int buttonWidth = scaled(designButtonWidth);
@@ -110,18 +110,18 @@ void TCalcBtn::layoutParts() {
     m_button->setGeometry(editWidth, 0, std::clamp(width() - editWidth, 0, buttonWidth), height());
 }
 
-void TCalcBtn::resizeEvent(QResizeEvent* event) {
+void CalculatorEdit::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutParts();
 }
 
-void TCalcBtn::changeEvent(QEvent* event) {
+void CalculatorEdit::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         applyFont();
 }
 
-void TCalcBtn::applyFont() {
+void CalculatorEdit::applyFont() {
     // The font reaches the edit by Qt's propagation; the sizes follow it.
     setMinimumWidth(scaled(designMinimumWidth));
     setFixedHeight(sizeHint().height());
@@ -130,7 +130,7 @@ void TCalcBtn::applyFont() {
     layoutParts();
 }
 
-bool TCalcBtn::eventFilter(QObject* watched, QEvent* event) {
+bool CalculatorEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit) {
         if (event->type() == QEvent::KeyPress && opensDropDown(*static_cast<QKeyEvent*>(event))) {
             if (m_button->isEnabled())
@@ -147,15 +147,15 @@ bool TCalcBtn::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void TCalcBtn::DoButtonClick() {
+void CalculatorEdit::DoButtonClick() {
     emit buttonClicked();
 }
 
-void TCalcBtn::DoCloseUp() {
+void CalculatorEdit::DoCloseUp() {
     emit closedUp();
 }
 
-void TCalcBtn::placeCalculator(TfrmCalculator& calculator) const {
+void CalculatorEdit::placeCalculator(CalculatorPopup& calculator) const {
     // Below the edit, right edges aligned.
     const QPoint origin = mapToGlobal(QPoint(0, 0));
     const int right = origin.x() + width();
@@ -182,15 +182,15 @@ void TCalcBtn::placeCalculator(TfrmCalculator& calculator) const {
     calculator.move(position);
 }
 
-void TCalcBtn::dropDown() {
+void CalculatorEdit::dropDown() {
     if (m_calculator)
         return; // one calculator at a time
     DoButtonClick();
-    const QPointer<TCalcBtn> self(this);
+    const QPointer<CalculatorEdit> self(this);
     m_button->setEnabled(false);
     bool closed = false;
     try {
-        m_calculator = new TfrmCalculator(this, m_edit, m_settings, m_feedback);
+        m_calculator = new CalculatorPopup(this, m_edit, m_settings, m_feedback);
         placeCalculator(*m_calculator);
         m_calculator->exec();
         if (!self)

@@ -1,4 +1,4 @@
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 
 #include <QKeyEvent>
 #include <QValidator>
@@ -30,7 +30,7 @@ public:
 
 } // namespace
 
-TREdit::TREdit(QWidget* parent) : QLineEdit(parent) {
+NumericEdit::NumericEdit(QWidget* parent) : QLineEdit(parent) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new FirstLineOnly(this));
     // QLineEdit cuts its text at 32,767 characters by default. The owner's text may come from a
@@ -39,7 +39,7 @@ TREdit::TREdit(QWidget* parent) : QLineEdit(parent) {
     resize(121, 21);
 }
 
-void TREdit::keyPressEvent(QKeyEvent* event) {
+void NumericEdit::keyPressEvent(QKeyEvent* event) {
     const QString typed = event->text();
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
         std::any_of(typed.cbegin(), typed.cend(), isLineBreak)) {
@@ -51,7 +51,7 @@ void TREdit::keyPressEvent(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void TREdit::focusOutEvent(QFocusEvent* event) {
+void NumericEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Another window or a popup taking the focus is no leaving of the control.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)

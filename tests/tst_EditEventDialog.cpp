@@ -2,7 +2,7 @@
 #include "controls/TimeMaskEdit.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
-#include "dialogs/EditEvent.h"
+#include "dialogs/EditEventDialog.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -23,7 +23,7 @@ WorkingEvent eventOf(double startHours, double endHours, double rate, int endDay
     return {Currency::fromDouble(rate), day + startHours / 24, day + endDay + endHours / 24};
 }
 
-struct Fixture : DialogFixture<TEditEventForm> {
+struct Fixture : DialogFixture<EditEventDialog> {
     explicit Fixture(const FormatSettings& settings = settingsFor("en_GB"))
         : DialogFixture(settings) {}
 
@@ -41,7 +41,7 @@ struct Fixture : DialogFixture<TEditEventForm> {
 
 } // namespace
 
-class TestEditEvent : public QObject {
+class TestEditEventDialog : public QObject {
     Q_OBJECT
 private slots:
     void loadShowsTheEventWithItsFullSpan_data() {
@@ -266,7 +266,7 @@ private slots:
     void helpAsksForTopicFive() {
         Fixture f;
         f.open(eventOf(9, 10, 10));
-        QSignalSpy help(&f.dialog, &TEditEventForm::helpRequested);
+        QSignalSpy help(&f.dialog, &EditEventDialog::helpRequested);
         QTest::mouseClick(f.child("HelpBtn"), Qt::LeftButton);
         QTest::keyClick(&f.dialog, Qt::Key_F1);
         QCOMPARE(help.count(), 2);
@@ -290,5 +290,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditEvent)
-#include "tst_EditEvent.moc"
+QTEST_MAIN(TestEditEventDialog)
+#include "tst_EditEventDialog.moc"

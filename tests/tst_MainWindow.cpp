@@ -1,8 +1,8 @@
 #include "TestDoubles.h"
-#include "app/Main.h"
-#include "controls/CalcBtn.h"
+#include "app/MainWindow.h"
+#include "controls/CalculatorEdit.h"
 #include "controls/DesignMetrics.h"
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 #include "controls/ToolTipSwitch.h"
 #include "core/EventLogModel.h"
 #include "core/LogDocument.h"
@@ -10,7 +10,7 @@
 #include "core/RecoveryJournal.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
-#include "dialogs/EditEvent.h"
+#include "dialogs/EditEventDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -40,19 +40,19 @@
 
 using namespace Qt::StringLiterals;
 
-class TestMainForm : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<ScriptedPrompts> prompts;
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
 
     static FormatSettings britishSettings() {
         return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
     }
 
     QLineEdit* rateBox() const {
-        return form->findChild<TCalcBtn*>(QStringLiteral("cbtnHourlyRate"))->edit();
+        return form->findChild<CalculatorEdit*>(QStringLiteral("cbtnHourlyRate"))->edit();
     }
     template <typename T> T* child(const QString& name) const {
         T* found = form->findChild<T*>(name);
@@ -127,9 +127,9 @@ class TestMainForm : public QObject {
         form->runCommand([this] { form->btnStartClick(); });
     }
     /// Plays the user's part in the next Edit Event dialog: edits it, then presses OK or Cancel.
-    void answerEventDialog(bool ok, std::function<void(TEditEventForm&)> edit = {}) {
+    void answerEventDialog(bool ok, std::function<void(EditEventDialog&)> edit = {}) {
         prompts->dialogScript.enqueue([ok, edit](QDialog& dialog) {
-            auto& form = static_cast<TEditEventForm&>(dialog);
+            auto& form = static_cast<EditEventDialog&>(dialog);
             if (edit)
                 edit(form);
             ok ? form.accept() : form.reject();
@@ -172,7 +172,7 @@ class TestMainForm : public QObject {
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
         QVERIFY(form->isModified());
     }
-    void run(void (TMainForm::*command)()) {
+    void run(void (MainWindow::*command)()) {
         form->runCommand([this, command] { (form.get()->*command)(); });
     }
 
@@ -191,7 +191,7 @@ class TestMainForm : public QObject {
         form.reset();
         journal.reset(); // its lock goes, as when the process ends; the records stay
         journal = std::make_unique<RecoveryJournal>(recoveryFolder->path(), *clock);
-        form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
         form->setRecoveryJournal(journal.get());
         prompts->questions.clear();
     }
@@ -223,7 +223,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
         clock = std::make_unique<ManualClock>();
         prompts = std::make_unique<ScriptedPrompts>();
-        form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
         form->setMonotonicClock(*clock);
     }
     void cleanup() {
@@ -302,7 +302,7 @@ private slots:
 
     void theDialogsValuesMakeTheRow() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
-        answerEventDialog(true, [](TEditEventForm& dialog) {
+        answerEventDialog(true, [](EditEventDialog& dialog) {
             dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"))
                 ->setText(QStringLiteral("Design review"));
             dialog.findChild<QLineEdit*>(QStringLiteral("reHourlyRate"))
@@ -322,7 +322,7 @@ private slots:
                    u"25.14"_s, u"old"_s}});
         selectRow(0);
         QString shownRate;
-        answerEventDialog(true, [&shownRate](TEditEventForm& dialog) {
+        answerEventDialog(true, [&shownRate](EditEventDialog& dialog) {
             shownRate = dialog.findChild<QLineEdit*>(QStringLiteral("reHourlyRate"))->text();
             dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"))
                 ->setText(QStringLiteral("new"));
@@ -395,8 +395,8 @@ private slots:
         prompts->choices << 0 << 0;
         answerEventDialog(false);
         WorkingEvent offered;
-        answerEventDialog(true, [&](TEditEventForm& dialog) { offered = dialog.workingEvent(); });
-        run(&TMainForm::offerRecovery);
+        answerEventDialog(true, [&](EditEventDialog& dialog) { offered = dialog.workingEvent(); });
+        run(&MainWindow::offerRecovery);
 
         QCOMPARE(prompts->choiceButtons.size(), 2);
         QCOMPARE(prompts->choiceButtons.front(), eventChoices());
@@ -420,7 +420,7 @@ private slots:
         // Logged, the event is not offered again: only the changes it made to the log are.
         dieAndStartAgain();
         prompts->answers << UserPrompts::Answer::No;
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(prompts->questions,
                  QStringList{u"Restore unsaved changes to work.dat from 10:20:00?"_s});
     }
@@ -436,7 +436,7 @@ private slots:
         QFETCH(bool, timing);
         dieWhileTimingInWorkDat();
         prompts->choices << choice;
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(form->isTiming(), timing);
         QVERIFY(!form->isModified());
         if (timing) { // from its first start, at its rate, in its log
@@ -454,7 +454,7 @@ private slots:
         dieAndStartAgain();
         if (timing)
             prompts->choices << 2;
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(prompts->questions.size(), timing ? 1 : 0);
     }
 
@@ -474,7 +474,7 @@ private slots:
         dieAndStartAgain();
 
         prompts->answers << answer;
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(prompts->questions,
                  QStringList{u"Restore unsaved changes to work.dat from 10:00:00?"_s});
         if (answer == UserPrompts::Answer::Yes) {
@@ -482,7 +482,7 @@ private slots:
             QVERIFY(form->isModified());
             QCOMPARE(form->log().rowCount(), 3);
             QCOMPARE(totalTime(), u"03:00:30"_s);
-            run(&TMainForm::Save1Execute); // where it belongs, with no dialog
+            run(&MainWindow::Save1Execute); // where it belongs, with no dialog
             QCOMPARE(readAll(path(u"work.dat"_s)), typed);
             QVERIFY(!form->isModified());
         } else {
@@ -495,7 +495,7 @@ private slots:
         const bool offeredAgain = answer == UserPrompts::Answer::Cancel;
         if (offeredAgain)
             prompts->answers << UserPrompts::Answer::No;
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(prompts->questions.size(), offeredAgain ? 1 : 0);
         QVERIFY(prompts->errors.isEmpty());
     }
@@ -547,7 +547,7 @@ private slots:
         if (ending == u"Stop, OK, Save") {
             stopAt(QDateTime(QDate(2004, 3, 12), QTime(12, 0)));
             prompts->fileChoices << path(u"saved.dat"_s);
-            run(&TMainForm::Save1Execute);
+            run(&MainWindow::Save1Execute);
         } else if (ending == u"Stop, Cancel") {
             // While the dialog is open the event is still kept, its end as "last seen".
             bool keptMeanwhile = false;
@@ -564,13 +564,13 @@ private slots:
             journal->flush();
             QVERIFY(keptMeanwhile);
             prompts->answers << UserPrompts::Answer::No; // the first event is still unsaved
-            run(&TMainForm::New1Execute);
+            run(&MainWindow::New1Execute);
         } else {
             prompts->answers << UserPrompts::Answer::No;
             if (ending == u"New, No")
-                run(&TMainForm::New1Execute);
+                run(&MainWindow::New1Execute);
             else if (ending == u"Clear Log, No")
-                run(&TMainForm::ClearLog1Execute);
+                run(&MainWindow::ClearLog1Execute);
             else if (ending == u"Open, No")
                 form->runCommand([this] { form->FileOpen1Accept(path(u"other.dat"_s)); });
             else {
@@ -580,7 +580,7 @@ private slots:
         }
         QVERIFY(!form->isTiming());
         dieAndStartAgain();
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(prompts->questions, QStringList());
     }
 
@@ -596,7 +596,7 @@ private slots:
         QCOMPARE(prompts->questions.size(), 1);
         dieAndStartAgain();
         prompts->answers << UserPrompts::Answer::Yes;
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(form->log().rowCount(), 1);
 
         // No to saving: the changes are given up, and the close that follows asks nothing.
@@ -606,7 +606,7 @@ private slots:
         QVERIFY(form->close());
         QCOMPARE(prompts->questions.size(), 2);
         dieAndStartAgain();
-        run(&TMainForm::offerRecovery);
+        run(&MainWindow::offerRecovery);
         QCOMPARE(prompts->questions, QStringList());
     }
 
@@ -743,7 +743,7 @@ private slots:
         prompts->choices.enqueue(answer);
         TDateTime endShown = 0;
         if (answer != 0)
-            answerEventDialog(dialogOk, [this, &endShown](TEditEventForm& dialog) {
+            answerEventDialog(dialogOk, [this, &endShown](EditEventDialog& dialog) {
                 endShown = dialog.workingEvent().endTime;
                 clock->advanceSeconds(5 * 60); // the user takes a while over the dialog
             });
@@ -831,7 +831,7 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QVERIFY(rateBox()->hasFocus()); // the rate is what a user types first
-        run(&TMainForm::New1Execute);   // as the start does: the log's rate replaces the text
+        run(&MainWindow::New1Execute);   // as the start does: the log's rate replaces the text
         QCOMPARE(rateBox()->selectedText(), QStringLiteral("0.00"));
         QTest::keyClicks(rateBox(), QStringLiteral("40"));
         QCOMPARE(rateBox()->text(), QStringLiteral("40"));
@@ -885,7 +885,7 @@ private slots:
     void saveAsNamesTheLogAndSaveThenWritesInPlace() {
         logOneEvent();
         prompts->fileChoices.enqueue(path(QStringLiteral("week.dat")));
-        run(&TMainForm::Save1Execute); // untitled: goes through Save As
+        run(&MainWindow::Save1Execute); // untitled: goes through Save As
         QCOMPARE(prompts->fileDialogs.size(), 1);
         QVERIFY(prompts->fileDialogs[0].forSaving);
         QCOMPARE(prompts->fileDialogs[0].defaultSuffix, QStringLiteral("dat"));
@@ -898,7 +898,7 @@ private slots:
         QCOMPARE(readAll(path(QStringLiteral("week.dat"))), expected);
 
         logOneEvent();
-        run(&TMainForm::Save1Execute);
+        run(&MainWindow::Save1Execute);
         QCOMPARE(prompts->fileDialogs.size(), 1); // no second dialog
         QVERIFY(!form->isModified());
         QVERIFY(readAll(path(QStringLiteral("week.dat"))).size() > expected.size());
@@ -908,7 +908,7 @@ private slots:
     void openReadsTheFileAndNamesTheWindow() {
         writeAll(path(QStringLiteral("example.dat")), exampleFile());
         prompts->fileChoices.enqueue(path(QStringLiteral("example.dat")));
-        run(&TMainForm::FileOpen1Execute);
+        run(&MainWindow::FileOpen1Execute);
         QVERIFY(prompts->questions.isEmpty()); // nothing unsaved: no question
         QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
         QCOMPARE(form->log().rowCount(), 2);
@@ -988,7 +988,7 @@ private slots:
             prompts->answers.enqueue(overwrite ? UserPrompts::Answer::Yes
                                                : UserPrompts::Answer::No);
         prompts->fileChoices.enqueue(choice.isEmpty() ? QString() : path(choice));
-        run(&TMainForm::New1Execute);
+        run(&MainWindow::New1Execute);
         QCOMPARE(form->log().rowCount(), reset ? 0 : 1);
         QCOMPARE(form->isModified(), !reset);
         if (!reset)
@@ -1002,7 +1002,7 @@ private slots:
         logOneEvent();
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/log.dat")));
-        run(&TMainForm::New1Execute);
+        run(&MainWindow::New1Execute);
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].contains(QStringLiteral("log.dat")));
         QCOMPARE(form->log().rowCount(), 1); // New did not go on
@@ -1054,7 +1054,7 @@ private slots:
 
     void aPastedLineBreakInACommentIsASpaceInTheFileAndTheExport() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
-        answerEventDialog(true, [](TEditEventForm& dialog) {
+        answerEventDialog(true, [](EditEventDialog& dialog) {
             auto* comments = dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"));
             comments->insert(u"two\r\nlines"_s); // as a paste enters it
             QCOMPARE(comments->text(), u"two  lines"_s);
@@ -1062,8 +1062,8 @@ private slots:
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
         form->runCommand([this] { form->btnStartClick(); });
         prompts->fileChoices << path(u"log.dat"_s) << path(u"log.csv"_s);
-        run(&TMainForm::FileSaveAs1Execute);
-        run(&TMainForm::Export1Execute);
+        run(&MainWindow::FileSaveAs1Execute);
+        run(&MainWindow::Export1Execute);
         QVERIFY(readAll(path(u"log.dat"_s)).endsWith("\ttwo  lines\r\n"));
         QVERIFY(readAll(path(u"log.csv"_s)).endsWith(",\"two  lines\"\r\n"));
     }
@@ -1124,11 +1124,11 @@ private slots:
     void fileDialogsStartInDocumentsThenTheLastFolder() {
         logOneEvent();
         prompts->fileChoices.enqueue(path(QStringLiteral("folder.dat")));
-        run(&TMainForm::FileSaveAs1Execute);
+        run(&MainWindow::FileSaveAs1Execute);
         QCOMPARE(prompts->fileDialogs[0].directory,
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         prompts->fileChoices.enqueue(QString());
-        run(&TMainForm::FileOpen1Execute);
+        run(&MainWindow::FileOpen1Execute);
         prompts->unexpected.clear(); // the dialog was cancelled on purpose
         QCOMPARE(prompts->fileDialogs[1].directory, dir.path());
     }
@@ -1138,14 +1138,14 @@ private slots:
         writeAll(path(QStringLiteral("replace.csv")), "old");
         prompts->fileChoices.enqueue(path(QStringLiteral("replace.csv")));
         prompts->answers.enqueue(UserPrompts::Answer::No);
-        run(&TMainForm::Export1Execute);
+        run(&MainWindow::Export1Execute);
         QCOMPARE(prompts->questions,
                  QStringList{u"OK to overwrite %1"_s.arg(path(QStringLiteral("replace.csv")))});
         QCOMPARE(readAll(path(QStringLiteral("replace.csv"))), QByteArray("old"));
 
         prompts->fileChoices.enqueue(path(QStringLiteral("replace.csv")));
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
-        run(&TMainForm::Export1Execute);
+        run(&MainWindow::Export1Execute);
         QVERIFY(readAll(path(QStringLiteral("replace.csv"))).startsWith("Date,"));
     }
 
@@ -1157,7 +1157,7 @@ private slots:
             print.printer()->setOutputFileName(path(u"report.pdf"_s));
             return int(QDialog::Accepted);
         });
-        run(&TMainForm::PrintDlg1Execute);
+        run(&MainWindow::PrintDlg1Execute);
         QVERIFY(readAll(path(u"report.pdf"_s)).startsWith("%PDF"));
         QVERIFY(prompts->errors.isEmpty());
     }
@@ -1182,7 +1182,7 @@ private slots:
             ok ? dialog.accept() : dialog.reject();
             return dialog.result();
         });
-        run(&TMainForm::Pref1Execute);
+        run(&MainWindow::Pref1Execute);
     }
     static void setPlaces(QDialog& dialog, int places) {
         dialog.findChild<QSpinBox*>(u"UpDown"_s)->setValue(places);
@@ -1194,7 +1194,7 @@ private slots:
         stored.decimalPlaces = 3;
         stored.showHints = false;
         SettingsStore::write({WindowPlacement(), stored});
-        form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
         QCOMPARE(rateBox()->text(), u"12.500"_s);
         QCOMPARE(costLabel(), u"£0.000"_s);
         QVERIFY(!ToolTipSwitch::isEnabled());
@@ -1205,7 +1205,7 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
         prompts->fileChoices.enqueue(path(u"places.dat"_s));
-        run(&TMainForm::FileSaveAs1Execute);
+        run(&MainWindow::FileSaveAs1Execute);
         QVERIFY(!form->isModified());
         for (const auto& [places, rate] :
              {std::pair{4, u"25.0000"_s}, std::pair{0, u"25"_s}, std::pair{4, u"25.0000"_s}}) {
@@ -1230,9 +1230,9 @@ private slots:
 
     void aNegativeDefaultRateIsOfferedByNewAndRefusedByStart() {
         answerPreferences(true, [](QDialog& dialog) {
-            dialog.findChild<TCalcBtn*>(u"cbtnDefaultHourlyRate"_s)->setText(u"-5"_s);
+            dialog.findChild<CalculatorEdit*>(u"cbtnDefaultHourlyRate"_s)->setText(u"-5"_s);
         });
-        run(&TMainForm::New1Execute);
+        run(&MainWindow::New1Execute);
         QCOMPARE(rateBox()->text(), u"-5.00"_s);
         form->runCommand([this] { form->btnStartClick(); });
         QVERIFY(!form->isTiming());
@@ -1249,7 +1249,7 @@ private slots:
         // A file where the settings folder should be: nothing can be written there.
         writeAll(path(u"not-a-folder"_s), "x");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(u"not-a-folder"_s));
-        form = std::make_unique<TMainForm>(britishSettings(), *clock, *prompts);
+        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
         QVERIFY(form->close());
         QCOMPARE(prompts->errors.size(), 1);
     }
@@ -1257,7 +1257,7 @@ private slots:
     void exportWritesTheRowsAndChangesNothing() {
         logOneEvent();
         prompts->fileChoices.enqueue(path(QStringLiteral("week.csv")));
-        run(&TMainForm::Export1Execute);
+        run(&MainWindow::Export1Execute);
         QCOMPARE(prompts->fileDialogs[0].title, QStringLiteral("Export"));
         QCOMPARE(prompts->fileDialogs[0].defaultSuffix, QStringLiteral("csv"));
         QCOMPARE(readAll(path(QStringLiteral("week.csv"))),
@@ -1270,7 +1270,7 @@ private slots:
         QVERIFY(action(u"Export1"_s)->isEnabled());
 
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/week.csv")));
-        run(&TMainForm::Export1Execute);
+        run(&MainWindow::Export1Execute);
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].startsWith(QStringLiteral("Cannot create file \"")));
     }
@@ -1387,7 +1387,7 @@ private slots:
         logOneEvent();
         QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Add Event"_s);
         selectRow(0);
-        answerEventDialog(true, [](TEditEventForm& dialog) {
+        answerEventDialog(true, [](EditEventDialog& dialog) {
             dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"edited"_s);
         });
         form->runCommand([this] { form->ListViewDblClick(); });
@@ -1422,9 +1422,9 @@ private slots:
         logOneEvent();
         prompts->answers.enqueue(UserPrompts::Answer::No);
         if (reset == u"new")
-            run(&TMainForm::New1Execute);
+            run(&MainWindow::New1Execute);
         else if (reset == u"clear log")
-            run(&TMainForm::ClearLog1Execute);
+            run(&MainWindow::ClearLog1Execute);
         else if (reset == u"open")
             form->runCommand([this] { form->FileOpen1Accept(path(u"example.dat"_s)); });
         else
@@ -1462,7 +1462,7 @@ private slots:
         clickRows({0, 2});
         QCOMPARE(selectedRows(), (QList<int>{0, 2}));
         QString shown;
-        answerEventDialog(true, [&shown](TEditEventForm& dialog) {
+        answerEventDialog(true, [&shown](EditEventDialog& dialog) {
             auto* comments = dialog.findChild<QLineEdit*>(u"edtComments"_s);
             shown = comments->text();
             comments->setText(u"d"_s);
@@ -1493,7 +1493,7 @@ private slots:
         QCOMPARE(names, (QStringList{u"EditEvent1"_s, u"DeleteEvent1"_s, u"EditCopy1"_s}));
         popup->hide();
 
-        answerEventDialog(true, [](TEditEventForm& dialog) {
+        answerEventDialog(true, [](EditEventDialog& dialog) {
             dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"b"_s);
         });
         action(u"EditEvent1"_s)->trigger();
@@ -1517,7 +1517,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, comments);
         QFETCH(int, panel);
-        const auto widths = TMainForm::FormResizeWidths(width);
+        const auto widths = MainWindow::FormResizeWidths(width);
         QCOMPARE(widths.commentsColumn, comments);
         QCOMPARE(widths.hintPanel, panel);
 
@@ -1532,12 +1532,12 @@ private slots:
         QCoreApplication::processEvents();
         const int outerDesign = qRound(form->frameGeometry().width() / scale);
         const int expected =
-            DesignMetrics::scaled(scale, TMainForm::FormResizeWidths(outerDesign).commentsColumn);
+            DesignMetrics::scaled(scale, MainWindow::FormResizeWidths(outerDesign).commentsColumn);
         QCOMPARE(listView()->columnWidth(EventColumn::Comments), expected);
         QVERIFY(listView()->columnWidth(EventColumn::Comments) >=
                 DesignMetrics::scaled(scale, comments) - 2);
     }
 };
 
-QTEST_MAIN(TestMainForm)
-#include "tst_MainForm.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_MainWindow.moc"

@@ -1,7 +1,7 @@
 #include "RecordedFeedback.h"
-#include "controls/CalcBtn.h"
-#include "controls/CalculatorMain.h"
-#include "controls/REdit.h"
+#include "controls/CalculatorEdit.h"
+#include "controls/CalculatorPopup.h"
+#include "controls/NumericEdit.h"
 
 #include <QLineEdit>
 #include <QScreen>
@@ -38,19 +38,19 @@ QFont designFont() {
 
 } // namespace
 
-class TestCalcBtn : public QObject {
+class TestCalculatorEdit : public QObject {
     Q_OBJECT
 
     RecordedFeedback m_recorded;
     std::unique_ptr<QWidget> m_window;
-    TCalcBtn* m_control = nullptr;
+    CalculatorEdit* m_control = nullptr;
 
     // Drops the calculator down and works it with `work` once it is up. A calculator that is
     // still open afterwards is closed, so a failing test cannot hang.
-    bool dropDownAnd(const std::function<void(TfrmCalculator&)>& work) {
+    bool dropDownAnd(const std::function<void(CalculatorPopup&)>& work) {
         bool shown = false;
         QTimer::singleShot(0, this, [&] {
-            TfrmCalculator* calculator = m_control->calculator();
+            CalculatorPopup* calculator = m_control->calculator();
             if (!calculator)
                 return;
             shown = calculator->isVisible();
@@ -70,7 +70,7 @@ private slots:
         m_recorded = RecordedFeedback();
         m_window = std::make_unique<QWidget>();
         m_window->setFont(designFont());
-        m_control = new TCalcBtn(m_window.get());
+        m_control = new CalculatorEdit(m_window.get());
         m_control->setFeedback(m_recorded.feedback());
         m_control->setFormatSettings(FormatSettings());
         m_control->move(20, 20);
@@ -139,12 +139,12 @@ private slots:
     }
 
     void textAfterSevenPlusEightEquals() {
-        QSignalSpy clicked(m_control, &TCalcBtn::buttonClicked);
-        QSignalSpy closedUp(m_control, &TCalcBtn::closedUp);
+        QSignalSpy clicked(m_control, &CalculatorEdit::buttonClicked);
+        QSignalSpy closedUp(m_control, &CalculatorEdit::closedUp);
         bool buttonWasEnabled = true;
         bool textWasLive = false;
 
-        const bool shown = dropDownAnd([&](TfrmCalculator& calculator) {
+        const bool shown = dropDownAnd([&](CalculatorPopup& calculator) {
             buttonWasEnabled = m_control->dropDownButton()->isEnabled();
             QTest::keyClicks(&calculator, QStringLiteral("7+8"));
             textWasLive = m_control->text() == u"8.";
@@ -164,15 +164,15 @@ private slots:
 
     void textAfterAnImmediateC() {
         m_control->setText(QStringLiteral("12.5"));
-        dropDownAnd([](TfrmCalculator& calculator) { QTest::keyClick(&calculator, 'c'); });
+        dropDownAnd([](CalculatorPopup& calculator) { QTest::keyClick(&calculator, 'c'); });
         QCOMPARE(m_control->text(), QStringLiteral("12.5"));
     }
 
     void aSecondDropDownWhileOpenDoesNothing() {
         int calculatorsBuilt = 0;
-        connect(m_control, &TCalcBtn::buttonClicked, this, [&] { ++calculatorsBuilt; });
-        dropDownAnd([&](TfrmCalculator& calculator) {
-            TfrmCalculator* first = &calculator;
+        connect(m_control, &CalculatorEdit::buttonClicked, this, [&] { ++calculatorsBuilt; });
+        dropDownAnd([&](CalculatorPopup& calculator) {
+            CalculatorPopup* first = &calculator;
             m_control->dropDown();
             QCOMPARE(m_control->calculator(), first);
             QTest::keyClick(&calculator, '=');
@@ -202,7 +202,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
 
         QRect placed;
-        dropDownAnd([&](TfrmCalculator& calculator) {
+        dropDownAnd([&](CalculatorPopup& calculator) {
             placed = calculator.frameGeometry();
             QTest::keyClick(&calculator, '=');
         });
@@ -239,10 +239,10 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, opens);
-        QSignalSpy closedUp(m_control, &TCalcBtn::closedUp);
+        QSignalSpy closedUp(m_control, &CalculatorEdit::closedUp);
         bool shown = false;
         QTimer::singleShot(0, this, [&] {
-            if (TfrmCalculator* calculator = m_control->calculator()) {
+            if (CalculatorPopup* calculator = m_control->calculator()) {
                 shown = true;
                 QTest::keyClick(calculator, '=');
             }
@@ -255,20 +255,20 @@ private slots:
 
     void firstUseNoticeOnTheFirstDropDownOnly() {
         calculatorSettings()->remove(QStringLiteral("PopupCalculator"));
-        dropDownAnd([](TfrmCalculator& calculator) { QTest::keyClick(&calculator, '='); });
+        dropDownAnd([](CalculatorPopup& calculator) { QTest::keyClick(&calculator, '='); });
         QCOMPARE(m_recorded.notices.size(), 1);
         QVERIFY(m_recorded.notices.first().startsWith(u"The Popup Calculator is about to open."));
 
-        dropDownAnd([](TfrmCalculator& calculator) { QTest::keyClick(&calculator, '='); });
+        dropDownAnd([](CalculatorPopup& calculator) { QTest::keyClick(&calculator, '='); });
         QCOMPARE(m_recorded.notices.size(), 1);
     }
 
     void aStoredValueOfTheWrongTypeAbandonsTheDropDown() {
         storeCalculatorValue(QStringLiteral("FunctionButton"), QByteArray("\x08\0\0\0", 4));
         m_control->setText(QStringLiteral("12.5"));
-        QSignalSpy closedUp(m_control, &TCalcBtn::closedUp);
+        QSignalSpy closedUp(m_control, &CalculatorEdit::closedUp);
 
-        const bool shown = dropDownAnd([](TfrmCalculator&) {});
+        const bool shown = dropDownAnd([](CalculatorPopup&) {});
 
         QVERIFY(!shown);
         QCOMPARE(m_recorded.errors,
@@ -285,8 +285,8 @@ private slots:
         m_window->show();
         QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         other->setFocus();
-        QSignalSpy entered(m_control, &TCalcBtn::entered);
-        QSignalSpy exited(m_control, &TCalcBtn::exited);
+        QSignalSpy entered(m_control, &CalculatorEdit::entered);
+        QSignalSpy exited(m_control, &CalculatorEdit::exited);
 
         m_control->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), m_control->edit());
@@ -296,5 +296,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalcBtn)
-#include "tst_CalcBtn.moc"
+QTEST_MAIN(TestCalculatorEdit)
+#include "tst_CalculatorEdit.moc"

@@ -1,6 +1,6 @@
 #include "RecordedFeedback.h"
-#include "controls/CalculatorMain.h"
-#include "controls/REdit.h"
+#include "controls/CalculatorPopup.h"
+#include "controls/NumericEdit.h"
 #include "core/CalculatorSettingsStore.h"
 #include "core/Errors.h"
 
@@ -56,24 +56,24 @@ void type(QWidget* target, const QString& keys) {
 
 } // namespace
 
-class TestCalculatorMain : public QObject {
+class TestCalculatorPopup : public QObject {
     Q_OBJECT
 
     RecordedFeedback m_recorded;
-    std::unique_ptr<TREdit> m_display;
+    std::unique_ptr<NumericEdit> m_display;
 
-    std::unique_ptr<TfrmCalculator> open(const QString& text = QStringLiteral("0.")) {
+    std::unique_ptr<CalculatorPopup> open(const QString& text = QStringLiteral("0.")) {
         m_display->setText(text);
-        return std::make_unique<TfrmCalculator>(nullptr, m_display.get(), FormatSettings(),
+        return std::make_unique<CalculatorPopup>(nullptr, m_display.get(), FormatSettings(),
                                                 m_recorded.feedback());
     }
-    static QToolButton* key(const TfrmCalculator& calculator, const char* name) {
+    static QToolButton* key(const CalculatorPopup& calculator, const char* name) {
         return calculator.findChild<QToolButton*>(QLatin1String(name));
     }
-    static QString indicator(const TfrmCalculator& calculator) {
+    static QString indicator(const CalculatorPopup& calculator) {
         return calculator.findChild<QLabel*>(QStringLiteral("pnlMemDisplay"))->text();
     }
-    static QAction* menuItem(const TfrmCalculator& calculator, const char* name) {
+    static QAction* menuItem(const CalculatorPopup& calculator, const char* name) {
         return calculator.popupMenu()->findChild<QAction*>(QLatin1String(name));
     }
 
@@ -83,7 +83,7 @@ private slots:
         // A stored memory keeps the first-use notice away from tests about other things.
         store(QStringLiteral("Memory"), memoryBytes(0));
         m_recorded = RecordedFeedback();
-        m_display = std::make_unique<TREdit>();
+        m_display = std::make_unique<NumericEdit>();
     }
 
     void keyboard_data() {
@@ -354,5 +354,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalculatorMain)
-#include "tst_CalculatorMain.moc"
+QTEST_MAIN(TestCalculatorPopup)
+#include "tst_CalculatorPopup.moc"

@@ -11,11 +11,11 @@ class UserPrompts;
 
 /// A plain dialog of a fixed size: its content inside a framed area, OK (the default button,
 /// Enter) and Cancel (Esc) below it. Dialogs derive from it and fill the frame.
-class TOKBottomDlg : public QDialog {
+class OkCancelDialog : public QDialog {
     Q_OBJECT
 public:
     /// Errors the dialog meets go to the general error report of `prompts`, when given.
-    explicit TOKBottomDlg(QWidget* parent = nullptr, UserPrompts* prompts = nullptr);
+    explicit OkCancelDialog(QWidget* parent = nullptr, UserPrompts* prompts = nullptr);
 
 signals:
     /// The user asked for help on this dialog: the topic's help context number.

@@ -1,4 +1,4 @@
-#include "dialogs/OKCANCL1.h"
+#include "dialogs/OkCancelDialog.h"
 
 #include "controls/DesignMetrics.h"
 #include "prompts/UserPrompts.h"
@@ -9,7 +9,7 @@
 #include <QShortcut>
 #include <QVBoxLayout>
 
-TOKBottomDlg::TOKBottomDlg(QWidget* parent, UserPrompts* prompts)
+OkCancelDialog::OkCancelDialog(QWidget* parent, UserPrompts* prompts)
     : QDialog(parent), Bevel1(new QFrame(this)), OKBtn(new QPushButton(tr("OK"), this)),
       CancelBtn(new QPushButton(tr("Cancel"), this)), m_prompts(prompts),
       m_buttonRow(new QHBoxLayout) {
@@ -41,11 +41,11 @@ TOKBottomDlg::TOKBottomDlg(QWidget* parent, UserPrompts* prompts)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-int TOKBottomDlg::designPixels(int length) const {
+int OkCancelDialog::designPixels(int length) const {
     return DesignMetrics::scaled(*this, length);
 }
 
-void TOKBottomDlg::addButton(QPushButton* button) {
+void OkCancelDialog::addButton(QPushButton* button) {
     if (m_buttonRowCentred) {
         delete m_buttonRow->takeAt(m_buttonRow->count() - 1); // the stretch after Cancel
         m_buttonRowCentred = false;
@@ -54,21 +54,21 @@ void TOKBottomDlg::addButton(QPushButton* button) {
     m_buttonRow->addWidget(button);
 }
 
-void TOKBottomDlg::report(const QString& message) const {
+void OkCancelDialog::report(const QString& message) const {
     if (m_prompts)
         m_prompts->reportError(message);
 }
 
-QPushButton* TOKBottomDlg::addHelpButton(int context) {
+QPushButton* OkCancelDialog::addHelpButton(int context) {
     m_helpContext = context;
     auto* button = named(new QPushButton(tr("&Help"), this), "HelpBtn");
     addButton(button);
-    connect(button, &QPushButton::clicked, this, &TOKBottomDlg::HelpBtnClick);
+    connect(button, &QPushButton::clicked, this, &OkCancelDialog::HelpBtnClick);
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            &TOKBottomDlg::HelpBtnClick);
+            &OkCancelDialog::HelpBtnClick);
     return button;
 }
 
-void TOKBottomDlg::HelpBtnClick() {
+void OkCancelDialog::HelpBtnClick() {
     emit helpRequested(m_helpContext);
 }

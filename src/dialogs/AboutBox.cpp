@@ -1,4 +1,4 @@
-#include "dialogs/VeldmarkAboutFrm.h"
+#include "dialogs/AboutBox.h"
 
 #include "controls/DesignMetrics.h"
 #include "core/ShellTarget.h"
@@ -28,7 +28,7 @@ void OpenInShell(const QString& target, const UrlOpener& open) {
         open(*url);
 }
 
-TAboutBox::TAboutBox(QWidget* parent, std::optional<VersionInfo> info)
+AboutBox::AboutBox(QWidget* parent, std::optional<VersionInfo> info)
     : QDialog(parent), m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     // A fixed-size box: a title and a close button, nothing to minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
@@ -44,17 +44,17 @@ TAboutBox::TAboutBox(QWidget* parent, std::optional<VersionInfo> info)
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(splashMilliseconds);
     Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire before the full time
-    connect(Timer1, &QTimer::timeout, this, &TAboutBox::Timer1Timer);
+    connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1Timer);
     Timer1->start();
 
     FormCreate(info);
 }
 
-int TAboutBox::designPixels(int length) const {
+int AboutBox::designPixels(int length) const {
     return DesignMetrics::scaled(*this, length);
 }
 
-void TAboutBox::createControls() {
+void AboutBox::createControls() {
     Panel1 = named(new QFrame(this), "Panel1");
     ProgramIcon = named(new QLabel(Panel1), "ProgramIcon");
     ProductName = named(new QLabel(QStringLiteral("Product Name"), Panel1), "ProductName");
@@ -95,7 +95,7 @@ void TAboutBox::createControls() {
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TAboutBox::arrangeControls() {
+void AboutBox::arrangeControls() {
     // Rows of the design lie 22 pixels apart; the labels start at 8 or, beside the icon, at 70.
     auto* grid = new QGridLayout(Panel1);
     grid->setContentsMargins(designPixels(8), designPixels(12), designPixels(8), designPixels(4));
@@ -130,7 +130,7 @@ void TAboutBox::arrangeControls() {
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void TAboutBox::FormCreate(const std::optional<VersionInfo>& info) {
+void AboutBox::FormCreate(const std::optional<VersionInfo>& info) {
     if (info)
         ReadVersionInfo(*info);
     const QIcon icon = QApplication::windowIcon();
@@ -141,7 +141,7 @@ void TAboutBox::FormCreate(const std::optional<VersionInfo>& info) {
     setWindowTitle(QStringLiteral("About ") + ProductName->text());
 }
 
-void TAboutBox::ReadVersionInfo(const VersionInfo& info) {
+void AboutBox::ReadVersionInfo(const VersionInfo& info) {
     CompanyName->setText(info.companyName);
     Version->setText(info.fileVersion);
     Copyright->setText(QStringLiteral("Copyright: ") + info.legalCopyright);
@@ -150,21 +150,21 @@ void TAboutBox::ReadVersionInfo(const VersionInfo& info) {
     URLLabel->setText(info.webAddress);
 }
 
-void TAboutBox::useAsAboutBox() {
+void AboutBox::useAsAboutBox() {
     Timer1->stop();
     OKButton->setVisible(true);
     OKButton->setFocus();
 }
 
-void TAboutBox::Timer1Timer() {
+void AboutBox::Timer1Timer() {
     Timer1->stop();
 }
 
-void TAboutBox::URLLabelClick() {
+void AboutBox::URLLabelClick() {
     OpenInShell(URLLabel->text().trimmed(), m_openUrl);
 }
 
-bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
+bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == URLLabel && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
@@ -177,7 +177,7 @@ bool TAboutBox::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TAboutBox::showEvent(QShowEvent* event) {
+void AboutBox::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_placed)
         return;
@@ -192,8 +192,8 @@ void TAboutBox::showEvent(QShowEvent* event) {
     }
 }
 
-std::unique_ptr<TAboutBox> TAboutBox::showSplash() {
-    auto splash = std::make_unique<TAboutBox>();
+std::unique_ptr<AboutBox> AboutBox::showSplash() {
+    auto splash = std::make_unique<AboutBox>();
     splash->show();
     splash->repaint();
     // Waiting for events, not spinning: the timer's own tick ends the wait.

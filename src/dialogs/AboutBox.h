@@ -25,12 +25,12 @@ void OpenInShell(const QString& target, const UrlOpener& open);
 /// The about box: the program's icon, name, version, maker, legal texts and the maker's web
 /// address, which opens in the browser when clicked. At start-up the same box, without its OK
 /// button, is the splash that stays until Timer1 has fired once.
-class TAboutBox : public QDialog {
+class AboutBox : public QDialog {
     Q_OBJECT
 public:
     /// `info` is the version information to show; without any, every label keeps its design
     /// text and the caption reads "About Product Name".
-    explicit TAboutBox(QWidget* parent = nullptr,
+    explicit AboutBox(QWidget* parent = nullptr,
                        std::optional<VersionInfo> info = VersionInfo::program());
 
     /// Replaces the desktop's opener, so a test sees what a click would open.
@@ -46,7 +46,7 @@ public:
     /// Shows the box as the start-up splash and returns once its timer has fired, with the
     /// splash still on screen: the caller builds its windows and then frees the box. The wait
     /// lasts the full time even when the user closes the splash early.
-    static std::unique_ptr<TAboutBox> showSplash();
+    static std::unique_ptr<AboutBox> showSplash();
 
     /// Timer1's handler: the timer fires once and switches itself off.
     void Timer1Timer();

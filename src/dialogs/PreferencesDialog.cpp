@@ -1,9 +1,9 @@
-#include "dialogs/Preferences.h"
+#include "dialogs/PreferencesDialog.h"
 
 #include "prompts/UserPrompts.h"
 
 #include "controls/Hints.h"
-#include "controls/REdit.h"
+#include "controls/NumericEdit.h"
 #include "core/Errors.h"
 
 #include <QCheckBox>
@@ -32,16 +32,16 @@ const QString decPlacesHint =
 
 } // namespace
 
-TPrefForm::TPrefForm(const FormatSettings& settings, const Preferences& preferences,
+PreferencesDialog::PreferencesDialog(const FormatSettings& settings, const Preferences& preferences,
                      UserPrompts& prompts, QWidget* parent)
-    : TOKBottomDlg(parent, &prompts), m_settings(settings), m_preferences(preferences) {
+    : OkCancelDialog(parent, &prompts), m_settings(settings), m_preferences(preferences) {
     setWindowTitle(tr("Preferences"));
     createControls();
     arrangeControls();
     load();
 }
 
-void TPrefForm::createControls() {
+void PreferencesDialog::createControls() {
     lblName = named(new QLabel(tr("Your &Name"), Bevel1), "lblName");
     edYourName = named(new QLineEdit(Bevel1), "edYourName");
     lblDefaultHourlyRate =
@@ -74,7 +74,7 @@ void TPrefForm::createControls() {
     Hints::set(edDecPlaces, decPlacesHint);
 }
 
-void TPrefForm::arrangeControls() {
+void PreferencesDialog::arrangeControls() {
     // The design's arrangement: the name across the top, the rate in the right-hand column,
     // the hints switch and the places side by side below it.
     auto* places = new QHBoxLayout;
@@ -110,7 +110,7 @@ void TPrefForm::arrangeControls() {
     edYourName->setFocus(); // the dialog opens on the first control of the tab order
 }
 
-void TPrefForm::load() {
+void PreferencesDialog::load() {
     // The limit is for typing: a longer name already stored must not be cut by opening.
     edYourName->setMaxLength(
         std::max(Preferences::maxYourNameLength, static_cast<int>(m_preferences.yourName.size())));
@@ -120,12 +120,12 @@ void TPrefForm::load() {
     UpDown->setValue(m_preferences.decimalPlacesInRange());
 }
 
-void TPrefForm::accept() {
+void PreferencesDialog::accept() {
     if (OKBtnClick())
-        TOKBottomDlg::accept();
+        OkCancelDialog::accept();
 }
 
-bool TPrefForm::OKBtnClick() {
+bool PreferencesDialog::OKBtnClick() {
     Preferences accepted;
     accepted.yourName = edYourName->text();
     try {

@@ -6,10 +6,10 @@
 /// calculator's display. It never holds a line break: Enter is left to the window (a dialog's
 /// default button, a main window's own handling), and pasted lines are cut to the first. Any
 /// character may be typed; the owner reads numbers from the text itself.
-class TREdit : public QLineEdit {
+class NumericEdit : public QLineEdit {
     Q_OBJECT
 public:
-    explicit TREdit(QWidget* parent = nullptr);
+    explicit NumericEdit(QWidget* parent = nullptr);
 
 signals:
     /// The focus has moved to another control of the same window.
