@@ -831,7 +831,7 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QVERIFY(rateBox()->hasFocus()); // the rate is what a user types first
-        run(&MainWindow::New1Execute);   // as the start does: the log's rate replaces the text
+        run(&MainWindow::New1Execute);  // as the start does: the log's rate replaces the text
         QCOMPARE(rateBox()->selectedText(), QStringLiteral("0.00"));
         QTest::keyClicks(rateBox(), QStringLiteral("40"));
         QCOMPARE(rateBox()->text(), QStringLiteral("40"));

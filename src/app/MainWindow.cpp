@@ -22,13 +22,13 @@
 #include "core/TextFormats.h"
 #include "core/ToolBarLayout.h"
 #include "core/TotalsTexts.h"
+#include "dialogs/AboutBox.h"
 #include "dialogs/CustomizeToolBar.h"
 #include "dialogs/EditEventDialog.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/PreferencesDialog.h"
 #include "dialogs/ToolBarArranger.h"
-#include "dialogs/AboutBox.h"
 #include "history/LogHistory.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
@@ -83,7 +83,7 @@ constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, 120};
 } // namespace
 
 MainWindow::MainWindow(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
-                     QWidget* parent)
+                       QWidget* parent)
     : QMainWindow(parent), m_settings(settings), m_clock(clock), m_prompts(prompts) {
     m_scale = DesignMetrics::scale(*this);
     m_document = new LogDocument(m_settings, this);
@@ -153,9 +153,9 @@ MainWindow::ResizeWidths MainWindow::FormResizeWidths(int outerWidth) {
 // ---------------------------------------------------------------------------------------------
 // Construction of the window
 
-QAction* MainWindow::makeAction(const QString& name, const QString& category, const QString& caption,
-                               const QKeySequence& shortcut, const QString& hint,
-                               const QString& icon) {
+QAction* MainWindow::makeAction(const QString& name, const QString& category,
+                                const QString& caption, const QKeySequence& shortcut,
+                                const QString& hint, const QString& icon) {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
     action->setProperty("category", category);
@@ -176,7 +176,7 @@ void MainWindow::bindCommand(QAction* action, void (MainWindow::*handler)()) {
 }
 
 void MainWindow::bindEditCommand(QAction* action, void (MainWindow::*listCommand)(),
-                                std::function<void(QLineEdit&)> operation) {
+                                 std::function<void(QLineEdit&)> operation) {
     // The edit commands work on whichever one-line edit has the focus; some also on the log
     // while the list has it.
     connect(action, &QAction::triggered, this, [this, operation, listCommand] {

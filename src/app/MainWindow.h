@@ -47,7 +47,7 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     MainWindow(const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
-              QWidget* parent = nullptr);
+               QWidget* parent = nullptr);
     ~MainWindow() override;
 
     /// The widths of the Comments column and the first status area for an outer window width,

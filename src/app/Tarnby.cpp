@@ -9,8 +9,8 @@
 #include "core/StringTable.h"
 #include "core/SystemClock.h"
 #include "core/Version.h"
-#include "dialogs/HelpKeyFilter.h"
 #include "dialogs/AboutBox.h"
+#include "dialogs/HelpKeyFilter.h"
 #include "prompts/QtUserPrompts.h"
 
 #include <QIcon>

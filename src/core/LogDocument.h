@@ -64,8 +64,8 @@ public:
     /// Empties the log: untitled, unmodified, with the default rate in the rate box.
     void reset();
 
-    /// Reads a data file. When the file is not one of ours (NotALogFileError) or cannot be read at all,
-    /// nothing changes. When reading stops part-way (LogFileReadError), the log is reset and
+    /// Reads a data file. When the file is not one of ours (NotALogFileError) or cannot be read at
+    /// all, nothing changes. When reading stops part-way (LogFileReadError), the log is reset and
     /// then holds what was read (the rate line, if it was read, and the rows), stays untitled
     /// and unmodified, and the error is thrown on.
     void open(const QString& path);
