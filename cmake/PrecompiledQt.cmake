@@ -37,9 +37,8 @@ function(tarnby_precompile_library target libs)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# A test: the precompiled header of its set of libraries, made once and reused. `configure` is
-# the function that gives a test its flags: the header is built with exactly the same ones.
-function(tarnby_precompile_test target libs configure)
+# A test: the precompiled header of its set of libraries, made once and reused.
+function(tarnby_precompile_test target libs)
   if(NOT TARNBY_PRECOMPILE)
     return()
   endif()
@@ -49,7 +48,8 @@ function(tarnby_precompile_test target libs configure)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp "// precompiled header only\n")
     add_library(${pch} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp)
     target_link_libraries(${pch} PRIVATE ${libs} Qt6::Test)
-    cmake_language(CALL ${configure} ${pch})
+    target_include_directories(${pch} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
+    tarnby_warnings(${pch})
     set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
     tarnby_qt_headers(headers "${libs}")
     target_precompile_headers(${pch} PRIVATE ${headers} <QTest> <QSignalSpy> <QTemporaryDir>)

@@ -3,7 +3,7 @@
 #   build/test      GCC, warnings as errors, benchmarks compiled too: every test but the
 #                   end-to-end run
 #   build/sanitize  clang, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer
-#                   at -O1: every test, the end-to-end run of the real program included
+#                   (the core at -O1): every test, the end-to-end run of the real program included
 #   build/thread    clang, warnings as errors, ThreadSanitizer: the core and the tests that
 #                   start threads (label "threads")
 # Tests run offscreen and never touch the user's settings. The time of each stage is shown at
@@ -29,11 +29,13 @@ format_check() {
   git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
 }
 
-# Every build from scratch: the libraries compiled in batches (TARNBY_UNITY_BUILD).
+# Every build from scratch: the libraries compiled in batches (TARNBY_UNITY_BUILD), the programs
+# linked with lld, in a third of the time.
 configure() {
   local folder=$1
   shift
-  cmake -S . -B "$folder" -G Ninja -DTARNBY_WERROR=ON -DTARNBY_UNITY_BUILD=ON "$@"
+  cmake -S . -B "$folder" -G Ninja -DTARNBY_WERROR=ON -DTARNBY_UNITY_BUILD=ON \
+    -DCMAKE_EXE_LINKER_FLAGS=-fuse-ld=lld "$@"
 }
 
 gcc_build() {

@@ -360,10 +360,11 @@ void TestLogFile::hostileFiles_data() {
         << Source::Bytes << withRate("1e999", "1e999") << u"40.00"_s
         << rowWithRate(u"1e999"_s, u"1e999"_s) << noMessage;
 
-    const QByteArray longComment(50'000'000, 'x');
+    // Longer than a stretch of the file that one core reads: a cut falls inside it.
+    const QByteArray longComment(3'000'000, 'x');
     QList<QByteArray> huge = exampleLines;
     huge[8] = "\t" + longComment;
-    QTest::newRow("50 MB comment kept whole")
+    QTest::newRow("3 MB comment kept whole")
         << Source::Bytes << linesOf(huge) << u"40.00"_s
         << EventRows{withComment(exampleRows.first(), QString::fromLatin1(longComment)),
                      exampleRows.last()}
