@@ -65,7 +65,7 @@ class TestCalculatorPopup : public QObject {
     std::unique_ptr<CalculatorPopup> open(const QString& text = QStringLiteral("0.")) {
         m_display->setText(text);
         return std::make_unique<CalculatorPopup>(nullptr, m_display.get(), FormatSettings(),
-                                                m_recorded.feedback());
+                                                 m_recorded.feedback());
     }
     static QToolButton* key(const CalculatorPopup& calculator, const char* name) {
         return calculator.findChild<QToolButton*>(QLatin1String(name));

@@ -1,7 +1,8 @@
+#include "ManualClock.h"
 #include "PdfTools.h"
-#include "TestDoubles.h"
+#include "TestFormats.h"
 #include "WorkedExampleLog.h"
-#include "app/HeadlessCommands.h"
+#include "cli/HeadlessCommands.h"
 
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
@@ -15,8 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const FormatSettings britishFormats = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
 
 // The export of the worked example log, as the window writes it.
 const QByteArray commaSeparatedExample =
@@ -163,7 +162,7 @@ private slots:
         QCOMPARE(result.standardOutput, QByteArray());
         QCOMPARE(result.exitCode, 0);
 
-        LogDocument window(britishFormats);
+        LogDocument window(british());
         window.open(path(u"week.dat"_s));
         window.exportTo(path(u"window/"_s + name));
         QCOMPARE(fileBytes(output), fileBytes(path(u"window/"_s + name)));
@@ -174,7 +173,7 @@ private slots:
     void preferences() {
         HeadlessCommands::Preferences preferences;
         preferences.decimalPlaces = 3;
-        const HeadlessCommands withThreePlaces(britishFormats, m_clock, preferences);
+        const HeadlessCommands withThreePlaces(british(), m_clock, preferences);
         const QString week = path(u"week.dat"_s);
         // Reading a log brings every cost to the decimal places in force: 30:20 at 40.000 costs
         // 20.222 to three places.
@@ -190,7 +189,7 @@ private slots:
             QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
         HeadlessCommands::Preferences preferences;
         preferences.userName = u"Ann Smith"_s;
-        const HeadlessCommands commands(britishFormats, m_clock, preferences);
+        const HeadlessCommands commands(british(), m_clock, preferences);
         const QString pdf = path(u"week.pdf"_s);
         const HeadlessCommands::Result result =
             commands.run({u"tarnby"_s, u"--report"_s, path(u"week.dat"_s), pdf});
@@ -300,7 +299,7 @@ private slots:
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     HeadlessCommands commands() const {
-        return HeadlessCommands(britishFormats, m_clock, HeadlessCommands::Preferences());
+        return HeadlessCommands(british(), m_clock, HeadlessCommands::Preferences());
     }
     static QString programPath() {
         const QString program = qEnvironmentVariable("TARNBY_PROGRAM");

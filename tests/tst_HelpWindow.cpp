@@ -221,7 +221,7 @@ void TestHelpWindow::editEventDialogHasItsTopic() {
     HelpKeyFilter::setHelpContext(&mainWindow, HelpTopic::MainWindow);
     ScriptedPrompts prompts;
     EditEventDialog dialog(FormatSettings::fromLocale(QLocale(QStringLiteral("en_GB"))), prompts,
-                          &mainWindow);
+                           &mainWindow);
     QSignalSpy help(&dialog, &EditEventDialog::helpRequested);
     QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("HelpBtn")), Qt::LeftButton);
     QCOMPARE(help.count(), 1);

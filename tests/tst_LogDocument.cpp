@@ -1,4 +1,6 @@
 // The log document, the timing session and the row texts, without any window.
+#include "LogEditing.h"
+#include "TestFormats.h"
 #include "core/Errors.h"
 #include "core/EventRowFormat.h"
 #include "core/LogDocument.h"
@@ -16,10 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 TDateTime at(int hour, int minute = 0, int second = 0) {
     return DateTimeConversion::fromQDateTime(
@@ -152,8 +150,8 @@ void TestLogDocument::timingSessionShowsOneMoment() {
 void TestLogDocument::appendEditAndTotals() {
     LogDocument document(british());
     QSignalSpy modified(&document, &LogDocument::modifiedChanged);
-    document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
-    document.appendEvent(eventOf(at(11), at(11, 30), 10), at(11), u"two"_s);
+    logEvent(document, eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
+    logEvent(document, eventOf(at(11), at(11, 30), 10), at(11), u"two"_s);
     QVERIFY(document.isModified());
     QCOMPARE(modified.count(), 1);
     QCOMPARE(document.totals().cost, 42.5);
@@ -162,7 +160,7 @@ void TestLogDocument::appendEditAndTotals() {
     const WorkingEvent first = document.eventAt(0, 0);
     QCOMPARE(first.hourlyRate.toDouble(), 25.0);
     QCOMPARE(document.commentsAt(0), u"one"_s);
-    document.replaceEvent(0, eventOf(first.startTime, first.endTime, 10), u"edited"_s);
+    historyOf(document).editEvent(0, eventOf(first.startTime, first.endTime, 10), u"edited"_s);
     QCOMPARE(document.rows().at(0).at(EventColumn::Cost), u"15.00"_s);
     QCOMPARE(document.rows().at(0).at(EventColumn::Date), u"12/03/2004"_s);
     QCOMPARE(document.totals().cost, 20.0);
@@ -193,7 +191,7 @@ void TestLogDocument::nameComesFromThePath() {
 void TestLogDocument::savesAndOpensTheSameLog() {
     LogDocument document(british());
     document.setRateText(u"40.00"_s);
-    document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
+    logEvent(document, eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
     const QString path = dir.filePath(u"week.dat"_s);
     QSignalSpy renamed(&document, &LogDocument::pathChanged);
     document.saveAs(path);
@@ -209,7 +207,7 @@ void TestLogDocument::savesAndOpensTheSameLog() {
     QCOMPARE(reopened.path(), path);
     QVERIFY(!reopened.isModified());
 
-    reopened.appendEvent(eventOf(at(12), at(13), 10), at(13), QString());
+    logEvent(reopened, eventOf(at(12), at(13), 10), at(13), QString());
     reopened.save();
     LogDocument third(british());
     third.open(path);
@@ -239,7 +237,7 @@ void TestLogDocument::readFailuresLeaveWhatWasRead() {
     QFETCH(int, rows);
     QFETCH(QString, rate);
     LogDocument document(british());
-    document.appendEvent(eventOf(at(9), at(10), 10), at(10), QString());
+    logEvent(document, eventOf(at(9), at(10), 10), at(10), QString());
     const QString path = dir.filePath(u"broken.dat"_s);
     writeFile(path, bytes);
     QVERIFY_THROWS_EXCEPTION(LogFileReadError, document.open(path));
@@ -259,7 +257,7 @@ void TestLogDocument::readFailuresLeaveWhatWasRead() {
 
 void TestLogDocument::aForeignFileChangesNothing() {
     LogDocument document(british());
-    document.appendEvent(eventOf(at(9), at(10), 10), at(10), QString());
+    logEvent(document, eventOf(at(9), at(10), 10), at(10), QString());
     const QString path = dir.filePath(u"other.txt"_s);
     writeFile(path, "hello\r\n");
     QVERIFY_THROWS_EXCEPTION(NotALogFileError, document.open(path));
@@ -270,7 +268,7 @@ void TestLogDocument::aForeignFileChangesNothing() {
 
 void TestLogDocument::decimalPlacesReformatEveryRow() {
     LogDocument document(british());
-    document.appendEvent(eventOf(at(9), at(10), 25.1234), at(10), QString());
+    logEvent(document, eventOf(at(9), at(10), 25.1234), at(10), QString());
     document.setDecimalPlaces(4);
     // Rows hold texts: the rate logged at two places stays at what it showed.
     QCOMPARE(document.rows().at(0).at(EventColumn::HourlyRate), u"25.1200"_s);
@@ -302,8 +300,8 @@ void TestLogDocument::filesAreReadAndWrittenThroughTheRunner() {
     RecordingRunner runner;
     document.setTaskRunner(&runner);
     // Enough rows for the reading to be shared among the cores, and a part left over.
-    for (int i = 0; i < 30'011; ++i)
-        document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"row"_s);
+    const EventRow row = document.newRow(eventOf(at(9), at(10, 30), 25), at(11), u"row"_s);
+    document.insertRows(0, EventRows(30'011, row));
     const QString path = dir.filePath(u"large week.dat"_s);
     document.saveAs(path);
     document.save();

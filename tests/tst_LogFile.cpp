@@ -1,3 +1,4 @@
+#include "TestFormats.h"
 #include "core/Errors.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
@@ -26,10 +27,6 @@ namespace {
 // A name with a placeholder in it catches messages that fill their placeholders one at a time.
 const QString fileName = QStringLiteral("logs/work %2.dat");
 const QByteArray header = "Tarnby Data File - Play with this file at your PERIL";
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 QByteArray linesOf(const QList<QByteArray>& lines, const QByteArray& lineEnd = "\r\n") {
     QByteArray bytes;

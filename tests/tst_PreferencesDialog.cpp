@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "TestFormats.h"
 #include "core/Errors.h"
 #include "dialogs/PreferencesDialog.h"
 
@@ -15,10 +16,6 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(Preferences)
 
 namespace {
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 Preferences preferences(const QString& name, double rate, int places, bool hints) {
     return {name, Currency::fromDouble(rate), places, hints};

@@ -1,4 +1,5 @@
 #include "PdfTools.h"
+#include "TestFormats.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPrinter.h"
 
@@ -25,7 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FormatSettings britishFormats = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
 // Friday 12 March 2004, ten in the morning.
 TDateTime reportDay() {
     return DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
@@ -82,7 +82,7 @@ QStringList describe(const QTextDocument& document) {
 }
 
 std::unique_ptr<QTextDocument> buildReport(const ReportContent& content) {
-    return ReportBuilder(britishFormats).build(content);
+    return ReportBuilder(british()).build(content);
 }
 
 // Where each tab-separated field of a laid-out line begins, in points from the left edge.
@@ -259,16 +259,16 @@ void TestReport::totalIsTheSumOfTheCostTexts() {
     // 2:46:44 at 3.60 costs 10.004, shown as 10.00 (or 10); the total adds what the rows show.
     const TDateTime start = DateTimeConversion::fromTime(QTime(9, 0));
     const TDateTime end = DateTimeConversion::fromTime(QTime(11, 46, 44));
-    const QString cost = Cost::CalcCostStr(start, end, 3.6, decimals, britishFormats);
+    const QString cost = Cost::CalcCostStr(start, end, 3.6, decimals, british());
     EventLogModel log;
     for (int i = 0; i < 3; ++i)
         log.appendRow(eventRow(u"09:00:00"_s, u"11:46:44"_s, u"02:46:44"_s, u"3.60"_s, cost, {}));
 
-    ReportContent content = contentOf(
-        log.rows(),
-        TextFormats::formatDuration(log.totalColumn(EventColumn::ElapsedTime, true, britishFormats),
-                                    britishFormats),
-        log.totalColumn(EventColumn::Cost, false, britishFormats));
+    ReportContent content =
+        contentOf(log.rows(),
+                  TextFormats::formatDuration(
+                      log.totalColumn(EventColumn::ElapsedTime, true, british()), british()),
+                  log.totalColumn(EventColumn::Cost, false, british()));
     content.decimals = decimals;
     QCOMPARE(describe(*buildReport(content)).constLast(), u"8 regular left|"_s + totalsLine);
 }

@@ -1,5 +1,7 @@
 #include "PlacementToString.h"
+#include "TestFormats.h"
 #include "core/Errors.h"
+#include "core/LogDocument.h"
 #include "core/PreferencesChange.h"
 #include "core/SettingsStore.h"
 
@@ -29,10 +31,6 @@ StoredSettings settingsWith(std::function<void(StoredSettings&)> change) {
     StoredSettings settings;
     change(settings);
     return settings;
-}
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
 } // namespace
@@ -259,19 +257,15 @@ private slots:
     }
     void placesChangeReformatsTheRowsForGood() {
         QFETCH(QList<int>, places);
-        EventRows rows{{u"12/03/2004"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s, u"25.13"_s,
-                        u"50.25"_s, u"Plans"_s}};
-        Preferences current;
-        for (int next : places) {
-            Preferences changed = current;
-            changed.decimalPlaces = next;
-            changed.yourName = u"Zoë"_s;
-            PreferencesChange(current, changed).reformatRows(rows, british());
-            current = changed;
-        }
-        QTEST(rows[0].at(EventColumn::HourlyRate), "rate");
-        QTEST(rows[0].at(EventColumn::Cost), "cost");
-        QCOMPARE(rows[0].at(EventColumn::Comments), u"Plans"_s);
+        LogDocument document(british());
+        document.insertRows(0, {{u"12/03/2004"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s,
+                                 u"25.13"_s, u"50.25"_s, u"Plans"_s}});
+        for (int next : places)
+            document.setDecimalPlaces(next);
+        const EventRow& row = document.rows().at(0);
+        QTEST(row.at(EventColumn::HourlyRate), "rate");
+        QTEST(row.at(EventColumn::Cost), "cost");
+        QCOMPARE(row.at(EventColumn::Comments), u"Plans"_s);
     }
 
     void panelShowsTheWorkingRateAndZeros_data() {

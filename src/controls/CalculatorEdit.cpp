@@ -32,7 +32,8 @@ bool opensDropDown(const QKeyEvent& key) {
 
 } // namespace
 
-CalculatorEdit::CalculatorEdit(QWidget* parent) : QWidget(parent), m_settings(FormatSettings::system()) {
+CalculatorEdit::CalculatorEdit(QWidget* parent)
+    : QWidget(parent), m_settings(FormatSettings::system()) {
     ensureControlResources();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 

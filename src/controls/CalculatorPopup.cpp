@@ -46,9 +46,9 @@ int keyIndex(CalculatorKey key) {
 
 } // namespace
 
-CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit, const FormatSettings& settings,
-                               const CalculatorFeedback& feedback,
-                               const CalculatorSettingsStore& store)
+CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
+                                 const FormatSettings& settings, const CalculatorFeedback& feedback,
+                                 const CalculatorSettingsStore& store)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_display(displayEdit), m_engine(settings), m_feedback(feedback), m_store(store) {
     ensureControlResources();

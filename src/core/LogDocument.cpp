@@ -54,6 +54,8 @@ void LogDocument::replaceRateText(const QString& text) {
 }
 
 void LogDocument::setDecimalPlaces(int decimals) {
+    if (decimals == m_decimals)
+        return;
     m_decimals = decimals;
     EventRows rows = m_model.rows();
     const RowReformatter reformatter(m_settings, decimals);
@@ -142,16 +144,6 @@ void LogDocument::exportTo(const QString& path) const {
     const EventRows rows = m_model.rows(); // as when saving
     runLong(StringTable::exportingFile.arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
-}
-
-void LogDocument::appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments) {
-    insertRows(m_model.rowCount(), {newRow(event, date, comments)});
-    setModified(true);
-}
-
-void LogDocument::replaceEvent(int row, const WorkingEvent& event, const QString& comments) {
-    replaceRow(row, editedRow(row, event, comments));
-    setModified(true);
 }
 
 EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,

@@ -49,7 +49,9 @@ public:
     void setRateText(const QString& text);
 
     int decimalPlaces() const { return m_decimals; }
-    /// Re-formats every row to `decimals` places, as reading a data file does.
+    /// Re-formats every row to `decimals` places, as reading a data file does, when they are not
+    /// the places the rows have already: a re-format at the same places would still re-price a
+    /// freshly timed row at its rounded rate.
     void setDecimalPlaces(int decimals);
 
     /// What runs the reading and writing of the log's files, which for a large log takes a while:
@@ -64,8 +66,8 @@ public:
     /// Empties the log: untitled, unmodified, with the default rate in the rate box.
     void reset();
 
-    /// Reads a data file. When the file is not one of ours (NotALogFileError) or cannot be read at all,
-    /// nothing changes. When reading stops part-way (LogFileReadError), the log is reset and
+    /// Reads a data file. When the file is not one of ours (NotALogFileError) or cannot be read at
+    /// all, nothing changes. When reading stops part-way (LogFileReadError), the log is reset and
     /// then holds what was read (the rate line, if it was read, and the rows), stays untitled
     /// and unmodified, and the error is thrown on.
     void open(const QString& path);
@@ -81,19 +83,15 @@ public:
     /// Writes the rows as comma-separated text for ".csv", tab-separated otherwise.
     void exportTo(const QString& path) const;
 
-    /// Appends a newly logged event dated `date`.
-    void appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments);
-    /// Replaces the times, rate and comments of row `row`; its date stays.
-    void replaceEvent(int row, const WorkingEvent& event, const QString& comments);
-
     /// The texts a newly logged event dated `date` gets, for a change built before it is made.
     EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
     /// Row `row` with the times, rate and comments of `event`; its date and any texts beyond the
     /// seven columns stay.
     EventRow editedRow(int row, const WorkingEvent& event, const QString& comments) const;
 
-    // Changes to the rows as texts, for a change history that makes and takes back whole
-    // changes. They leave the modified flag to the history.
+    // Changes to the rows as texts, for the change history (LogHistory), which makes and takes
+    // back whole changes: every change of rows goes through it. They leave the modified flag to
+    // the history.
     /// Inserts `rows` so that the first of them is row `at`.
     void insertRows(int at, const EventRows& rows);
     /// Removes `count` rows from row `at` on.

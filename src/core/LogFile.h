@@ -14,7 +14,8 @@
 ///
 /// Reading fails in one of three ways, and each leaves a different state for the caller to show:
 ///
-/// - `NotALogFileError` (StringTable::invalidFile with the file name as given): the first line is not the
+/// - `NotALogFileError` (StringTable::invalidFile with the file name as given): the first line is
+/// not the
 ///   header, or a field line comes before the first date line. The file is not ours; report it
 ///   with the error beep and an error box, and change nothing.
 /// - any other `TarnbyError`, thrown before the file was found to be ours (it has no line at all,

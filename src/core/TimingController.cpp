@@ -26,7 +26,7 @@ void TimingController::start(const TimingSession& session) {
 }
 
 WorkingEvent TimingController::stopAt(TDateTime end) {
-    const WorkingEvent event{m_session.hourlyRate(), m_session.startTime(), end};
+    const WorkingEvent event = eventUntil(end);
     stopTicking();
     emit stopped();
     return event;

@@ -38,6 +38,10 @@ public:
 
     /// Starts timing `session` and shows its figures at once.
     void start(const TimingSession& session);
+    /// The event being timed, were it to end at `end`; timing goes on.
+    WorkingEvent eventUntil(TDateTime end) const {
+        return {m_session.hourlyRate(), m_session.startTime(), end};
+    }
     /// Stops timing at `end` and gives the event that was timed. The event still waits for its
     /// dialog: call eventSettled() once it is logged or given up.
     WorkingEvent stopAt(TDateTime end);

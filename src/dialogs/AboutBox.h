@@ -31,7 +31,7 @@ public:
     /// `info` is the version information to show; without any, every label keeps its design
     /// text and the caption reads "About Product Name".
     explicit AboutBox(QWidget* parent = nullptr,
-                       std::optional<VersionInfo> info = VersionInfo::program());
+                      std::optional<VersionInfo> info = VersionInfo::program());
 
     /// Replaces the desktop's opener, so a test sees what a click would open.
     void setUrlOpener(UrlOpener open) { m_openUrl = std::move(open); }

@@ -31,7 +31,7 @@ TDateTime timeOfDay(const TimeMaskEdit* field) {
 } // namespace
 
 EditEventDialog::EditEventDialog(const FormatSettings& settings, UserPrompts& prompts,
-                               QWidget* parent)
+                                 QWidget* parent)
     : OkCancelDialog(parent, &prompts), m_settings(settings) {
     setWindowTitle(tr("Edit Event"));
     HelpKeyFilter::setHelpContext(this, HelpTopic::EditEvent);

@@ -22,7 +22,8 @@ public:
     static constexpr int maxCommentLength = 75;
 
     /// Errors go to the general error report of `prompts`.
-    EditEventDialog(const FormatSettings& settings, UserPrompts& prompts, QWidget* parent = nullptr);
+    EditEventDialog(const FormatSettings& settings, UserPrompts& prompts,
+                    QWidget* parent = nullptr);
 
     void setFormatSettings(const FormatSettings& settings);
     /// Places shown after the decimal separator in the rate and the cost (0 to 4).

@@ -33,7 +33,7 @@ const QString decPlacesHint =
 } // namespace
 
 PreferencesDialog::PreferencesDialog(const FormatSettings& settings, const Preferences& preferences,
-                     UserPrompts& prompts, QWidget* parent)
+                                     UserPrompts& prompts, QWidget* parent)
     : OkCancelDialog(parent, &prompts), m_settings(settings), m_preferences(preferences) {
     setWindowTitle(tr("Preferences"));
     createControls();

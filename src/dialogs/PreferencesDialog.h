@@ -21,8 +21,8 @@ class PreferencesDialog : public OkCancelDialog {
 public:
     static constexpr int helpContext = 4;
 
-    PreferencesDialog(const FormatSettings& settings, const Preferences& preferences, UserPrompts& prompts,
-              QWidget* parent = nullptr);
+    PreferencesDialog(const FormatSettings& settings, const Preferences& preferences,
+                      UserPrompts& prompts, QWidget* parent = nullptr);
 
     /// The preferences as given, or as the controls gave them when the dialog closed with OK.
     const Preferences& preferences() const { return m_preferences; }

@@ -1,4 +1,4 @@
-#include "app/HeadlessCommands.h"
+#include "cli/HeadlessCommands.h"
 
 #include "core/Clock.h"
 #include "core/Errors.h"

@@ -1,0 +1,75 @@
+#include "app/PrintCommands.h"
+
+#include "core/Clock.h"
+#include "core/Errors.h"
+#include "core/HelpTopic.h"
+#include "core/LogDocument.h"
+#include "prompts/QtUserPrompts.h"
+#include "prompts/UserPrompts.h"
+#include "prompts/WaitCursor.h"
+#include "report/ReportBuilder.h"
+#include "report/ReportContent.h"
+#include "report/ReportPrinter.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QTextDocument>
+
+PrintCommands::PrintCommands(const LogDocument& document, const FormatSettings& settings,
+                             Clock& clock, UserPrompts& prompts, QWidget* dialogParent)
+    : QObject(dialogParent), m_document(document), m_settings(settings), m_clock(clock),
+      m_prompts(prompts), m_dialogParent(dialogParent) {}
+
+PrintCommands::~PrintCommands() = default;
+
+QPrinter* PrintCommands::printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+std::unique_ptr<QTextDocument> PrintCommands::buildReport() const {
+    return ReportBuilder(m_settings)
+        .build(ReportContent::of(m_document, m_yourName, m_clock.now()));
+}
+
+void PrintCommands::pageSetup() {
+    QPageSetupDialog dialog(printer(), m_dialogParent);
+    QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
+                             [this](int context) { emit helpRequested(context); });
+    m_prompts.runDialog(dialog);
+}
+
+void PrintCommands::print() {
+    QPrintDialog dialog(printer(), m_dialogParent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
+                             [this](int context) { emit helpRequested(context); });
+    if (m_prompts.runDialog(dialog) == QDialog::Accepted)
+        printReport();
+}
+
+void PrintCommands::printReport() {
+    WaitCursor wait;
+    const std::unique_ptr<QTextDocument> report = buildReport();
+    ReportPrinter::print(*report, printer(), ReportBuilder::jobTitle(m_document.path()));
+}
+
+void PrintCommands::preview() {
+    const std::unique_ptr<QTextDocument> report = buildReport();
+    const QString title = ReportBuilder::jobTitle(m_document.path());
+    QPrintPreviewDialog dialog(printer(), m_dialogParent);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        // Painting runs inside the dialog's own event handling: nothing may escape into it.
+        try {
+            WaitCursor wait;
+            ReportPrinter::printJob(*report, target, title);
+        } catch (...) {
+            if (const auto message = currentExceptionMessage())
+                m_prompts.reportError(*message);
+        }
+    });
+    m_prompts.runDialog(dialog);
+}
