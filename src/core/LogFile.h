@@ -15,9 +15,8 @@
 /// Reading fails in one of three ways, and each leaves a different state for the caller to show:
 ///
 /// - `NotALogFileError` (StringTable::invalidFile with the file name as given): the first line is
-/// not the
-///   header, or a field line comes before the first date line. The file is not ours; report it
-///   with the error beep and an error box, and change nothing.
+///   not the header, or a field line comes before the first date line. The file is not ours;
+///   report it with the error beep and an error box, and change nothing.
 /// - any other `TarnbyError`, thrown before the file was found to be ours (it has no line at all,
 ///   is a folder, pipe or device, is larger than maximumFileSize, cannot be opened or read, or
 ///   memory ran out): nothing changes; the general error report shows it.
@@ -31,18 +30,7 @@
 ///   - a row with fewer texts than RowReformatter::minimumTexts: the rate text and every row,
 ///     those before the short one re-formatted, it and those after as read.
 ///
-/// So the main window loads a file like this:
-///
-///     try {
-///         const LogFileContent content = LogFile::readFile(name, settings, decimals);
-///         ResetLog(); set rate box text and rows from content; SetFileName(name);
-///     } catch (const NotALogFileError& e) {
-///         beep and error box with e.message();
-///     } catch (const LogFileReadError& e) {
-///         ResetLog(); rate box text from e.rateText() if any; rows from e.rows();
-///         CalcStatusPanels(); throw;
-///     }
-///     CalcStatusPanels();
+/// LogDocument::open() and the command line's readers follow these rules.
 class TaskProgress;
 
 class LogFile {
