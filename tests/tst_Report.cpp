@@ -101,13 +101,19 @@ QString pdfInfo(const QString& pdf, const QString& field) {
     return pattern.match(runTool(u"pdfinfo"_s, {pdf})).captured(1).trimmed();
 }
 
-// Left edge of the first word `word` in the PDF's first page, in points from the page's edge.
-double pdfWordLeft(const QString& pdf, const QString& word) {
+// Where the first word `word` stands on the PDF's first page, in points from the page's top
+// left corner; a null box when the page lacks the word.
+QRectF pdfWordBox(const QString& pdf, const QString& word) {
     const QString html =
         runTool(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s});
-    const QRegularExpression pattern(u"<word xMin=\"([0-9.]+)\"[^>]*>%1</word>"_s.arg(word));
+    const QRegularExpression pattern(
+        u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+        u"xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">%1</word>"_s.arg(word));
     const QRegularExpressionMatch match = pattern.match(html);
-    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+    if (!match.hasMatch())
+        return {};
+    return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                  QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
 }
 
 QString printError(const std::function<void()>& print) {
@@ -128,6 +134,8 @@ private slots:
     void linesAndFormats();
     void nameLine_data();
     void nameLine();
+    void blankNameKeepsItsLineOnPaper_data();
+    void blankNameKeepsItsLineOnPaper();
     void logNameAndJobTitle_data();
     void logNameAndJobTitle();
     void moneyColumns_data();
@@ -195,6 +203,31 @@ void TestReport::nameLine() {
     const QStringList lines = describe(*buildReport(content));
     QCOMPARE(lines.at(0), u"18 bold centre|"_s + line);
     QCOMPARE(lines.at(1), u"18 bold centre|week  -  Friday, 12 March 2004"_s);
+}
+
+void TestReport::blankNameKeepsItsLineOnPaper_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("spaces only") << u"   "_s;
+}
+
+// The empty title line is as tall on paper as a name would be, so the log's name keeps its place.
+void TestReport::blankNameKeepsItsLineOnPaper() {
+    if (!havePdfTools())
+        QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const auto logNameBox = [&folder](const QString& userName) {
+        ReportContent content = contentOf({}, u"00:00:00"_s, 0.0);
+        content.userName = userName;
+        const QString pdf = folder.filePath(u"report.pdf"_s);
+        ReportPrinter::writePdf(*buildReport(content), pdf, u"week"_s,
+                                ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+        return pdfWordBox(pdf, u"week"_s);
+    };
+    const QRectF belowName = logNameBox(u"Ann Smith"_s);
+    QVERIFY(!belowName.isNull());
+    QCOMPARE(logNameBox(name), belowName);
 }
 
 void TestReport::logNameAndJobTitle_data() {
@@ -353,7 +386,7 @@ void TestReport::pdfCarriesTheReport() {
                                                  {u"End"_s, 120},     {u"Elapsed"_s, 180},
                                                  {u"_______"_s, 180}, {u"________"_s, 260}};
     for (const auto& [word, stop] : words)
-        QVERIFY2(qAbs(pdfWordLeft(pdf, word) - (margin + stop)) < 0.5, qPrintable(word));
+        QVERIFY2(qAbs(pdfWordBox(pdf, word).left() - (margin + stop)) < 0.5, qPrintable(word));
 }
 
 void TestReport::longLogContinuesWithoutHeadingOrPageNumber() {
