@@ -39,7 +39,7 @@ struct Parser {
         // "-platform" stays one name, so that Qt's own options can be told from typing errors.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
-            QString::fromUtf8(TarnbyVersion::comments) + QStringLiteral(".\n\n") +
+            QString::fromUtf8(TarnbyVersion::description) + QStringLiteral(".\n\n") +
             tr("  tarnby [FILE]                    opens the window, with the log FILE if named\n"
                "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
                "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
