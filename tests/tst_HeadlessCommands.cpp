@@ -7,6 +7,7 @@
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
 #include "core/StringTable.h"
+#include "core/VersionInfo.h"
 
 #include <QFile>
 #include <QProcess>
@@ -43,6 +44,12 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// What --version prints: the name and the version that the about box shows.
+QByteArray versionLine() {
+    const VersionInfo program = VersionInfo::program();
+    return (program.productName + u' ' + program.fileVersion + u'\n').toUtf8();
 }
 
 QString usageError(const QString& problem) {
@@ -123,9 +130,8 @@ private slots:
             << 2;
         QTest::newRow("no command") << QStringList{u"tarnby"_s, week} << QByteArray()
                                     << u"Name a command: --export, --totals or --report.\n"_s << 2;
-        QTest::newRow("version") << QStringList{u"tarnby"_s, u"--version"_s}
-                                 << QByteArray("Tarnby " TARNBY_TEST_VERSION "\n") << QString()
-                                 << 0;
+        QTest::newRow("version") << QStringList{u"tarnby"_s, u"--version"_s} << versionLine()
+                                 << QString() << 0;
     }
     void run() {
         QFETCH(QStringList, arguments);
@@ -251,6 +257,8 @@ private slots:
         QTest::newRow("unknown option")
             << QStringList{u"--frobnicate"_s} << u"en_GB.UTF-8"_s << QByteArray()
             << usageError(u"Unknown option 'frobnicate'."_s) << 2;
+        QTest::newRow("version") << QStringList{u"--version"_s} << u"en_GB.UTF-8"_s << versionLine()
+                                 << QString() << 0;
     }
     void realProgram() {
         QFETCH(QStringList, arguments);

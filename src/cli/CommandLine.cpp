@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "core/Version.h"
+#include "core/VersionInfo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -107,10 +108,12 @@ Options parse(const QStringList& arguments) {
         return usageError(parser.errorText(), arguments);
     if (parser.isSet(setup.help))
         return showText(parser.helpText(), Success);
-    if (parser.isSet(setup.version))
-        return showText(QStringLiteral("%1 %2\n").arg(QString::fromUtf8(TarnbyVersion::productName),
-                                                      QString::fromUtf8(TarnbyVersion::version)),
+    if (parser.isSet(setup.version)) {
+        // The version the about box shows, so a user reporting either gives the same one.
+        const VersionInfo program = VersionInfo::program();
+        return showText(QStringLiteral("%1 %2\n").arg(program.productName, program.fileVersion),
                         Success);
+    }
 
     const QStringList positional = parser.positionalArguments();
     const int commandCount = int(parser.isSet(setup.exportOption)) +
