@@ -106,6 +106,8 @@ void MainWindow::createUnits() {
     m_timingCommands =
         new TimingCommands(*m_timing, *m_events, m_settings, m_clock, m_prompts, this);
     m_timingCommands->setMayAsk([] { return !QApplication::activeModalWidget(); });
+    // Nothing replaces the log while an event is timed before the event is offered, as at Exit.
+    m_documents->setBeforeReplacing([this] { return m_timingCommands->settleTimedEvent(); });
     m_print = new PrintCommands(*m_document, m_settings, m_clock, m_prompts, this);
     m_recovery =
         new RecoveryOffers({*m_document, *m_journalKeeper, *m_documents, *m_timing, *m_events},
@@ -235,7 +237,7 @@ void MainWindow::bindCommands() {
     bind(C::PrintPreview, [this] { m_print->preview(); });
     connect(m_actions[C::Exit], &QAction::triggered, this, &QWidget::close);
     bind(C::EditEvent, [this] { m_logCommands->editSelected(); });
-    bind(C::ClearLog, [this] { m_documents->newLog(); });
+    bind(C::ClearLog, [this] { m_logCommands->clearLog(); });
     bind(C::Preferences, [this] { editPreferences(); });
     bind(C::Customize, [this] { customizeToolBar(); });
     bind(C::HelpContents, [this] { HelpWindow::openContents(this); });
@@ -280,9 +282,12 @@ void MainWindow::editPreferences() {
     WaitCursor wait;
     const PreferencesChange change(m_preferences, dialog.preferences());
     applyPreferences(change.accepted());
+    // A new log nobody has touched yet takes the new default rate; any other keeps its rate.
+    const bool untouchedNewLog =
+        m_document->isUntitled() && !m_document->isModified() && m_document->rows().isEmpty();
     const PreferencesChange::PanelTexts texts =
-        change.panelTexts(m_events->workingEvent(), m_settings);
-    m_timingPanel->setRateText(texts.rateBox);
+        change.panelTexts(m_document->rateText(), untouchedNewLog, m_settings);
+    m_document->reformatRateText(texts.rateBox);
     m_timingPanel->showFigures(texts.elapsed, texts.cost);
 }
 
@@ -342,7 +347,7 @@ bool MainWindow::prepareForSessionEnd(bool mayAsk) {
     if (!settled)
         return false;
     // Saved, or given up by the user: the close that ends the session must not ask again.
-    m_document->setModified(false);
+    m_document->markUnchanged();
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
+#include "core/StringTable.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
@@ -11,10 +12,14 @@
 #include "report/ReportContent.h"
 #include "report/ReportPrinter.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 PrintCommands::PrintCommands(const LogDocument& document, const FormatSettings& settings,
@@ -45,10 +50,22 @@ void PrintCommands::pageSetup() {
 void PrintCommands::print() {
     QPrintDialog dialog(printer(), m_dialogParent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Printing to a file proposes the log's name in the log's folder, not a name made from the
+    // last print job's title in the home folder.
+    if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        fileName->setText(pdfNameFor(m_document.path()));
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
     if (m_prompts.runDialog(dialog) == QDialog::Accepted)
         printReport();
+}
+
+QString PrintCommands::pdfNameFor(const QString& logPath) {
+    if (logPath.isEmpty())
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(StringTable::untitled + QStringLiteral(".pdf"));
+    const QFileInfo log(logPath);
+    return log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void PrintCommands::printReport() {
