@@ -30,6 +30,7 @@
 #include "dialogs/PreferencesDialog.h"
 #include "dialogs/ToolBarArranger.h"
 #include "history/LogHistory.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 
@@ -252,19 +253,7 @@ void MainWindow::followTiming(bool timing) {
 }
 
 bool MainWindow::runCommand(const std::function<void()>& command, const QString& caption) {
-    try {
-        command();
-        return true;
-    } catch (const std::bad_alloc&) {
-        // Nothing the command had not finished is lost; the message names the command.
-        QString name = caption.isEmpty() ? tr("the command") : caption;
-        name.remove(u'&').remove(QStringLiteral("..."));
-        m_prompts.reportError(StringTable::notEnoughMemoryForCommand.arg(name));
-    } catch (...) {
-        if (const auto message = currentExceptionMessage())
-            m_prompts.reportError(*message);
-    }
-    return false;
+    return runReported(m_prompts, command, caption);
 }
 
 bool MainWindow::settleBeforeClosing() {

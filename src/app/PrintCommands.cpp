@@ -1,10 +1,10 @@
 #include "app/PrintCommands.h"
 
 #include "core/Clock.h"
-#include "core/Errors.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
 #include "core/StringTable.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
@@ -80,13 +80,10 @@ void PrintCommands::preview() {
     QPrintPreviewDialog dialog(printer(), m_dialogParent);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         // Painting runs inside the dialog's own event handling: nothing may escape into it.
-        try {
+        runReported(m_prompts, [&] {
             WaitCursor wait;
             ReportPrinter::printJob(*report, target, title);
-        } catch (...) {
-            if (const auto message = currentExceptionMessage())
-                m_prompts.reportError(*message);
-        }
+        });
     });
     m_prompts.runDialog(dialog);
 }
