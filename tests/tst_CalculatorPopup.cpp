@@ -18,7 +18,7 @@ namespace {
 
 const QString firstUseNotice = QStringLiteral(
     "The Popup Calculator is about to open.\nTo Close up the Calculator:\n\n"
-    "    Press the = (equals) sign or\n    Press C when no opreation is pending or\n"
+    "    Press the = (equals) sign or\n    Press C when no operation is pending or\n"
     "    Double click on the Memory Stored display.\n\n'Right Click' on the calculator for a Menu");
 
 std::unique_ptr<QSettings> storedSettings() {
