@@ -213,6 +213,34 @@ private slots:
             QCOMPARE(m_display->text(), QStringLiteral("12.5"));
     }
 
+    void dropDownKeysLeaveWithTheOpeningText_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier) << true;
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+        QTest::newRow("Up alone") << int(Qt::Key_Up) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier) << false;
+    }
+    void dropDownKeysLeaveWithTheOpeningText() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, leaves);
+        // Opened on 12, the calculator shows 12. at once; leaving gives back 12 as it was.
+        auto calculator = open(QStringLiteral("12"));
+        QSignalSpy accepted(calculator.get(), &QDialog::accepted);
+        QSignalSpy rejected(calculator.get(), &QDialog::rejected);
+        type(calculator.get(), QStringLiteral("+3\x1b"));
+
+        QTest::keyClick(calculator.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(rejected.count(), leaves ? 1 : 0);
+        QCOMPARE(accepted.count(), 0);
+        QCOMPARE(m_display->text(), leaves ? QStringLiteral("12") : QStringLiteral("0."));
+        QCOMPARE(m_recorded.beeps, 0);
+    }
+
     void flatButtonsToggle() {
         auto calculator = open();
         const auto keys = calculator->findChildren<QToolButton*>();

@@ -64,7 +64,8 @@ CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
     showMemoryIndicator();
 
     if (m_display) {
-        m_engine.open(m_display->text());
+        m_openedText = m_display->text();
+        m_engine.open(m_openedText);
         if (m_display->text() != m_engine.display())
             m_display->setText(m_engine.display());
     }
@@ -388,6 +389,12 @@ void CalculatorPopup::pnlMemDisplayDblClick() {
     accept();
 }
 
+void CalculatorPopup::reject() {
+    if (m_display && m_display->text() != m_openedText)
+        m_display->setText(m_openedText);
+    QDialog::reject();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Menu
 
@@ -418,7 +425,18 @@ void CalculatorPopup::contextMenuEvent(QContextMenuEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Keyboard and mouse
 
+bool CalculatorPopup::isDropDownKey(const QKeyEvent& key) {
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return ((key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) &&
+            modifiers == Qt::AltModifier) ||
+           (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+}
+
 void CalculatorPopup::keyPressEvent(QKeyEvent* event) {
+    if (isDropDownKey(*event)) {
+        reject();
+        return;
+    }
     if (event->key() == Qt::Key_Menu ||
         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         showPopupMenu(mapToGlobal(rect().center()));
