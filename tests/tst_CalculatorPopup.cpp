@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <QtEndian>
 
 #include <memory>
@@ -291,6 +292,20 @@ private slots:
         type(calculator.get(), QStringLiteral("\x1b"
                                               "2="));
         QCOMPARE(m_display->text(), QStringLiteral("2E300"));
+    }
+
+    void staysAboveItsOwnerWithoutHidingItsMessages() {
+        // An error box the calculator brings up belongs to the window it drops from; a window
+        // manager keeps such a box below any window in the stay-on-top layer.
+        QWidget owner;
+        owner.show();
+        CalculatorPopup calculator(&owner, m_display.get(), FormatSettings(),
+                                   m_recorded.feedback());
+        calculator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+
+        QVERIFY(!calculator.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(calculator.windowHandle()->transientParent(), owner.windowHandle());
     }
 
     void storedSettingsAreApplied_data() {

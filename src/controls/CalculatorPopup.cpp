@@ -46,11 +46,14 @@ int keyIndex(CalculatorKey key) {
 
 } // namespace
 
+// The calculator does not stay above every window: a message it brings up (an overflow) goes to
+// the window it drops from, and a window manager keeps that below anything in the stay-on-top
+// layer. As a dialog of that window it stays above the window all the same.
 CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
                                  const FormatSettings& settings, const CalculatorFeedback& feedback,
                                  const CalculatorSettingsStore& store)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_display(displayEdit), m_engine(settings), m_feedback(feedback), m_store(store) {
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_display(displayEdit),
+      m_engine(settings), m_feedback(feedback), m_store(store) {
     ensureControlResources();
     setObjectName(QStringLiteral("frmCalculator"));
     setWindowTitle(tr("Popup Calculator"));
