@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -238,13 +239,13 @@ class TestMainWindow : public QObject {
         static const QStringList choices = {u"&Log It"_s, u"&Resume"_s, u"&Discard"_s};
         return choices;
     }
-    /// Times an event in the example log, saved as work.dat, from 09:00 at 25 an hour; the
+    /// Times an event in the example log, saved as work.dat, from 09:00 at 40 an hour; the
     /// program was last seen running it at 10:15 and dies, and starts again at 10:20.
     void dieWhileTimingInWorkDat() {
         keepAJournal();
         writeAll(path(u"work.dat"_s), exampleFile());
         openLog(path(u"work.dat"_s));
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"25"_s);
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"40.00"_s); // the log's own rate
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 15)));
         form->keepForRecovery(); // as the last guard does
         dieAndStartAgain();
@@ -316,6 +317,26 @@ private slots:
         QCOMPARE(action(u"New1"_s)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
         QVERIFY(!action(u"Save1"_s)->isEnabled());
         QVERIFY(action(u"Export1"_s)->isEnabled());
+        QCOMPARE(action(u"CustomizeActionBars1"_s)->text(), u"C&ustomize..."_s);
+        // The tool bar as it first shows, with the separators (empty names) between groups.
+        QStringList items;
+        for (const QAction* item : child<QToolBar>(u"ActionToolBar"_s)->actions())
+            items << item->objectName();
+        QCOMPARE(items, (QStringList{u"New1"_s, u"FileOpen1"_s, u"Save1"_s, u"FileSaveAs1"_s,
+                                     QString(), u"PrintDlg1"_s, u"FilePrintSetup1"_s, QString(),
+                                     u"EditCut1"_s, u"EditCopy1"_s, u"EditPaste1"_s, QString(),
+                                     u"ClearLog1"_s, QString(), u"HelpContents1"_s}));
+    }
+
+    void theFirstStartOpensAtTheDesignSizeWithNoHeadingCut() {
+        showAndSettle();
+        const double scale = DesignMetrics::scale(*form);
+        QCOMPARE(form->size(),
+                 QSize(DesignMetrics::scaled(scale, 600), DesignMetrics::scaled(scale, 384)));
+        for (int column = 0; column < EventColumn::Count; ++column)
+            QVERIFY2(listView()->columnWidth(column) >=
+                         listView()->header()->sectionSizeHint(column),
+                     qPrintable(log().headerData(column, Qt::Horizontal).toString()));
     }
 
     void startDisablesTheBarsAndStopReturnsToIdle() {
@@ -357,7 +378,7 @@ private slots:
         QCOMPARE(log().rowCount(), 0);
         QCOMPARE(elapsedLabel(), QStringLiteral("00:00:30")); // the last tick's values stay
         QCOMPARE(costLabel(), QStringLiteral("£0.08"));
-        QVERIFY(!form->document().isModified());
+        QVERIFY(!form->document().rowsModified()); // only the rate typed has changed
         QVERIFY(prompts->errors.isEmpty());
     }
 
@@ -464,16 +485,16 @@ private slots:
         QCOMPARE(prompts->escapeChoices.front(), UserPrompts::mustChoose); // Escape would lose it
         const QString question = prompts->questions.front();
         QVERIFY2(question.contains(u"Started: 12/03/2004 09:00:00\nLast seen running: 12/03/2004 "
-                                   u"10:15:00\nHourly rate: £25.00"),
+                                   u"10:15:00\nHourly rate: £40.00"),
                  qPrintable(question));
         QCOMPARE(offered.startTime, at(9, 0));
         QCOMPARE(offered.endTime, at(10, 15));
-        QCOMPARE(offered.hourlyRate, Currency::fromDouble(25));
+        QCOMPARE(offered.hourlyRate, Currency::fromDouble(40));
         // Into the log it was timed for, which the window opens again.
         QCOMPARE(form->document().path(), path(u"work.dat"_s));
         QCOMPARE(log().rowCount(), 3);
         QCOMPARE(log().row(2), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:15:00"_s,
-                                         u"01:15:00"_s, u"25.00"_s, u"31.25"_s, u""_s}));
+                                         u"01:15:00"_s, u"40.00"_s, u"50.00"_s, u""_s}));
         QVERIFY(form->document().isModified());
         QVERIFY(!form->isTiming());
         QVERIFY(prompts->errors.isEmpty());
@@ -502,8 +523,8 @@ private slots:
         QVERIFY(!form->document().isModified());
         if (timing) { // from its first start, at its rate, in its log
             QCOMPARE(controller().session().startTime(), at(9, 0));
-            QCOMPARE(controller().session().hourlyRate(), Currency::fromDouble(25));
-            QCOMPARE(rateBox()->text(), u"25.00"_s);
+            QCOMPARE(controller().session().hourlyRate(), Currency::fromDouble(40));
+            QCOMPARE(rateBox()->text(), u"40.00"_s);
             QCOMPARE(elapsedLabel(), u"01:20:00"_s);
             QCOMPARE(form->document().path(), path(u"work.dat"_s));
         } else {
@@ -595,8 +616,8 @@ private slots:
     // Each way of ending the timing and the changes leaves nothing for a later start to offer.
     void nothingIsOfferedAfterWorkEndsNormally_data() {
         QTest::addColumn<QString>("ending");
-        for (const char* ending : {"Stop, OK, Save", "Stop, Cancel", "New, No", "Clear Log, No",
-                                   "Open, No", "close, No"})
+        for (const char* ending :
+             {"Stop, OK, Save", "Stop, Cancel", "New, OK, No", "Open, OK, No", "close, OK, No"})
             QTest::newRow(ending) << QString::fromUtf8(ending);
     }
     void nothingIsOfferedAfterWorkEndsNormally() {
@@ -627,17 +648,15 @@ private slots:
             prompts->answers << UserPrompts::Answer::No; // the first event is still unsaved
             run(u"New1"_s);
         } else {
+            // The event is offered in Edit Event first, then the changes.
+            answerEventDialog(true);
             prompts->answers << UserPrompts::Answer::No;
-            if (ending == u"New, No")
+            if (ending == u"New, OK, No")
                 run(u"New1"_s);
-            else if (ending == u"Clear Log, No")
-                run(u"ClearLog1"_s);
-            else if (ending == u"Open, No")
+            else if (ending == u"Open, OK, No")
                 openLog(path(u"other.dat"_s));
-            else {
-                answerEventDialog(true);
+            else
                 QVERIFY(form->close());
-            }
         }
         QVERIFY(!form->isTiming());
         dieAndStartAgain();
@@ -675,7 +694,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("raw");
         QTest::newRow("zero") << "0" << qint64(0);
-        QTest::newRow("not a number counts as zero") << "abc" << qint64(0);
+        QTest::newRow("nothing typed is no rate") << "" << qint64(0);
         QTest::newRow("rounded to four decimals") << "2.00006" << qint64(20001);
         QTest::newRow("spaces allowed") << " 40.5 " << qint64(405000);
     }
@@ -696,6 +715,47 @@ private slots:
         QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
         QCOMPARE(prompts->messages[0].icon, UserPrompts::Icon::Error);
         QCOMPARE(log().rowCount(), 0);
+    }
+
+    void aRateThatIsNotANumberIsRefusedNamingIt() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"$45"_s);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY2(prompts->errors[0].startsWith(u"\"$45\" is not an hourly rate."_s),
+                 qPrintable(prompts->errors[0]));
+        QCOMPARE(rateBox()->text(), u"$45"_s); // left for the user to put right
+    }
+
+    void aRateTypedMarksTheLogChangedUntilItIsTypedBack() {
+        rateBox()->setText(u"45"_s);
+        QVERIFY(form->document().isModified());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
+        rateBox()->setText(u"0.00"_s);
+        QVERIFY(!form->document().isModified());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+        // With an event logged, typing the rate back leaves the log changed.
+        logOneEvent();
+        prompts->fileChoices << path(u"rate.dat"_s);
+        run(u"Save1"_s);
+        rateBox()->setText(u"12"_s);
+        rateBox()->setText(u"10"_s);
+        QVERIFY(!form->document().isModified());
+        // Exit asks about a changed rate.
+        rateBox()->setText(u"12"_s);
+        prompts->answers << UserPrompts::Answer::Cancel;
+        QVERIFY(!form->close());
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to rate.dat?"_s});
+    }
+
+    void preferencesKeepTheRateShownOrGiveAnUntouchedLogTheNewDefault() {
+        answerPreferences(true, [](QDialog& dialog) {
+            dialog.findChild<CalculatorEdit*>(u"cbtnDefaultHourlyRate"_s)->setText(u"45"_s);
+        });
+        QCOMPARE(rateBox()->text(), u"45.00"_s); // an untouched new log
+        QVERIFY(!form->document().isModified());
+        rateBox()->setText(u"30"_s);
+        answerPreferences(true, [](QDialog& dialog) { setPlaces(dialog, 3); });
+        QCOMPARE(rateBox()->text(), u"30.000"_s); // kept, at the new places
     }
 
     void rateTooLargeIsReportedAndWindowStaysIdle() {
@@ -892,8 +952,10 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         QVERIFY(form->isTiming());
         listView()->setFocus();
+        answerEventDialog(true); // New offers the event first
+        prompts->answers << UserPrompts::Answer::No;
         QTest::keyClick(listView(), Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(!form->isTiming()); // New reset the window without adding a row
+        QVERIFY(!form->isTiming());
         QCOMPARE(log().rowCount(), 0);
         QVERIFY(form->menuBar()->isEnabled());
     }
@@ -910,23 +972,20 @@ private slots:
         QCOMPARE(totalCost(), QStringLiteral("£10.25"));
     }
 
-    void clearLogAsksAboutUnsavedChanges() {
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
-        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
-        QVERIFY(form->document().isModified());
-
-        prompts->answers.enqueue(UserPrompts::Answer::Cancel);
+    void clearLogIsOneStepThatUndoTakesBack() {
+        writeAll(path(u"example.dat"_s), exampleFile());
+        openLog(path(u"example.dat"_s));
+        showWithTheListFocused();
         run(u"ClearLog1"_s);
-        QCOMPARE(prompts->questions, QStringList{QStringLiteral("Save changes to Untitled?")});
-        QCOMPARE(log().rowCount(), 1);
-
-        prompts->answers.enqueue(UserPrompts::Answer::No);
-        run(u"ClearLog1"_s);
+        QVERIFY(prompts->questions.isEmpty()); // no question: Undo takes it back
         QCOMPARE(log().rowCount(), 0);
+        QCOMPARE(totalCost(), u"£0.00"_s);
+        QVERIFY(form->document().isModified());
+        QCOMPARE(form->windowTitle(), u"example.dat - Tarnby"_s); // the log keeps its file
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Clear Log"_s);
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(log().rowCount(), 2);
         QVERIFY(!form->document().isModified());
-        QCOMPARE(totalTime(), QStringLiteral("00:00:00"));
-        QCOMPARE(totalCost(), QStringLiteral("£0.00"));
-        QVERIFY(prompts->errors.isEmpty());
     }
 
     void saveAsNamesTheLogAndSaveThenWritesInPlace() {
@@ -1058,20 +1117,43 @@ private slots:
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
     }
 
-    void aDroppedFileAsksFirstAndCancelKeepsTiming() {
-        writeAll(path(QStringLiteral("example.dat")), exampleFile());
-        logOneEvent();
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(11, 0)), QStringLiteral("10"));
-        prompts->answers.enqueue(UserPrompts::Answer::Cancel);
-        dropFile(path(QStringLiteral("example.dat")));
-        QVERIFY(form->isTiming());
-        QCOMPARE(log().rowCount(), 1);
+    void replacingTheLogWhileTimingOffersTheEventFirst_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new") << u"new"_s;
+        QTest::newRow("open") << u"open"_s;
+        QTest::newRow("dropped file") << u"drop"_s;
+    }
+    void replacingTheLogWhileTimingOffersTheEventFirst() {
+        QFETCH(QString, command);
+        writeAll(path(u"example.dat"_s), exampleFile());
+        showAndSettle();
+        const auto replace = [&] {
+            if (command == u"new")
+                QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier); // bars rest
+            else if (command == u"open")
+                openLog(path(u"example.dat"_s));
+            else
+                dropFile(path(u"example.dat"_s));
+        };
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"10"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
 
-        prompts->answers.enqueue(UserPrompts::Answer::No);
-        dropFile(path(QStringLiteral("example.dat")));
-        QVERIFY(!form->isTiming()); // opening stopped the timing; the running event is dropped
-        QCOMPARE(log().rowCount(), 2);
-        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+        // Cancel in Edit Event cancels the command: the timing and the log go on.
+        answerEventDialog(false);
+        replace();
+        QVERIFY(form->isTiming());
+        QCOMPARE(log().rowCount(), 0);
+        QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
+        QVERIFY(prompts->questions.isEmpty());
+
+        // OK logs it; then the log's changes are asked about, as at Exit.
+        answerEventDialog(true);
+        prompts->answers << UserPrompts::Answer::Cancel;
+        replace();
+        QVERIFY(!form->isTiming());
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(log().row(0).at(EventColumn::Cost), u"10.00"_s);
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to Untitled?"_s});
     }
 
     void theCommandLineOpensAnExistingFileOnly() {
@@ -1209,6 +1291,22 @@ private slots:
         run(u"PrintDlg1"_s);
         QVERIFY(readAll(path(u"report.pdf"_s)).startsWith("%PDF"));
         QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void printToFileProposesTheLogsNameInItsFolder() {
+        writeAll(path(u"week1.dat"_s), exampleFile());
+        openLog(path(u"week1.dat"_s));
+        // A preview first gave the printer the job's title, with the log's path in it.
+        prompts->dialogScript.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+        run(u"PrintPreview1"_s);
+        QString proposed;
+        prompts->dialogScript.enqueue([&proposed](QDialog& dialog) {
+            if (auto* field = dialog.findChild<QLineEdit*>(u"filename"_s))
+                proposed = field->text();
+            return int(QDialog::Rejected);
+        });
+        run(u"PrintDlg1"_s);
+        QCOMPARE(proposed, path(u"week1.pdf"_s));
     }
 
     void ctrlPPrintsWhileTiming() {
@@ -1457,8 +1555,11 @@ private slots:
         action(u"EditUndo1"_s)->trigger();
         QCOMPARE(log().rowCount(), 0);
         QCOMPARE(totalCost(), u"£0.00"_s);
+        QVERIFY(!form->document().rowsModified());
+        rateBox()->setText(u"0.00"_s); // and the rate typed back: nothing is left to save
         QVERIFY(!form->document().isModified());
         QVERIFY(!action(u"Save1"_s)->isEnabled());
+        listView()->setFocus();
         QVERIFY(!action(u"EditUndo1"_s)->isEnabled());
         QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo"_s);
     }
@@ -1467,7 +1568,6 @@ private slots:
         QTest::addColumn<QString>("reset");
         QTest::addColumn<int>("rows");
         QTest::newRow("new") << u"new"_s << 0;
-        QTest::newRow("clear log") << u"clear log"_s << 0;
         QTest::newRow("open") << u"open"_s << 2;
         QTest::newRow("dropped file") << u"drop"_s << 2;
     }
@@ -1480,8 +1580,6 @@ private slots:
         prompts->answers.enqueue(UserPrompts::Answer::No);
         if (reset == u"new")
             run(u"New1"_s);
-        else if (reset == u"clear log")
-            run(u"ClearLog1"_s);
         else if (reset == u"open")
             openLog(path(u"example.dat"_s));
         else

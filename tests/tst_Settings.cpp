@@ -268,23 +268,29 @@ private slots:
         QCOMPARE(row.at(EventColumn::Comments), u"Plans"_s);
     }
 
-    void panelShowsTheWorkingRateAndZeros_data() {
-        QTest::addColumn<double>("rate");
+    void panelKeepsTheRateItShowsAndZeros_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("untouchedNewLog");
         QTest::addColumn<int>("places");
         QTest::addColumn<QString>("rateBox");
         QTest::addColumn<QString>("cost");
-        QTest::newRow("before any event") << 0.0 << 2 << u"0.00"_s << u"£0.00"_s;
-        QTest::newRow("a timed rate, three places") << 12.5 << 3 << u"12.500"_s << u"£0.000"_s;
+        QTest::newRow("a rate typed, never zeroed")
+            << u"45"_s << false << 2 << u"45.00"_s << u"£0.00"_s;
+        QTest::newRow("at the new places") << u"12.5"_s << false << 3 << u"12.500"_s << u"£0.000"_s;
+        QTest::newRow("not a number stays as typed")
+            << u"$45"_s << false << 2 << u"$45"_s << u"£0.00"_s;
+        QTest::newRow("an untouched new log shows the new default")
+            << u"0.00"_s << true << 2 << u"99.00"_s << u"£0.00"_s;
     }
-    void panelShowsTheWorkingRateAndZeros() {
-        QFETCH(double, rate);
+    void panelKeepsTheRateItShowsAndZeros() {
+        QFETCH(QString, shown);
+        QFETCH(bool, untouchedNewLog);
         QFETCH(int, places);
         Preferences accepted;
         accepted.decimalPlaces = places;
-        accepted.defaultHourlyRate = Currency::fromDouble(99); // waits for the next reset
-        const auto texts =
-            PreferencesChange(Preferences(), accepted)
-                .panelTexts({Currency::fromDouble(rate), 45000.1, 45000.2}, british());
+        accepted.defaultHourlyRate = Currency::fromDouble(99);
+        const auto texts = PreferencesChange(Preferences(), accepted)
+                               .panelTexts(shown, untouchedNewLog, british());
         QTEST(texts.rateBox, "rateBox");
         QCOMPARE(texts.elapsed, u"00:00:00"_s);
         QTEST(texts.cost, "cost");

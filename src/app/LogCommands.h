@@ -31,6 +31,8 @@ public:
     void redo();
     /// The selected rows to the clipboard, as tab-separated text with the heading line.
     void copySelected();
+    /// Deletes every row in one step, which Undo takes back; the log keeps its file and rate.
+    void clearLog();
 
     /// The list as a target of the edit actions; `run` runs each command at the window's
     /// command boundary.

@@ -36,8 +36,10 @@ LogView::LogView(EventLogModel& model, double scale, QWidget* parent)
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The design's widths, or wider where the desktop's font needs it for a heading.
     for (int column = 0; column < EventColumn::Count; ++column)
-        setColumnWidth(column, DesignMetrics::scaled(scale, columnWidths[column]));
+        setColumnWidth(column, std::max(DesignMetrics::scaled(scale, columnWidths[column]),
+                                        header()->sectionSizeHint(column)));
     Hints::set(this, tr("The Log|The Event Log - Double click to edit the event"));
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(index.row()); });

@@ -61,8 +61,8 @@ constexpr ActionSpec specs[] = {
     {MainActions::EditEvent, "EditEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Edit Event..."), 0,
      QT_TRANSLATE_NOOP("MainActions", "Edit Event|Edits the selected event"), ""},
     {MainActions::ClearLog, "ClearLog1", "Options", QT_TRANSLATE_NOOP("MainActions", "Clear &Log"), 0,
-     QT_TRANSLATE_NOOP("MainActions", "Clear the Log|Clears the current event log"), "clearlog"},
-    {MainActions::Customize, "CustomizeActionBars1", "Options", QT_TRANSLATE_NOOP("MainActions", "&Customize..."), 0,
+     QT_TRANSLATE_NOOP("MainActions", "Clear the Log|Deletes every event from the log; Undo brings them back"), "clearlog"},
+    {MainActions::Customize, "CustomizeActionBars1", "Options", QT_TRANSLATE_NOOP("MainActions", "C&ustomize..."), 0,
      "", ""},
     {MainActions::HelpContents, "HelpContents1", "Help", QT_TRANSLATE_NOOP("MainActions", "&Contents"), 0,
      QT_TRANSLATE_NOOP("MainActions", "Help Contents"), "contents"},
@@ -139,5 +139,9 @@ void MainActions::addMenusTo(QMenuBar& bar) const {
 
 void MainActions::addDefaultItemsTo(QToolBar& bar) const {
     addGroups(bar, *this,
-              {{New, Open, Save, SaveAs, Print}, {Cut, Copy, Paste}, {ClearLog}, {HelpContents}});
+              {{New, Open, Save, SaveAs},
+               {Print, PrintSetup},
+               {Cut, Copy, Paste},
+               {ClearLog},
+               {HelpContents}});
 }

@@ -30,6 +30,7 @@
 #include "dialogs/PreferencesDialog.h"
 #include "dialogs/ToolBarArranger.h"
 #include "history/LogHistory.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 
@@ -106,6 +107,8 @@ void MainWindow::createUnits() {
     m_timingCommands =
         new TimingCommands(*m_timing, *m_events, m_settings, m_clock, m_prompts, this);
     m_timingCommands->setMayAsk([] { return !QApplication::activeModalWidget(); });
+    // Nothing replaces the log while an event is timed before the event is offered, as at Exit.
+    m_documents->setBeforeReplacing([this] { return m_timingCommands->settleTimedEvent(); });
     m_print = new PrintCommands(*m_document, m_settings, m_clock, m_prompts, this);
     m_recovery =
         new RecoveryOffers({*m_document, *m_journalKeeper, *m_documents, *m_timing, *m_events},
@@ -235,7 +238,7 @@ void MainWindow::bindCommands() {
     bind(C::PrintPreview, [this] { m_print->preview(); });
     connect(m_actions[C::Exit], &QAction::triggered, this, &QWidget::close);
     bind(C::EditEvent, [this] { m_logCommands->editSelected(); });
-    bind(C::ClearLog, [this] { m_documents->newLog(); });
+    bind(C::ClearLog, [this] { m_logCommands->clearLog(); });
     bind(C::Preferences, [this] { editPreferences(); });
     bind(C::Customize, [this] { customizeToolBar(); });
     bind(C::HelpContents, [this] { HelpWindow::openContents(this); });
@@ -250,19 +253,7 @@ void MainWindow::followTiming(bool timing) {
 }
 
 bool MainWindow::runCommand(const std::function<void()>& command, const QString& caption) {
-    try {
-        command();
-        return true;
-    } catch (const std::bad_alloc&) {
-        // Nothing the command had not finished is lost; the message names the command.
-        QString name = caption.isEmpty() ? tr("the command") : caption;
-        name.remove(u'&').remove(QStringLiteral("..."));
-        m_prompts.reportError(StringTable::notEnoughMemoryForCommand.arg(name));
-    } catch (...) {
-        if (const auto message = currentExceptionMessage())
-            m_prompts.reportError(*message);
-    }
-    return false;
+    return runReported(m_prompts, command, caption);
 }
 
 bool MainWindow::settleBeforeClosing() {
@@ -280,9 +271,12 @@ void MainWindow::editPreferences() {
     WaitCursor wait;
     const PreferencesChange change(m_preferences, dialog.preferences());
     applyPreferences(change.accepted());
+    // A new log nobody has touched yet takes the new default rate; any other keeps its rate.
+    const bool untouchedNewLog =
+        m_document->isUntitled() && !m_document->isModified() && m_document->rows().isEmpty();
     const PreferencesChange::PanelTexts texts =
-        change.panelTexts(m_events->workingEvent(), m_settings);
-    m_timingPanel->setRateText(texts.rateBox);
+        change.panelTexts(m_document->rateText(), untouchedNewLog, m_settings);
+    m_document->reformatRateText(texts.rateBox);
     m_timingPanel->showFigures(texts.elapsed, texts.cost);
 }
 
@@ -342,7 +336,7 @@ bool MainWindow::prepareForSessionEnd(bool mayAsk) {
     if (!settled)
         return false;
     // Saved, or given up by the user: the close that ends the session must not ask again.
-    m_document->setModified(false);
+    m_document->markUnchanged();
     return true;
 }
 

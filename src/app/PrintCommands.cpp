@@ -1,9 +1,10 @@
 #include "app/PrintCommands.h"
 
 #include "core/Clock.h"
-#include "core/Errors.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
+#include "core/StringTable.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
@@ -11,10 +12,14 @@
 #include "report/ReportContent.h"
 #include "report/ReportPrinter.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QTextDocument>
 
 PrintCommands::PrintCommands(const LogDocument& document, const FormatSettings& settings,
@@ -45,10 +50,22 @@ void PrintCommands::pageSetup() {
 void PrintCommands::print() {
     QPrintDialog dialog(printer(), m_dialogParent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Printing to a file proposes the log's name in the log's folder, not a name made from the
+    // last print job's title in the home folder.
+    if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        fileName->setText(pdfNameFor(m_document.path()));
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
     if (m_prompts.runDialog(dialog) == QDialog::Accepted)
         printReport();
+}
+
+QString PrintCommands::pdfNameFor(const QString& logPath) {
+    if (logPath.isEmpty())
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(StringTable::untitled + QStringLiteral(".pdf"));
+    const QFileInfo log(logPath);
+    return log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
 }
 
 void PrintCommands::printReport() {
@@ -63,13 +80,10 @@ void PrintCommands::preview() {
     QPrintPreviewDialog dialog(printer(), m_dialogParent);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         // Painting runs inside the dialog's own event handling: nothing may escape into it.
-        try {
+        runReported(m_prompts, [&] {
             WaitCursor wait;
             ReportPrinter::printJob(*report, target, title);
-        } catch (...) {
-            if (const auto message = currentExceptionMessage())
-                m_prompts.reportError(*message);
-        }
+        });
     });
     m_prompts.runDialog(dialog);
 }

@@ -34,6 +34,10 @@ public:
 
     QPrinter* printer();
 
+    /// The file Print to File proposes for the log at `logPath`: its name as a PDF file in its
+    /// folder, or "Untitled.pdf" in the user's documents for an untitled log.
+    static QString pdfNameFor(const QString& logPath);
+
 signals:
     void helpRequested(int context);
 

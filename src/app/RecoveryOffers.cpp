@@ -3,13 +3,13 @@
 #include "app/DocumentCommands.h"
 #include "app/EventEditor.h"
 #include "core/Clock.h"
-#include "core/Errors.h"
 #include "core/JournalKeeper.h"
 #include "core/LogDocument.h"
 #include "core/RecoveryJournal.h"
 #include "core/RecoveryQuestion.h"
 #include "core/TextFormats.h"
 #include "core/TimingController.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 
 RecoveryOffers::RecoveryOffers(Parts parts, const FormatSettings& settings, Clock& clock,
@@ -26,18 +26,10 @@ void RecoveryOffers::offer() {
             return;
         // The log first: the event belongs to it, and logging the event adds to it. Each offer
         // is a command of its own: an error in one leaves the other to be made.
-        const auto reportErrors = [this](auto&& offerIt) {
-            try {
-                offerIt();
-            } catch (...) {
-                if (const auto message = currentExceptionMessage())
-                    m_prompts.reportError(*message);
-            }
-        };
         if (leftover.unsavedLog())
-            reportErrors([&] { offerUnsavedLog(leftover); });
+            runReported(m_prompts, [&] { offerUnsavedLog(leftover); });
         if (leftover.runningEvent())
-            reportErrors([&] { offerRunningEvent(leftover); });
+            runReported(m_prompts, [&] { offerRunningEvent(leftover); });
     }
 }
 

@@ -3,8 +3,8 @@
 #include "app/EventEditor.h"
 #include "core/Clock.h"
 #include "core/GapQuestion.h"
+#include "core/HourlyRate.h"
 #include "core/StringTable.h"
-#include "core/TextFormats.h"
 #include "core/TimingController.h"
 #include "prompts/UserPrompts.h"
 
@@ -19,13 +19,14 @@ void TimingCommands::startOrStop(const QString& rateText) {
         stopAndLog(m_clock.now());
         return;
     }
-    const double rate = TextFormats::parseNumber(rateText, m_settings, 0.0);
-    if (rate < 0) {
+    // A rate that does not read is refused with a message naming it: nothing starts.
+    const Currency rate = HourlyRate::fromText(rateText, m_settings);
+    if (rate < Currency()) {
         m_prompts.beep();
         m_prompts.showMessage(UserPrompts::Icon::Error, StringTable::negativeRate);
         return;
     }
-    m_timing.start(TimingSession::started(m_clock.now(), Currency::fromDouble(rate)));
+    m_timing.start(TimingSession::started(m_clock.now(), rate));
 }
 
 bool TimingCommands::stopAndLog(TDateTime end) {

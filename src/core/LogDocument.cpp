@@ -32,11 +32,25 @@ QString LogDocument::displayName() const {
     return fileNameOf(m_path);
 }
 
+void LogDocument::emitModifiedIfChanged(bool wasModified) {
+    if (isModified() != wasModified)
+        emit modifiedChanged(isModified());
+}
+
 void LogDocument::setModified(bool modified) {
-    if (m_modified == modified)
+    if (m_rowsModified == modified)
         return;
-    m_modified = modified;
-    emit modifiedChanged(modified);
+    const bool was = isModified();
+    m_rowsModified = modified;
+    emit rowsModifiedChanged(modified);
+    emitModifiedIfChanged(was);
+}
+
+void LogDocument::markUnchanged() {
+    const bool was = isModified();
+    m_savedRateText = m_rateText;
+    setModified(false);
+    emitModifiedIfChanged(was);
 }
 
 void LogDocument::setPath(const QString& path) {
@@ -45,12 +59,27 @@ void LogDocument::setPath(const QString& path) {
 }
 
 void LogDocument::setRateText(const QString& text) {
+    const bool was = isModified();
     m_rateText = text;
+    emitModifiedIfChanged(was);
+}
+
+void LogDocument::reformatRateText(const QString& text) {
+    const bool was = isModified();
+    if (m_rateText == m_savedRateText)
+        m_savedRateText = text;
+    m_rateText = text;
+    emit rateTextReplaced(text);
+    emitModifiedIfChanged(was);
 }
 
 void LogDocument::replaceRateText(const QString& text) {
+    // The rate the log was read or started with is the one it is saved with.
+    const bool was = isModified();
     m_rateText = text;
+    m_savedRateText = text;
     emit rateTextReplaced(text);
+    emitModifiedIfChanged(was);
 }
 
 void LogDocument::setDecimalPlaces(int decimals) {
@@ -122,13 +151,13 @@ void LogDocument::showPartlyRead(const LogFileReadError& error) {
 
 void LogDocument::save() {
     writeTo(m_path);
-    setModified(false);
+    markUnchanged();
 }
 
 void LogDocument::saveAs(const QString& path) {
     writeTo(path);
     setPath(path);
-    setModified(false);
+    markUnchanged();
 }
 
 void LogDocument::writeTo(const QString& path) const {

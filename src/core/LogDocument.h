@@ -41,12 +41,20 @@ public:
     /// "Untitled".
     QString displayName() const;
 
-    bool isModified() const { return m_modified; }
+    /// Whether the log differs from its file: rows changed, or a rate other than the one saved.
+    bool isModified() const { return m_rowsModified || m_rateText != m_savedRateText; }
+    /// Whether the rows differ from the file's, as the change history and the file commands say.
+    bool rowsModified() const { return m_rowsModified; }
     void setModified(bool modified);
+    /// Saved or given up: the log as it is now counts as unchanged, its rate too.
+    void markUnchanged();
 
     const QString& rateText() const { return m_rateText; }
-    /// The rate box's text, saved as the file's rate line. Typing a rate changes no data.
+    /// The rate box's text, saved as the file's rate line. A rate other than the one saved marks
+    /// the log changed; typing the saved one back clears that again, unless rows changed too.
     void setRateText(const QString& text);
+    /// The rate text re-formatted (new decimal places): a change only if the old one was.
+    void reformatRateText(const QString& text);
 
     int decimalPlaces() const { return m_decimals; }
     /// Re-formats every row to `decimals` places, as reading a data file does, when they are not
@@ -109,6 +117,8 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    /// The rows' own flag changed, for the change history, which follows only the rows.
+    void rowsModifiedChanged(bool modified);
     /// The file the log belongs to changed (opened, saved under a new name, reset).
     void pathChanged(const QString& path);
     /// The rate text changed by the document itself (open, reset), not by setRateText.
@@ -119,6 +129,7 @@ private:
     /// After reading stopped part-way: the log reset, holding what was read, untitled.
     void showPartlyRead(const LogFileReadError& error);
     void replaceRateText(const QString& text);
+    void emitModifiedIfChanged(bool wasModified);
     void writeTo(const QString& path) const;
     void runLong(const QString& title, const std::function<void(TaskProgress&)>& work) const;
 
@@ -126,8 +137,9 @@ private:
     EventLogModel m_model;
     QString m_path;
     QString m_rateText;
+    QString m_savedRateText;
     int m_decimals = 2;
     Currency m_defaultHourlyRate;
-    bool m_modified = false;
+    bool m_rowsModified = false;
     LongTaskRunner* m_runner = nullptr;
 };

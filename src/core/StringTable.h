@@ -28,7 +28,14 @@ inline const QString addEventChange = QStringLiteral("Add Event");
 inline const QString editEventChange = QStringLiteral("Edit Event");
 inline const QString deleteEventChange = QStringLiteral("Delete Event");
 inline const QString deleteEventsChange = QStringLiteral("Delete Events");
+inline const QString clearLogChange = QStringLiteral("Clear Log");
 
+// %1 is the text that was typed, %2 an example rate in the user's format.
+inline const QString rateNotANumber =
+    QStringLiteral("\"%1\" is not an hourly rate. Please type the rate as a number, such as %2");
+// %1 is the event's length, as "23:59:55".
+inline const QString longOvernightQuestion =
+    QStringLiteral("This event ends the next day and lasts %1. Log it?");
 inline const QString negativeRate =
     QStringLiteral("Please enter an Hourly Rate that is either a positive value or 0.00");
 inline const QString invalidTimeInput =

@@ -466,6 +466,72 @@ def test_rows_added_before_the_program_was_killed_are_restored_and_saved_where_t
             program.close()
 
 
+def test_ctrl_n_while_timing_offers_the_event_before_the_new_log():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir)
+        try:
+            program.start_timing("40")
+            time.sleep(1.5)
+            program.keys("ctrl+n")  # the bars rest while timing; the shortcut still works
+            program.focus(program.wait_for_window("Edit Event"))
+            program.type("Timed before New")
+            program.keys("Return")  # OK: the event is logged before the log goes
+            program.answer_message_box("y")  # Save changes to Untitled?
+            program.focus(program.wait_for_window("Save"))
+            target = os.path.join(workdir, "before-new.dat")
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            program.wait_for_title("Untitled - Tarnby")  # the new log, after the save
+            with open(target, "rb") as f:
+                lines = f.read().split(b"\r\n")
+            assert lines[1] == b"40", lines
+            assert lines[6] == b"\t40.00", lines
+            assert lines[8] == b"\tTimed before New", lines
+        finally:
+            program.close()
+
+
+def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "week.dat")
+        with open(source, "wb") as f:
+            f.write(HEADER + b"".join(line + b"\r\n" for line in [
+                b"45.75", b"03/12/2004", b"\t09:00:00", b"\t11:00:00", b"\t02:00:00",
+                b"\t45.75", b"\t91.50", b"\tWritten in the United States"]))
+        german = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+        program = Program(display, workdir, source, program_env=german)
+        try:
+            program.wait_for_title("week.dat - Tarnby")
+            program.assert_no_message_box(settle=0.5)
+            program.focus()
+            program.keys("Return")  # start at the log's rate
+            time.sleep(1.2)
+            program.keys("Return")  # stop
+            program.focus(program.wait_for_window("Edit Event"))
+            program.keys("Return")  # OK
+            time.sleep(0.5)
+            program.focus()
+            program.keys("ctrl+s")
+            deadline = time.time() + 10
+            while time.time() < deadline:
+                with open(source, "rb") as f:
+                    written = f.read()
+                if written.count(b"\t09:00:00") and len(written.split(b"\r\n")) > 12:
+                    break
+                time.sleep(0.2)
+            lines = written.split(b"\r\n")
+
+            def amount(text):  # in either format, as long as the money is kept
+                text = text.strip(b"\t")
+                return float(text.replace(b".", b"").replace(b",", b".") if b"," in text else text)
+
+            assert amount(lines[6]) == 45.75 and amount(lines[7]) == 91.50, lines
+            assert amount(lines[13]) == 45.75, lines  # the new event, at the log's rate
+        finally:
+            program.close()
+
+
 def main():
     tests = [value for name, value in globals().items() if name.startswith("test_")]
     selected = sys.argv[2:] or [t.__name__ for t in tests]
