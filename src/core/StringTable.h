@@ -80,7 +80,7 @@ inline const QString calculatorFirstUseNotice =
                    "To Close up the Calculator:\n"
                    "\n"
                    "    Press the = (equals) sign or\n"
-                   "    Press C when no opreation is pending or\n"
+                   "    Press C when no operation is pending or\n"
                    "    Double click on the Memory Stored display.\n"
                    "\n"
                    "'Right Click' on the calculator for a Menu");
