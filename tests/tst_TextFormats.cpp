@@ -374,6 +374,7 @@ void TestTextFormats::readAmountWrittenElsewhere_data() {
     QTest::newRow("groups with the other separator") << u"1.234,50"_s << u"."_s << 1234.5 << u","_s;
     QTest::newRow("beyond a double still reads as such")
         << u"1e999"_s << u","_s << qInf() << u","_s;
+    QTest::newRow("no group starts with 0") << u"0,500"_s << u"."_s << 0.5 << u","_s;
     QTest::newRow("groups of two") << u"12,34,567.00"_s << u"."_s << noValue << QString();
     QTest::newRow("a first group of four") << u"1234,567.00"_s << u"."_s << noValue << QString();
     QTest::newRow("groups of two kinds") << u"1,234 567"_s << u"."_s << noValue << QString();

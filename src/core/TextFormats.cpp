@@ -394,8 +394,8 @@ bool isGroupSeparator(QChar c, QChar decimalSeparator) {
 
 // The text without the separators of its whole part's groups of three digits ("1,234.50" with a
 // point, "1.234,50" or "1 234,50" with a comma as decimal separator), or nothing when it shows no
-// such groups: one kind of separator, one to three digits before the first, three between and
-// after each.
+// such groups: one kind of separator, one to three digits before the first (not starting with 0),
+// three between and after each.
 std::optional<QString> withoutGroups(QStringView text, QChar decimalSeparator) {
     text = text.trimmed();
     QString plain;
@@ -403,6 +403,8 @@ std::optional<QString> withoutGroups(QStringView text, QChar decimalSeparator) {
     qsizetype i = 0;
     if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
         plain += text[i++];
+    if (i < text.size() && text[i] == u'0')
+        return std::nullopt;
     QChar group;
     qsizetype digits = 0; // in the group being read
     for (; i < text.size() && text[i] != decimalSeparator; ++i) {
