@@ -99,6 +99,31 @@ private slots:
         // The folder is remembered for the next dialog all the same.
         QCOMPARE(commands->startFolder(), dir->path());
     }
+
+    void rowsKeptAsWrittenAreToldOfOnce() {
+        EventRows rows(3, {u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"45,75"_s,
+                           u"45,75"_s, u""_s});
+        rows[0].set(EventColumn::HourlyRate, u"n/a"_s);
+        rows[2].set(EventColumn::HourlyRate, u"?"_s);
+        const QString name = path(u"week.dat"_s);
+        LogFile::writeFile(name, u"45,75"_s, rows);
+        QVERIFY(commands->openFile(name));
+        QCOMPARE(document->rows().at(0).at(EventColumn::HourlyRate), u"n/a"_s);
+        QCOMPARE(document->rows().at(1).at(EventColumn::HourlyRate), u"45.75"_s);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.front().icon, UserPrompts::Icon::Warning);
+        QCOMPARE(prompts->messages.front().text,
+                 u"2 events in \"%1\" have an hourly rate or cost that cannot be read as a number. "
+                 "They are kept exactly as written and are not priced again; the totals leave out "
+                 "any cost that cannot be read."_s.arg(name));
+
+        // A log whose every amount reads is opened without a word.
+        rows.removeFirst();
+        rows.removeLast();
+        LogFile::writeFile(name, u"45,75"_s, rows);
+        QVERIFY(commands->openFile(name));
+        QCOMPARE(prompts->messages.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestDocumentCommands)

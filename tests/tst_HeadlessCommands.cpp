@@ -67,6 +67,9 @@ private slots:
         m_log = fileBytes(path(u"week.dat"_s));
         writeBytes(path(u"foreign.dat"_s), "Not a log at all\r\n");
         writeBytes(path(u"cut.dat"_s), StringTable::fileHeader.toUtf8() + "\r\n");
+        EventRows unreadable = workedExampleLog();
+        unreadable[0].set(EventColumn::HourlyRate, u"n/a"_s);
+        LogFile::writeFile(path(u"unreadable.dat"_s), u"40.00"_s, unreadable);
     }
     void init() { writeBytes(path(u"previous.csv"_s), previousOutput); }
 
@@ -85,6 +88,10 @@ private slots:
             << QString() << 0;
         QTest::newRow("totals as the status bar shows them")
             << QStringList{u"tarnby"_s, u"--totals"_s, week} << britishTotals << QString() << 0;
+        // Handled all the same, with the window's warning.
+        QTest::newRow("a log with a rate that does not read")
+            << QStringList{u"tarnby"_s, u"--totals"_s, path(u"unreadable.dat"_s)} << britishTotals
+            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("a missing log")
             << QStringList{u"tarnby"_s, u"--totals"_s, path(u"missing.dat"_s)} << QByteArray()
             << StringTable::cannotOpenFile.arg(path(u"missing.dat"_s),
@@ -175,6 +182,27 @@ private slots:
         QCOMPARE(fileBytes(output), bytes);
     }
 
+    // A log written under a decimal point and read under a decimal comma: every command shows
+    // its amounts as the window does, in the regional formats in force.
+    void aLogWrittenUnderOtherFormats() {
+        const HeadlessCommands german(formatsOf(u"de_DE"_s), m_clock,
+                                      HeadlessCommands::Preferences());
+        const QString week = path(u"week.dat"_s);
+        QCOMPARE(german.run({u"tarnby"_s, u"--totals"_s, week}).standardOutput,
+                 u"02:00:20\t80,22\u00A0€\n"_s.toUtf8());
+        const HeadlessCommands::Result exported =
+            german.run({u"tarnby"_s, u"--export"_s, week, u"-"_s});
+        QCOMPARE(exported.standardError, QString());
+        QVERIFY(exported.standardOutput.contains("\"40,00\"\t\"60,00\""));
+        QVERIFY(exported.standardOutput.contains("\"40,00\"\t\"20,22\""));
+        if (!havePdfTools())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
+        const QString pdf = path(u"german.pdf"_s);
+        QCOMPARE(german.run({u"tarnby"_s, u"--report"_s, week, pdf}).exitCode, 0);
+        const QString page = pdfPageLines(pdf, 1).join(u'\n');
+        QVERIFY2(page.contains(u"40,00 60,00"_s) && page.contains(u"80,22"_s), qPrintable(page));
+    }
+
     // The stored preferences reach every command through one value.
     void preferences() {
         HeadlessCommands::Preferences preferences;
@@ -249,6 +277,13 @@ private slots:
                                          << britishTotals << QString() << 0;
         QTest::newRow("totals, American") << QStringList{u"--totals"_s, week} << u"en_US.UTF-8"_s
                                           << QByteArray("02:00:20\t$80.22\n") << QString() << 0;
+        QTest::newRow("totals, German, of a log written with a decimal point")
+            << QStringList{u"--totals"_s, week} << u"de_DE.UTF-8"_s
+            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << QString() << 0;
+        QTest::newRow("a log with a rate that does not read")
+            << QStringList{u"--export"_s, path(u"unreadable.dat"_s), u"-"_s} << u"en_GB.UTF-8"_s
+            << QByteArray(tabSeparatedExample).replace("\"40.00\"\t\"60.00\"", "\"n/a\"\t\"60.00\"")
+            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("report") << QStringList{u"--report"_s, week, path(u"program.pdf"_s)}
                                 << u"en_GB.UTF-8"_s << QByteArray() << QString() << 0;
         QTest::newRow("a file that is not a log")

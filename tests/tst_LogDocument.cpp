@@ -72,6 +72,7 @@ private slots:
     void nameComesFromThePath_data();
     void nameComesFromThePath();
     void savesAndOpensTheSameLog();
+    void aLogFromOtherFormatsKeepsItsMoneyThroughASave();
     void filesAreReadAndWrittenThroughTheRunner();
     void readFailuresLeaveWhatWasRead_data();
     void readFailuresLeaveWhatWasRead();
@@ -220,6 +221,31 @@ void TestLogDocument::savesAndOpensTheSameLog() {
     QCOMPARE(restored.rateText(), u"40.00"_s);
     QCOMPARE(restored.path(), path);
     QVERIFY(restored.isModified());
+}
+
+void TestLogDocument::aLogFromOtherFormatsKeepsItsMoneyThroughASave() {
+    LogDocument american(formatsOf(u"en_US"_s));
+    american.setRateText(u"45.75"_s);
+    logEvent(american, eventOf(at(9), at(10, 30), 45.75), at(11), u"one"_s);
+    logEvent(american, eventOf(at(11), at(12), 60), at(12), u"two"_s);
+    const QString path = dir.filePath(u"american.dat"_s);
+    american.saveAs(path);
+
+    // Opened under German formats, one more event, saved.
+    LogDocument german(formatsOf(u"de_DE"_s));
+    QCOMPARE(german.open(path), 0);
+    QCOMPARE(german.rateText(), u"45,75"_s);
+    QCOMPARE(german.rows().at(0).at(EventColumn::Cost), u"68,63"_s);
+    logEvent(german, eventOf(at(13), at(14), 10), at(14), u"three"_s);
+    QCOMPARE(Currency::fromDouble(german.totals().cost), Currency::fromDouble(138.63));
+    german.save();
+
+    // Back under American formats, the first two events are as they were written.
+    LogDocument again(formatsOf(u"en_US"_s));
+    QCOMPARE(again.open(path), 0);
+    QCOMPARE(again.rows().mid(0, 2), american.rows());
+    QCOMPARE(again.rows().at(2).at(EventColumn::Cost), u"10.00"_s);
+    QCOMPARE(again.rateText(), u"45.75"_s);
 }
 
 void TestLogDocument::readFailuresLeaveWhatWasRead_data() {

@@ -70,12 +70,17 @@ bool DocumentCommands::openFile(const QString& name) {
 
 void DocumentCommands::load(const QString& name) {
     try {
+        qsizetype keptAsWritten = 0;
         {
             // The hourglass covers the reading only: every message shows with the normal cursor.
             WaitCursor wait;
-            m_document.open(name);
+            keptAsWritten = m_document.open(name);
         }
         emit logReplaced();
+        // Once, after the log shows, so the user sees the rows it speaks of.
+        if (keptAsWritten > 0)
+            m_prompts.showMessage(UserPrompts::Icon::Warning,
+                                  withFullStop(StringTable::keptAsWritten(name, keptAsWritten)));
     } catch (const NotALogFileError& error) {
         m_prompts.beep();
         m_prompts.showMessage(UserPrompts::Icon::Error, error.message());

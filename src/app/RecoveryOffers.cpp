@@ -7,6 +7,7 @@
 #include "core/LogDocument.h"
 #include "core/RecoveryJournal.h"
 #include "core/RecoveryQuestion.h"
+#include "core/StringTable.h"
 #include "core/TextFormats.h"
 #include "core/TimingController.h"
 #include "prompts/CommandBoundary.h"
@@ -54,7 +55,12 @@ void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
 }
 
 void RecoveryOffers::restoreLog(const UnsavedLogRecord& record, const QString& sourceName) {
-    m_parts.document.restore(record.logBytes, record.fileName, sourceName);
+    const qsizetype keptAsWritten =
+        m_parts.document.restore(record.logBytes, record.fileName, sourceName);
+    if (keptAsWritten > 0)
+        m_prompts.showMessage(UserPrompts::Icon::Warning,
+                              withFullStop(StringTable::keptAsWritten(
+                                  m_parts.document.displayName(), keptAsWritten)));
 }
 
 void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {

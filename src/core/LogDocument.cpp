@@ -105,7 +105,7 @@ void LogDocument::runLong(const QString& title,
     (m_runner ? *m_runner : LongTaskRunner::direct()).run(title, work);
 }
 
-void LogDocument::open(const QString& path) {
+qsizetype LogDocument::open(const QString& path) {
     try {
         LogFileContent content;
         const int decimals = m_decimals;
@@ -116,13 +116,15 @@ void LogDocument::open(const QString& path) {
         replaceRateText(content.rateText);
         setPath(path);
         setModified(false);
+        return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
         showPartlyRead(error);
         throw;
     }
 }
 
-void LogDocument::restore(QByteArrayView bytes, const QString& path, const QString& sourceName) {
+qsizetype LogDocument::restore(QByteArrayView bytes, const QString& path,
+                               const QString& sourceName) {
     try {
         LogFileContent content;
         const int decimals = m_decimals;
@@ -133,6 +135,7 @@ void LogDocument::restore(QByteArrayView bytes, const QString& path, const QStri
         replaceRateText(content.rateText);
         setPath(path);
         setModified(true);
+        return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
         showPartlyRead(error);
         setModified(true);

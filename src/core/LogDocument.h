@@ -78,12 +78,15 @@ public:
     /// all, nothing changes. When reading stops part-way (LogFileReadError), the log is reset and
     /// then holds what was read (the rate line, if it was read, and the rows), stays untitled
     /// and unmodified, and the error is thrown on.
-    void open(const QString& path);
+    /// Returns how many rows kept a rate or cost text as written because it does not read as a
+    /// number, and so were not priced again: the user is to be told of them.
+    qsizetype open(const QString& path);
     /// Puts back a log kept for recovery: `bytes` are its data file, `path` the file it belongs
     /// to, which it takes again, modified, so the next Save writes it there. `sourceName` names
     /// where the bytes came from in messages. It fails as open() does, except that whatever was
     /// read is left modified and untitled: it must not be lost, nor written over the file.
-    void restore(QByteArrayView bytes, const QString& path, const QString& sourceName);
+    /// Returns the rows kept as written, as open() does.
+    qsizetype restore(QByteArrayView bytes, const QString& path, const QString& sourceName);
     /// Writes the log to its own file; the log must have one.
     void save();
     /// Writes the log to `path`, which becomes its file.

@@ -55,7 +55,9 @@ public:
     /// file in messages.
     static LogFileContent parse(QByteArrayView bytes, const QString& fileName,
                                 TaskProgress* progress = nullptr);
-    /// The file's content with every row re-formatted to `settings` and `decimals`.
+    /// The file's content with every row re-formatted to `settings` and `decimals`. Its amounts
+    /// are read with the decimal separator the file shows, whatever the current one (see
+    /// reformat()).
     static LogFileContent read(QByteArrayView bytes, const QString& fileName,
                                const FormatSettings& settings, int decimals,
                                TaskProgress* progress = nullptr);
@@ -67,7 +69,10 @@ public:
                                const FormatSettings& settings, int decimals,
                                TaskProgress* progress = nullptr);
     /// Re-formats the rows of a parsed file as read() does, throwing LogFileReadError at a row
-    /// too short to be re-formatted.
+    /// too short to be re-formatted. The amounts are read with the decimal separator that the
+    /// content's separatorVote shows, or else the current one. When that is not the current one,
+    /// the rate text too is shown with the current separator, its digits as they were. A rate or
+    /// cost that reads in no way keeps its text and is counted in rowsKeptAsWritten.
     static void reformat(LogFileContent& content, const QString& fileName,
                          const FormatSettings& settings, int decimals,
                          TaskProgress* progress = nullptr);

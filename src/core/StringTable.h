@@ -53,6 +53,20 @@ inline const QString missingRateLine =
 inline const QString emptyDataLine = QStringLiteral("Line %2 of the file \"%1\" is empty");
 inline const QString eventLacksRateOrCost =
     QStringLiteral("The event on line %2 of the file \"%1\" lacks its hourly rate or cost");
+// Told once after a log is read whose rows kept a rate or cost as written; %1 is the file name
+// as given, %2 the number of rows.
+inline const QString oneEventKeptAsWritten =
+    QStringLiteral("One event in \"%1\" has an hourly rate or cost that cannot be read as a "
+                   "number. It is kept exactly as written and is not priced again; the totals "
+                   "leave out a cost that cannot be read");
+inline const QString eventsKeptAsWritten =
+    QStringLiteral("%2 events in \"%1\" have an hourly rate or cost that cannot be read as a "
+                   "number. They are kept exactly as written and are not priced again; the "
+                   "totals leave out any cost that cannot be read");
+inline QString keptAsWritten(const QString& fileName, qsizetype rows) {
+    return rows == 1 ? oneEventKeptAsWritten.arg(fileName)
+                     : eventsKeptAsWritten.arg(fileName, QString::number(rows));
+}
 inline const QString cannotOpenFile = QStringLiteral("Cannot open file \"%1\". %2");
 // Reasons that follow cannotOpenFile for a name that is no data file to read.
 inline const QString isAFolder = QStringLiteral("It is a folder");
