@@ -1,33 +1,45 @@
-# Qt's headers are most of what every file of ours compiles: each layer parses them once, in a
-# precompiled header, instead of once per file. A test is a single file, so tests share one
-# precompiled header per set of libraries they link: same libraries, same flags, same header.
-option(TARNBY_PRECOMPILE "Precompile Qt's headers" ON)
+# Qt's headers are most of what a file of ours compiles. A precompiled header of the Qt headers
+# our files use most parses them once per library, and once per set of libraries for the tests
+# (a test is a single file, so tests that link the same libraries share one).
+#
+# Measured on 2 cores (bench/README.md): clang reads a precompiled header lazily and builds in
+# about two thirds of the time; GCC loads all of it into every file, which costs as much as
+# parsing the headers did, and builds the header first, so GCC builds without. A library built
+# in batches (TARNBY_UNITY_BUILD) parses the headers once per batch already and goes without too.
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(tarnby_precompile_default ON)
+else()
+  set(tarnby_precompile_default OFF)
+endif()
+option(TARNBY_PRECOMPILE "Precompile Qt's headers" ${tarnby_precompile_default})
 
-# The Qt module headers a target that links `libs` may see.
+# The headers to precompile for a target that links `libs`: the ones our files include most,
+# not whole modules, whose headers would mostly go unused.
 function(tarnby_qt_headers out libs)
-  set(headers <QtCore/QtCore>)
+  set(headers <QtGlobal> <QString> <QStringList> <QStringView> <QByteArray> <QList> <QObject>
+              <QLocale> <QDateTime> <QFile> <QDir> <QFileInfo>
+              <algorithm> <functional> <memory> <optional> <vector>)
   if(libs MATCHES "tarnby_(app|dialogs|prompts|controls)|Qt6::Widgets")
-    list(APPEND headers <QtGui/QtGui> <QtWidgets/QtWidgets>)
+    list(APPEND headers <QWidget> <QApplication> <QDialog> <QLabel> <QPushButton> <QLineEdit>
+                        <QBoxLayout> <QGridLayout> <QAction> <QKeyEvent> <QTimer> <QPointer>)
   elseif(libs MATCHES "tarnby_(report|history)|Qt6::Gui")
-    list(APPEND headers <QtGui/QtGui>)
-  endif()
-  if(libs MATCHES "tarnby_(app|report)|Qt6::PrintSupport")
-    list(APPEND headers <QtPrintSupport/QtPrintSupport>)
+    list(APPEND headers <QFont> <QTextDocument>)
   endif()
   set(${out} ${headers} PARENT_SCOPE)
 endfunction()
 
-# A library of ours: its own precompiled header of the modules it links.
+# A library of ours: its own precompiled header.
 function(tarnby_precompile_library target libs)
-  if(NOT TARNBY_PRECOMPILE)
+  if(NOT TARNBY_PRECOMPILE OR TARNBY_UNITY_BUILD)
     return()
   endif()
   tarnby_qt_headers(headers "${libs}")
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# A test: the precompiled header of its set of libraries, made once and reused.
-function(tarnby_precompile_test target libs)
+# A test: the precompiled header of its set of libraries, made once and reused. `configure` is
+# the function that gives a test its flags: the header is built with exactly the same ones.
+function(tarnby_precompile_test target libs configure)
   if(NOT TARNBY_PRECOMPILE)
     return()
   endif()
@@ -37,10 +49,10 @@ function(tarnby_precompile_test target libs)
     file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp "// precompiled header only\n")
     add_library(${pch} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp)
     target_link_libraries(${pch} PRIVATE ${libs} Qt6::Test)
-    target_include_directories(${pch} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    tarnby_warnings(${pch})
+    cmake_language(CALL ${configure} ${pch})
+    set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
     tarnby_qt_headers(headers "${libs}")
-    target_precompile_headers(${pch} PRIVATE ${headers} <QtTest/QtTest>)
+    target_precompile_headers(${pch} PRIVATE ${headers} <QTest> <QSignalSpy> <QTemporaryDir>)
   endif()
   target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()

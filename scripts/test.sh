@@ -1,22 +1,65 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds everything and runs every test twice:
-# with GCC (warnings as errors, benchmarks compiled too), and with clang (warnings as errors)
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Tests run offscreen and never touch
-# the user's settings.
+# Installs what is missing, checks the formatting, then builds and tests in three builds:
+#   build/test      GCC, warnings as errors, benchmarks compiled too: every test but the
+#                   end-to-end run
+#   build/sanitize  clang, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer
+#                   at -O1: every test, the end-to-end run of the real program included
+#   build/thread    clang, warnings as errors, ThreadSanitizer: the core and the tests that
+#                   start threads (label "threads")
+# Tests run offscreen and never touch the user's settings. The time of each stage is shown at
+# the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+times=()
+trap 'printf "%s\n" "${times[@]}"' EXIT
 
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+# Runs a stage, the command after its name, and notes how long it took.
+stage() {
+  local name=$1 start=$SECONDS
+  shift
+  echo "=== $name"
+  "$@"
+  times+=("$(printf '%-26s %5d s' "$name" $((SECONDS - start)))")
+}
 
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTARNBY_WERROR=ON -DTARNBY_BUILD_BENCH=ON
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs"
+format_check() {
+  git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
+}
 
-CC=clang CXX=clang++ cmake -S . -B build/sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTARNBY_WERROR=ON -DTARNBY_SANITIZE=ON
-cmake --build build/sanitize -j "$jobs"
-ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+# Every build from scratch: the libraries compiled in batches (TARNBY_UNITY_BUILD).
+configure() {
+  local folder=$1
+  shift
+  cmake -S . -B "$folder" -G Ninja -DTARNBY_WERROR=ON -DTARNBY_UNITY_BUILD=ON "$@"
+}
+
+gcc_build() {
+  # Line tables only (-g1): backtraces keep their lines, and the build takes a quarter less.
+  configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNBY_BUILD_BENCH=ON \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+  cmake --build build/test -j "$jobs"
+}
+
+sanitize_build() {
+  CC=clang CXX=clang++ configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNBY_SANITIZE=ON
+  cmake --build build/sanitize -j "$jobs"
+}
+
+thread_build() {
+  CC=clang CXX=clang++ configure build/thread -DCMAKE_BUILD_TYPE=Debug \
+    -DTARNBY_THREAD_SANITIZER=ON
+  cmake --build build/thread -j "$jobs" --target thread_tests
+}
+
+stage "format check" format_check
+stage "GCC build" gcc_build
+# The end-to-end run is the sanitizers' alone: there it also checks the memory on real work.
+stage "GCC tests" ctest --test-dir build/test --output-on-failure -j "$jobs" -LE e2e
+stage "sanitizers build" sanitize_build
+stage "sanitizers tests" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
+stage "ThreadSanitizer build" thread_build
+stage "ThreadSanitizer tests" ctest --test-dir build/thread --output-on-failure -j "$jobs" -L threads
+times+=("$(printf '%-26s %5d s' "total" "$SECONDS")")

@@ -10,7 +10,14 @@
 #include <QTest>
 #include <QUrl>
 
+#include <chrono>
+
+using namespace std::chrono_literals;
+
 namespace {
+
+// The splash's time in these tests: they show how it waits without waiting the real time.
+constexpr std::chrono::milliseconds shortSplash = 300ms;
 
 VersionInfo exampleInfo(const QString& webAddress = QStringLiteral("https://www.example.com/")) {
     return {QStringLiteral("Veldmark"),
@@ -26,7 +33,9 @@ struct Fixture {
     QList<QUrl> opened;
     AboutBox box;
 
-    explicit Fixture(std::optional<VersionInfo> info = exampleInfo()) : box(nullptr, info) {
+    explicit Fixture(std::optional<VersionInfo> info = exampleInfo(),
+                     std::chrono::milliseconds showFor = AboutBox::splashTime)
+        : box(nullptr, info, showFor) {
         box.setUrlOpener([this](const QUrl& url) {
             opened << url;
             return true;
@@ -145,14 +154,14 @@ void TestAboutBox::webAddressOpensOnlyForWwwOrExistingFile() {
 }
 
 void TestAboutBox::aboutBoxNeverClosesByItself() {
-    Fixture f;
+    Fixture f(exampleInfo(), shortSplash);
     f.box.useAsAboutBox();
     QVERIFY(!f.box.timerEnabled());
     f.box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.box));
     QVERIFY(f.okButton()->isVisible());
 
-    QTest::qWait(2800); // longer than the splash's time
+    QTest::qWait(int(3 * shortSplash.count())); // longer than the splash's time
     QVERIFY(f.box.isVisible());
     QVERIFY(!f.box.timerEnabled());
 
@@ -162,11 +171,13 @@ void TestAboutBox::aboutBoxNeverClosesByItself() {
 }
 
 void TestAboutBox::splashTimerSwitchesItselfOff() {
-    Fixture f;
+    // The program's box waits two and a half seconds.
+    QCOMPARE(Fixture().box.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 2500);
+
+    Fixture f(exampleInfo(), shortSplash);
     QVERIFY(f.box.timerEnabled());
     auto* timer = f.box.findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer);
-    QCOMPARE(timer->interval(), 2500);
     QSignalSpy ticks(timer, &QTimer::timeout);
     QTRY_VERIFY_WITH_TIMEOUT(!f.box.timerEnabled(), 5000);
     QCOMPARE(ticks.count(), 1);
@@ -181,7 +192,7 @@ void TestAboutBox::splashStaysItsFullTime_data() {
 void TestAboutBox::splashStaysItsFullTime() {
     QFETCH(bool, closedEarly);
     if (closedEarly) {
-        QTimer::singleShot(300, [] {
+        QTimer::singleShot(shortSplash / 3, [] {
             for (QWidget* window : QApplication::topLevelWidgets())
                 if (qobject_cast<AboutBox*>(window))
                     window->close();
@@ -189,8 +200,8 @@ void TestAboutBox::splashStaysItsFullTime() {
     }
     QElapsedTimer clock;
     clock.start();
-    const std::unique_ptr<AboutBox> splash = AboutBox::showSplash();
-    QVERIFY(clock.elapsed() >= 2500);
+    const std::unique_ptr<AboutBox> splash = AboutBox::showSplash(shortSplash);
+    QVERIFY(clock.elapsed() >= shortSplash.count());
     QVERIFY(clock.elapsed() < 10000);
     QVERIFY(!splash->timerEnabled());
     QCOMPARE(splash->isVisible(), !closedEarly);

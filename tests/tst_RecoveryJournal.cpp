@@ -83,6 +83,12 @@ int holdJournal(int argc, char** argv) {
         QThread::sleep(60);
 }
 
+#ifdef TARNBY_THREAD_SANITIZER
+constexpr bool canStartPrograms = false;
+#else
+constexpr bool canStartPrograms = true;
+#endif
+
 } // namespace
 
 class TestRecoveryJournal : public QObject {
@@ -189,6 +195,8 @@ private slots:
     }
 
     void theJournalOfARunningProgramIsNeverTaken() {
+        if (!canStartPrograms)
+            QSKIP("ThreadSanitizer stops at the clone() with which Qt starts another program");
         QProcess holder;
         holder.start(QCoreApplication::applicationFilePath(),
                      {u"--hold-journal"_s, journalFolder()});

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int designWindowWidth = 600;
+constexpr int listWindowDesignWidth = 600;
 constexpr int designCommentsWidth = 120;
 // Column widths in design pixels; Comments is then set by the window's width.
 constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, designCommentsWidth};
@@ -50,7 +50,7 @@ LogView::LogView(EventLogModel& model, double scale, QWidget* parent)
 }
 
 int LogView::commentsWidthFor(int outerWidth) {
-    return designCommentsWidth + std::max(0, outerWidth - designWindowWidth);
+    return designCommentsWidth + std::max(0, outerWidth - listWindowDesignWidth);
 }
 
 void LogView::fitCommentsTo(int outerWidth) {

@@ -15,9 +15,9 @@
 
 namespace {
 
-constexpr int designHeight = 99;
+constexpr int panelDesignHeight = 99;
 constexpr int designFiguresWidth = 169;
-constexpr int designWindowWidth = 600;
+constexpr int panelWindowDesignWidth = 600;
 constexpr int designControlWidth = 142;
 
 } // namespace
@@ -26,7 +26,7 @@ TimingPanel::TimingPanel(const FormatSettings& settings, UserPrompts& prompts, d
                          QWidget* parent)
     : QWidget(parent) {
     setObjectName(QStringLiteral("timingPanel"));
-    setFixedHeight(DesignMetrics::scaled(scale, designHeight));
+    setFixedHeight(DesignMetrics::scaled(scale, panelDesignHeight));
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_splitter = new QSplitter(Qt::Horizontal, this);
@@ -41,7 +41,7 @@ TimingPanel::TimingPanel(const FormatSettings& settings, UserPrompts& prompts, d
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
     m_splitter->setSizes({DesignMetrics::scaled(scale, designFiguresWidth),
-                          DesignMetrics::scaled(scale, designWindowWidth - designFiguresWidth)});
+                          DesignMetrics::scaled(scale, panelWindowDesignWidth - designFiguresWidth)});
     setTiming(false);
 }
 

@@ -22,7 +22,7 @@ constexpr int designHeight = 21;
 constexpr int designButtonWidth = 21;
 constexpr int designMinimumWidth = 105;
 constexpr int designMinimumEditWidth = 85;
-constexpr int designPictureSize = 16;
+constexpr int designButtonPictureSize = 16;
 
 } // namespace
 
@@ -120,7 +120,7 @@ void CalculatorEdit::applyFont() {
     // The font reaches the edit by Qt's propagation; the sizes follow it.
     setMinimumWidth(scaled(designMinimumWidth));
     setFixedHeight(sizeHint().height());
-    m_button->setIconSize(QSize(scaled(designPictureSize), scaled(designPictureSize)));
+    m_button->setIconSize(QSize(scaled(designButtonPictureSize), scaled(designButtonPictureSize)));
     updateGeometry();
     layoutParts();
 }

@@ -17,18 +17,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace {
-
-constexpr int splashMilliseconds = 2500;
-
-} // namespace
-
 void OpenInShell(const QString& target, const UrlOpener& open) {
     if (const std::optional<QUrl> url = ShellTarget::urlFor(target))
         open(*url);
 }
 
-AboutBox::AboutBox(QWidget* parent, std::optional<VersionInfo> info)
+AboutBox::AboutBox(QWidget* parent, std::optional<VersionInfo> info,
+                   std::chrono::milliseconds showFor)
     : QDialog(parent), m_openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }) {
     // A fixed-size box: a title and a close button, nothing to minimise or maximise.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
@@ -42,7 +37,7 @@ AboutBox::AboutBox(QWidget* parent, std::optional<VersionInfo> info)
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(splashMilliseconds);
+    Timer1->setInterval(showFor);
     Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire before the full time
     connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1Timer);
     Timer1->start();
@@ -192,8 +187,8 @@ void AboutBox::showEvent(QShowEvent* event) {
     }
 }
 
-std::unique_ptr<AboutBox> AboutBox::showSplash() {
-    auto splash = std::make_unique<AboutBox>();
+std::unique_ptr<AboutBox> AboutBox::showSplash(std::chrono::milliseconds showFor) {
+    auto splash = std::make_unique<AboutBox>(nullptr, VersionInfo::program(), showFor);
     splash->show();
     splash->repaint();
     // Waiting for events, not spinning: the timer's own tick ends the wait.

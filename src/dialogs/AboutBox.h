@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QTimer>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -28,10 +29,14 @@ void OpenInShell(const QString& target, const UrlOpener& open);
 class AboutBox : public QDialog {
     Q_OBJECT
 public:
+    /// How long the splash stays at start-up.
+    static constexpr std::chrono::milliseconds splashTime{2500};
+
     /// `info` is the version information to show; without any, every label keeps its design
-    /// text and the caption reads "About Product Name".
+    /// text and the caption reads "About Product Name". Timer1 fires after `showFor`.
     explicit AboutBox(QWidget* parent = nullptr,
-                      std::optional<VersionInfo> info = VersionInfo::program());
+                      std::optional<VersionInfo> info = VersionInfo::program(),
+                      std::chrono::milliseconds showFor = splashTime);
 
     /// Replaces the desktop's opener, so a test sees what a click would open.
     void setUrlOpener(UrlOpener open) { m_openUrl = std::move(open); }
@@ -46,7 +51,7 @@ public:
     /// Shows the box as the start-up splash and returns once its timer has fired, with the
     /// splash still on screen: the caller builds its windows and then frees the box. The wait
     /// lasts the full time even when the user closes the splash early.
-    static std::unique_ptr<AboutBox> showSplash();
+    static std::unique_ptr<AboutBox> showSplash(std::chrono::milliseconds showFor = splashTime);
 
     /// Timer1's handler: the timer fires once and switches itself off.
     void Timer1Timer();
