@@ -1,5 +1,7 @@
 #include "app/AppResources.h"
 
+#include <QtGlobal>
+
 #include <mutex>
 
 // Q_INIT_RESOURCE declares the resource's initialiser where it stands, so it must stand in a

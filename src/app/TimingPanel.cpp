@@ -40,8 +40,9 @@ TimingPanel::TimingPanel(const FormatSettings& settings, UserPrompts& prompts, d
     m_splitter->addWidget(makeControls(settings, prompts, scale));
     m_splitter->setStretchFactor(0, 0);
     m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({DesignMetrics::scaled(scale, designFiguresWidth),
-                          DesignMetrics::scaled(scale, panelWindowDesignWidth - designFiguresWidth)});
+    m_splitter->setSizes(
+        {DesignMetrics::scaled(scale, designFiguresWidth),
+         DesignMetrics::scaled(scale, panelWindowDesignWidth - designFiguresWidth)});
     setTiming(false);
 }
 
