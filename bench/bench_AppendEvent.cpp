@@ -6,8 +6,10 @@
 #include "core/LogFile.h"
 #include "core/RecoveryJournal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -32,7 +34,9 @@ void appendEvents(benchmark::State& state, bool keepJournal) {
     const QString log = folder.filePath(QStringLiteral("log.dat"));
     LogFile::writeFile(log, QStringLiteral("10.00"),
                        LogGenerator::generateRows(static_cast<int>(state.range(0)), settings, 2));
-    form.runCommand([&] { form.FileOpen1Accept(log); });
+    prompts.fileChoices.enqueue(log);
+    form.findChild<QAction*>(QStringLiteral("FileOpen1"))->trigger();
+    QPushButton* startStop = form.findChild<QPushButton*>(QStringLiteral("startStopButton"));
     form.show();
     QCoreApplication::processEvents();
 
@@ -40,12 +44,13 @@ void appendEvents(benchmark::State& state, bool keepJournal) {
         state.PauseTiming();
         if (journal)
             journal->flush(); // each Stop meets a writer that is done with the last one
-        form.runCommand([&] { form.btnStartClick(); });
+        startStop->click();
         clock.advanceSeconds(3600);
         prompts.dialogScript.enqueue([](QDialog&) { return int(QDialog::Accepted); });
         state.ResumeTiming();
 
-        form.runCommand([&] { form.btnStartClick(); }); // Stop: the dialog, the row, the totals
+        // Stop: the dialog, the row, the totals, and the journal once the command is over.
+        startStop->click();
         QCoreApplication::processEvents();
     }
     if (journal)

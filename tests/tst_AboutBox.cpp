@@ -1,3 +1,4 @@
+#include "cli/CommandLine.h"
 #include "core/Version.h"
 #include "dialogs/AboutBox.h"
 
@@ -59,6 +60,7 @@ class TestAboutBox : public QObject {
 private slots:
     void showsTheVersionInformation();
     void programInformationComesFromTheBuild();
+    void commandLineGivesTheSameVersion();
     void withoutVersionInformationKeepsDesignTexts();
     void webAddressOpensOnlyForWwwOrExistingFile_data();
     void webAddressOpensOnlyForWwwOrExistingFile();
@@ -93,6 +95,12 @@ void TestAboutBox::programInformationComesFromTheBuild() {
     QCOMPARE(f.text("Version").split(u'.').size(), 4);
     QVERIFY(f.text("URLLabel").contains(QStringLiteral("www")));
     QVERIFY(!f.text("Comments").isEmpty());
+}
+
+void TestAboutBox::commandLineGivesTheSameVersion() {
+    Fixture f(VersionInfo::program());
+    QCOMPARE(CommandLine::parse({QStringLiteral("tarnby"), QStringLiteral("--version")}).text,
+             QStringLiteral("%1 %2\n").arg(f.text("ProductName"), f.text("Version")));
 }
 
 void TestAboutBox::withoutVersionInformationKeepsDesignTexts() {

@@ -168,6 +168,41 @@ private slots:
         QCOMPARE(m_control->text(), QStringLiteral("12.5"));
     }
 
+    void leavingTheCalculatorPutsBackTheText_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("F4") << "F4";
+        QTest::newRow("Alt+Up") << "Alt+Up";
+        QTest::newRow("closing its window") << "close";
+    }
+    void leavingTheCalculatorPutsBackTheText() {
+        QFETCH(QString, way);
+        m_control->setText(QStringLiteral("45.50"));
+        QSignalSpy closedUp(m_control, &CalculatorEdit::closedUp);
+        QString shownBeforeLeaving;
+        bool left = false;
+
+        // Escape is clear-entry, so the edit shows 0. until the calculator is left.
+        dropDownAnd([&](CalculatorPopup& calculator) {
+            QTest::keyClicks(&calculator, QStringLiteral("x2"));
+            QTest::keyClick(&calculator, Qt::Key_Escape);
+            shownBeforeLeaving = m_control->text();
+            if (way == u"F4")
+                QTest::keyClick(&calculator, Qt::Key_F4);
+            else if (way == u"Alt+Up")
+                QTest::keyClick(&calculator, Qt::Key_Up, Qt::AltModifier);
+            else
+                calculator.close();
+            left = !calculator.isVisible();
+        });
+
+        QCOMPARE(shownBeforeLeaving, QStringLiteral("0."));
+        QVERIFY(left);
+        QCOMPARE(m_control->text(), QStringLiteral("45.50"));
+        QCOMPARE(closedUp.count(), 1);
+        QCOMPARE(m_control->calculator(), nullptr);
+        QVERIFY(m_control->dropDownButton()->isEnabled());
+    }
+
     void aSecondDropDownWhileOpenDoesNothing() {
         int calculatorsBuilt = 0;
         connect(m_control, &CalculatorEdit::buttonClicked, this, [&] { ++calculatorsBuilt; });
@@ -226,16 +261,17 @@ private slots:
             QCOMPARE(placed.right() + 1, controlRight);
     }
 
-    void altDownAndF4OpenTheDropDown_data() {
+    void dropDownKeysOpenTheCalculator_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<bool>("opens");
         QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier) << true;
         QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
         QTest::newRow("Down alone") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
         QTest::newRow("Alt+F4") << int(Qt::Key_F4) << int(Qt::AltModifier) << false;
     }
-    void altDownAndF4OpenTheDropDown() {
+    void dropDownKeysOpenTheCalculator() {
         QFETCH(int, key);
         QFETCH(int, modifiers);
         QFETCH(bool, opens);

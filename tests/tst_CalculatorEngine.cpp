@@ -107,6 +107,11 @@ private slots:
         row("plus/minus 25 then 1 starts afresh", "0.", plusMinus, "25%1", "1.", false);
         row("plus/minus 25 then decimals", "0.", plusMinus, "25%.1", "-25.1", false);
         row("plus/minus then add", "0.", plusMinus, "25%+5=", "-20", true);
+        row("plus/minus after the point keeps the number", "0.", plusMinus, "2.%5", "-2.5", false);
+        row("plus/minus after the point shows it", "0.", plusMinus, "2.%", "-2.", false);
+        row("plus/minus twice after the point", "0.", plusMinus, "2.%%5", "2.5", false);
+        row("plus/minus after a negative point", "0.", plusMinus, "-2.%5=", "2.5", true);
+        row("plus/minus on a result starts afresh", "0.", plusMinus, "1.5+.5x%1", "1.", false);
 
         // Clearing.
         row("C first closes", "0.", percent, "c", "0.", true);
@@ -164,6 +169,10 @@ private slots:
         QCOMPARE(engine.decimalFlag(), true);
         QCOMPARE(type(engine, QStringLiteral("+1.25=")), 6);
         QCOMPARE(engine.display(), QStringLiteral("13,75"));
+        engine.setFunctionMode(Mode::PlusMinus);
+        engine.open(QStringLiteral("0,"));
+        type(engine, QStringLiteral("2.%5"));
+        QCOMPARE(engine.display(), QStringLiteral("-2,5"));
     }
 
     void caretPlacement_data() {

@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <QtEndian>
 
 #include <memory>
@@ -18,7 +19,7 @@ namespace {
 
 const QString firstUseNotice = QStringLiteral(
     "The Popup Calculator is about to open.\nTo Close up the Calculator:\n\n"
-    "    Press the = (equals) sign or\n    Press C when no opreation is pending or\n"
+    "    Press the = (equals) sign or\n    Press C when no operation is pending or\n"
     "    Double click on the Memory Stored display.\n\n'Right Click' on the calculator for a Menu");
 
 std::unique_ptr<QSettings> storedSettings() {
@@ -213,6 +214,34 @@ private slots:
             QCOMPARE(m_display->text(), QStringLiteral("12.5"));
     }
 
+    void dropDownKeysLeaveWithTheOpeningText_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+        QTest::newRow("Alt+Up") << int(Qt::Key_Up) << int(Qt::AltModifier) << true;
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+        QTest::newRow("Up alone") << int(Qt::Key_Up) << int(Qt::NoModifier) << false;
+        QTest::newRow("Ctrl+F4") << int(Qt::Key_F4) << int(Qt::ControlModifier) << false;
+    }
+    void dropDownKeysLeaveWithTheOpeningText() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(bool, leaves);
+        // Opened on 12, the calculator shows 12. at once; leaving gives back 12 as it was.
+        auto calculator = open(QStringLiteral("12"));
+        QSignalSpy accepted(calculator.get(), &QDialog::accepted);
+        QSignalSpy rejected(calculator.get(), &QDialog::rejected);
+        type(calculator.get(), QStringLiteral("+3\x1b"));
+
+        QTest::keyClick(calculator.get(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+        QCOMPARE(rejected.count(), leaves ? 1 : 0);
+        QCOMPARE(accepted.count(), 0);
+        QCOMPARE(m_display->text(), leaves ? QStringLiteral("12") : QStringLiteral("0."));
+        QCOMPARE(m_recorded.beeps, 0);
+    }
+
     void flatButtonsToggle() {
         auto calculator = open();
         const auto keys = calculator->findChildren<QToolButton*>();
@@ -263,6 +292,20 @@ private slots:
         type(calculator.get(), QStringLiteral("\x1b"
                                               "2="));
         QCOMPARE(m_display->text(), QStringLiteral("2E300"));
+    }
+
+    void staysAboveItsOwnerWithoutHidingItsMessages() {
+        // An error box the calculator brings up belongs to the window it drops from; a window
+        // manager keeps such a box below any window in the stay-on-top layer.
+        QWidget owner;
+        owner.show();
+        CalculatorPopup calculator(&owner, m_display.get(), FormatSettings(),
+                                   m_recorded.feedback());
+        calculator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&calculator));
+
+        QVERIFY(!calculator.windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint));
+        QCOMPARE(calculator.windowHandle()->transientParent(), owner.windowHandle());
     }
 
     void storedSettingsAreApplied_data() {

@@ -1,4 +1,6 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
+
+#include "core/Version.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -79,6 +81,13 @@ private slots:
         QCOMPARE(options.exitCode, exitCode);
         // A usage error says where to look for help.
         QCOMPARE(options.text.contains(u"--help\" for the commands"_s), exitCode != 0);
+    }
+
+    // The help says what the program does under its usage line, each sentence ended once.
+    void helpStartsWithTheDescription() {
+        const QString help = CommandLine::parse({u"tarnby"_s, u"--help"_s}).text;
+        QCOMPARE(help.section(u'\n', 1, 1), QString::fromUtf8(TarnbyVersion::description) + u'.');
+        QVERIFY2(!help.contains(u".."_s), qPrintable(help));
     }
 
     // Only the window may need a display, and only the report needs fonts.

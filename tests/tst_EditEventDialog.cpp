@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "controls/TimeMaskEdit.h"
+#include "core/Cost.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 #include "dialogs/EditEventDialog.h"
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(WorkingEvent)
 
 namespace {
 
@@ -140,17 +143,72 @@ private slots:
         QCOMPARE(f.dialog.comments(), kept);
     }
 
-    void costUsesTheTypedRateWhileTheEventGetsItRounded() {
+    void theTotalsShownAreThoseOfTheEventLogged_data() {
+        QTest::addColumn<WorkingEvent>("event");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("typedRate"); // typed over the rate shown, if any
+        QTest::addColumn<QString>("elapsed");
+        QTest::addColumn<QString>("cost");
+        // Stopped between whole seconds: the times shown are whole seconds, and so is the span.
+        const TDateTime second = 1.0 / 86400;
+        const TDateTime start = 45000 + (9 * 3600 + 16 * 60 + 4.7) * second;
+        QTest::newRow("a stop between seconds")
+            << WorkingEvent{Currency::fromDouble(45), start, start + 3.4 * second} << 2 << QString()
+            << u"00:00:04"_qs << u"£0.05"_qs;
+        QTest::newRow("a rate rounded for showing")
+            << eventOf(9, 11, 25.125) << 2 << QString() << u"02:00:00"_qs << u"£50.26"_qs;
+        QTest::newRow("a typed rate rounded to a money value")
+            << eventOf(0, 23, 2) << 4 << u"2.00006"_qs << u"23:00:00"_qs << u"£46.0023"_qs;
+    }
+    void theTotalsShownAreThoseOfTheEventLogged() {
+        QFETCH(WorkingEvent, event);
+        QFETCH(int, decimals);
+        QFETCH(QString, typedRate);
         Fixture f;
-        f.dialog.setDecimalPlaces(4);
-        f.open(eventOf(0, 23, 2));
-        f.typeInto("reHourlyRate", u"2.00006"_qs);
-        f.leave("reHourlyRate");
-        QCOMPARE(f.label("lblCost"), u"£46.0014"_qs); // 23 x 2.00006, not 23 x 2.0001
+        f.dialog.setDecimalPlaces(decimals);
+        f.open(event);
+        if (!typedRate.isEmpty()) {
+            f.typeInto("reHourlyRate", typedRate);
+            f.leave("reHourlyRate");
+        }
+        QTEST(f.label("lblElapsedTime"), "elapsed");
+        QTEST(f.label("lblCost"), "cost");
 
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.dialog.workingEvent().hourlyRate.raw(), 20001);
+        const WorkingEvent logged = f.dialog.workingEvent();
+        const FormatSettings settings = settingsFor("en_GB");
+        QTEST(TextFormats::formatDuration(logged.endTime - logged.startTime, settings), "elapsed");
+        QTEST(Cost::CalcCostCurrStr(logged.startTime, logged.endTime, logged.hourlyRate.toDouble(),
+                                    decimals, settings),
+              "cost");
+    }
+
+    void anEndJustBeforeTheStartAsksBeforeLoggingADay() {
+        Fixture f;
+        f.open(eventOf(9, 10, 45));
+        f.typeInto("meStartTime", u"090005"_qs);
+        f.leave("meStartTime");
+        f.typeInto("meEndTime", u"090000"_qs);
+        f.leave("meEndTime");
+        f.prompts.answers << UserPrompts::Answer::No;
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.prompts.questions,
+                 QStringList{u"This event ends the next day and lasts 23:59:55. Log it?"_qs});
+        QVERIFY(f.dialog.result() != int(QDialog::Accepted)); // back to the dialog
+        f.prompts.answers << UserPrompts::Answer::Yes;
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+    }
+
+    void aRateThatIsNotANumberIsRefusedNamingIt() {
+        Fixture f;
+        f.open(eventOf(9, 10, 45));
+        f.typeInto("reHourlyRate", u"$45"_qs);
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QVERIFY(f.dialog.result() != int(QDialog::Accepted));
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors.front().contains(u"\"$45\""_qs), qPrintable(f.errors.front()));
     }
 
     void endEarlierThanStartIsOnTheNextDay_data() {

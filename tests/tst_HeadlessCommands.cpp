@@ -1,11 +1,13 @@
+#include "ManualClock.h"
 #include "PdfTools.h"
-#include "TestDoubles.h"
+#include "TestFormats.h"
 #include "WorkedExampleLog.h"
-#include "app/HeadlessCommands.h"
+#include "cli/HeadlessCommands.h"
 
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
 #include "core/StringTable.h"
+#include "core/VersionInfo.h"
 
 #include <QFile>
 #include <QProcess>
@@ -15,8 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const FormatSettings britishFormats = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
 
 // The export of the worked example log, as the window writes it.
 const QByteArray commaSeparatedExample =
@@ -46,6 +46,12 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
     QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// What --version prints: the name and the version that the about box shows.
+QByteArray versionLine() {
+    const VersionInfo program = VersionInfo::program();
+    return (program.productName + u' ' + program.fileVersion + u'\n').toUtf8();
+}
+
 QString usageError(const QString& problem) {
     return problem + u"\nRun \"tarnby --help\" for the commands and their arguments.\n"_s;
 }
@@ -61,6 +67,9 @@ private slots:
         m_log = fileBytes(path(u"week.dat"_s));
         writeBytes(path(u"foreign.dat"_s), "Not a log at all\r\n");
         writeBytes(path(u"cut.dat"_s), StringTable::fileHeader.toUtf8() + "\r\n");
+        EventRows unreadable = workedExampleLog();
+        unreadable[0].set(EventColumn::HourlyRate, u"n/a"_s);
+        LogFile::writeFile(path(u"unreadable.dat"_s), u"40.00"_s, unreadable);
     }
     void init() { writeBytes(path(u"previous.csv"_s), previousOutput); }
 
@@ -79,6 +88,10 @@ private slots:
             << QString() << 0;
         QTest::newRow("totals as the status bar shows them")
             << QStringList{u"tarnby"_s, u"--totals"_s, week} << britishTotals << QString() << 0;
+        // Handled all the same, with the window's warning.
+        QTest::newRow("a log with a rate that does not read")
+            << QStringList{u"tarnby"_s, u"--totals"_s, path(u"unreadable.dat"_s)} << britishTotals
+            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("a missing log")
             << QStringList{u"tarnby"_s, u"--totals"_s, path(u"missing.dat"_s)} << QByteArray()
             << StringTable::cannotOpenFile.arg(path(u"missing.dat"_s),
@@ -124,9 +137,8 @@ private slots:
             << 2;
         QTest::newRow("no command") << QStringList{u"tarnby"_s, week} << QByteArray()
                                     << u"Name a command: --export, --totals or --report.\n"_s << 2;
-        QTest::newRow("version") << QStringList{u"tarnby"_s, u"--version"_s}
-                                 << QByteArray("Tarnby " TARNBY_TEST_VERSION "\n") << QString()
-                                 << 0;
+        QTest::newRow("version") << QStringList{u"tarnby"_s, u"--version"_s} << versionLine()
+                                 << QString() << 0;
     }
     void run() {
         QFETCH(QStringList, arguments);
@@ -163,18 +175,39 @@ private slots:
         QCOMPARE(result.standardOutput, QByteArray());
         QCOMPARE(result.exitCode, 0);
 
-        LogDocument window(britishFormats);
+        LogDocument window(british());
         window.open(path(u"week.dat"_s));
         window.exportTo(path(u"window/"_s + name));
         QCOMPARE(fileBytes(output), fileBytes(path(u"window/"_s + name)));
         QCOMPARE(fileBytes(output), bytes);
     }
 
+    // A log written under a decimal point and read under a decimal comma: every command shows
+    // its amounts as the window does, in the regional formats in force.
+    void aLogWrittenUnderOtherFormats() {
+        const HeadlessCommands german(formatsOf(u"de_DE"_s), m_clock,
+                                      HeadlessCommands::Preferences());
+        const QString week = path(u"week.dat"_s);
+        QCOMPARE(german.run({u"tarnby"_s, u"--totals"_s, week}).standardOutput,
+                 u"02:00:20\t80,22\u00A0€\n"_s.toUtf8());
+        const HeadlessCommands::Result exported =
+            german.run({u"tarnby"_s, u"--export"_s, week, u"-"_s});
+        QCOMPARE(exported.standardError, QString());
+        QVERIFY(exported.standardOutput.contains("\"40,00\"\t\"60,00\""));
+        QVERIFY(exported.standardOutput.contains("\"40,00\"\t\"20,22\""));
+        if (!havePdfTools())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
+        const QString pdf = path(u"german.pdf"_s);
+        QCOMPARE(german.run({u"tarnby"_s, u"--report"_s, week, pdf}).exitCode, 0);
+        const QString page = pdfPageLines(pdf, 1).join(u'\n');
+        QVERIFY2(page.contains(u"40,00 60,00"_s) && page.contains(u"80,22"_s), qPrintable(page));
+    }
+
     // The stored preferences reach every command through one value.
     void preferences() {
         HeadlessCommands::Preferences preferences;
         preferences.decimalPlaces = 3;
-        const HeadlessCommands withThreePlaces(britishFormats, m_clock, preferences);
+        const HeadlessCommands withThreePlaces(british(), m_clock, preferences);
         const QString week = path(u"week.dat"_s);
         // Reading a log brings every cost to the decimal places in force: 30:20 at 40.000 costs
         // 20.222 to three places.
@@ -190,7 +223,7 @@ private slots:
             QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
         HeadlessCommands::Preferences preferences;
         preferences.userName = u"Ann Smith"_s;
-        const HeadlessCommands commands(britishFormats, m_clock, preferences);
+        const HeadlessCommands commands(british(), m_clock, preferences);
         const QString pdf = path(u"week.pdf"_s);
         const HeadlessCommands::Result result =
             commands.run({u"tarnby"_s, u"--report"_s, path(u"week.dat"_s), pdf});
@@ -244,6 +277,13 @@ private slots:
                                          << britishTotals << QString() << 0;
         QTest::newRow("totals, American") << QStringList{u"--totals"_s, week} << u"en_US.UTF-8"_s
                                           << QByteArray("02:00:20\t$80.22\n") << QString() << 0;
+        QTest::newRow("totals, German, of a log written with a decimal point")
+            << QStringList{u"--totals"_s, week} << u"de_DE.UTF-8"_s
+            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << QString() << 0;
+        QTest::newRow("a log with a rate that does not read")
+            << QStringList{u"--export"_s, path(u"unreadable.dat"_s), u"-"_s} << u"en_GB.UTF-8"_s
+            << QByteArray(tabSeparatedExample).replace("\"40.00\"\t\"60.00\"", "\"n/a\"\t\"60.00\"")
+            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("report") << QStringList{u"--report"_s, week, path(u"program.pdf"_s)}
                                 << u"en_GB.UTF-8"_s << QByteArray() << QString() << 0;
         QTest::newRow("a file that is not a log")
@@ -252,6 +292,8 @@ private slots:
         QTest::newRow("unknown option")
             << QStringList{u"--frobnicate"_s} << u"en_GB.UTF-8"_s << QByteArray()
             << usageError(u"Unknown option 'frobnicate'."_s) << 2;
+        QTest::newRow("version") << QStringList{u"--version"_s} << u"en_GB.UTF-8"_s << versionLine()
+                                 << QString() << 0;
     }
     void realProgram() {
         QFETCH(QStringList, arguments);
@@ -300,7 +342,7 @@ private slots:
 private:
     QString path(const QString& name) const { return m_dir.filePath(name); }
     HeadlessCommands commands() const {
-        return HeadlessCommands(britishFormats, m_clock, HeadlessCommands::Preferences());
+        return HeadlessCommands(british(), m_clock, HeadlessCommands::Preferences());
     }
     static QString programPath() {
         const QString program = qEnvironmentVariable("TARNBY_PROGRAM");

@@ -1,4 +1,6 @@
 // The log document, the timing session and the row texts, without any window.
+#include "LogEditing.h"
+#include "TestFormats.h"
 #include "core/Errors.h"
 #include "core/EventRowFormat.h"
 #include "core/LogDocument.h"
@@ -16,10 +18,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 TDateTime at(int hour, int minute = 0, int second = 0) {
     return DateTimeConversion::fromQDateTime(
@@ -74,6 +72,7 @@ private slots:
     void nameComesFromThePath_data();
     void nameComesFromThePath();
     void savesAndOpensTheSameLog();
+    void aLogFromOtherFormatsKeepsItsMoneyThroughASave();
     void filesAreReadAndWrittenThroughTheRunner();
     void readFailuresLeaveWhatWasRead_data();
     void readFailuresLeaveWhatWasRead();
@@ -152,8 +151,8 @@ void TestLogDocument::timingSessionShowsOneMoment() {
 void TestLogDocument::appendEditAndTotals() {
     LogDocument document(british());
     QSignalSpy modified(&document, &LogDocument::modifiedChanged);
-    document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
-    document.appendEvent(eventOf(at(11), at(11, 30), 10), at(11), u"two"_s);
+    logEvent(document, eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
+    logEvent(document, eventOf(at(11), at(11, 30), 10), at(11), u"two"_s);
     QVERIFY(document.isModified());
     QCOMPARE(modified.count(), 1);
     QCOMPARE(document.totals().cost, 42.5);
@@ -162,7 +161,7 @@ void TestLogDocument::appendEditAndTotals() {
     const WorkingEvent first = document.eventAt(0, 0);
     QCOMPARE(first.hourlyRate.toDouble(), 25.0);
     QCOMPARE(document.commentsAt(0), u"one"_s);
-    document.replaceEvent(0, eventOf(first.startTime, first.endTime, 10), u"edited"_s);
+    historyOf(document).editEvent(0, eventOf(first.startTime, first.endTime, 10), u"edited"_s);
     QCOMPARE(document.rows().at(0).at(EventColumn::Cost), u"15.00"_s);
     QCOMPARE(document.rows().at(0).at(EventColumn::Date), u"12/03/2004"_s);
     QCOMPARE(document.totals().cost, 20.0);
@@ -193,7 +192,7 @@ void TestLogDocument::nameComesFromThePath() {
 void TestLogDocument::savesAndOpensTheSameLog() {
     LogDocument document(british());
     document.setRateText(u"40.00"_s);
-    document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
+    logEvent(document, eventOf(at(9), at(10, 30), 25), at(11), u"one"_s);
     const QString path = dir.filePath(u"week.dat"_s);
     QSignalSpy renamed(&document, &LogDocument::pathChanged);
     document.saveAs(path);
@@ -209,7 +208,7 @@ void TestLogDocument::savesAndOpensTheSameLog() {
     QCOMPARE(reopened.path(), path);
     QVERIFY(!reopened.isModified());
 
-    reopened.appendEvent(eventOf(at(12), at(13), 10), at(13), QString());
+    logEvent(reopened, eventOf(at(12), at(13), 10), at(13), QString());
     reopened.save();
     LogDocument third(british());
     third.open(path);
@@ -222,6 +221,31 @@ void TestLogDocument::savesAndOpensTheSameLog() {
     QCOMPARE(restored.rateText(), u"40.00"_s);
     QCOMPARE(restored.path(), path);
     QVERIFY(restored.isModified());
+}
+
+void TestLogDocument::aLogFromOtherFormatsKeepsItsMoneyThroughASave() {
+    LogDocument american(formatsOf(u"en_US"_s));
+    american.setRateText(u"45.75"_s);
+    logEvent(american, eventOf(at(9), at(10, 30), 45.75), at(11), u"one"_s);
+    logEvent(american, eventOf(at(11), at(12), 60), at(12), u"two"_s);
+    const QString path = dir.filePath(u"american.dat"_s);
+    american.saveAs(path);
+
+    // Opened under German formats, one more event, saved.
+    LogDocument german(formatsOf(u"de_DE"_s));
+    QCOMPARE(german.open(path), 0);
+    QCOMPARE(german.rateText(), u"45,75"_s);
+    QCOMPARE(german.rows().at(0).at(EventColumn::Cost), u"68,63"_s);
+    logEvent(german, eventOf(at(13), at(14), 10), at(14), u"three"_s);
+    QCOMPARE(Currency::fromDouble(german.totals().cost), Currency::fromDouble(138.63));
+    german.save();
+
+    // Back under American formats, the first two events are as they were written.
+    LogDocument again(formatsOf(u"en_US"_s));
+    QCOMPARE(again.open(path), 0);
+    QCOMPARE(again.rows().mid(0, 2), american.rows());
+    QCOMPARE(again.rows().at(2).at(EventColumn::Cost), u"10.00"_s);
+    QCOMPARE(again.rateText(), u"45.75"_s);
 }
 
 void TestLogDocument::readFailuresLeaveWhatWasRead_data() {
@@ -239,7 +263,7 @@ void TestLogDocument::readFailuresLeaveWhatWasRead() {
     QFETCH(int, rows);
     QFETCH(QString, rate);
     LogDocument document(british());
-    document.appendEvent(eventOf(at(9), at(10), 10), at(10), QString());
+    logEvent(document, eventOf(at(9), at(10), 10), at(10), QString());
     const QString path = dir.filePath(u"broken.dat"_s);
     writeFile(path, bytes);
     QVERIFY_THROWS_EXCEPTION(LogFileReadError, document.open(path));
@@ -259,7 +283,7 @@ void TestLogDocument::readFailuresLeaveWhatWasRead() {
 
 void TestLogDocument::aForeignFileChangesNothing() {
     LogDocument document(british());
-    document.appendEvent(eventOf(at(9), at(10), 10), at(10), QString());
+    logEvent(document, eventOf(at(9), at(10), 10), at(10), QString());
     const QString path = dir.filePath(u"other.txt"_s);
     writeFile(path, "hello\r\n");
     QVERIFY_THROWS_EXCEPTION(NotALogFileError, document.open(path));
@@ -270,7 +294,7 @@ void TestLogDocument::aForeignFileChangesNothing() {
 
 void TestLogDocument::decimalPlacesReformatEveryRow() {
     LogDocument document(british());
-    document.appendEvent(eventOf(at(9), at(10), 25.1234), at(10), QString());
+    logEvent(document, eventOf(at(9), at(10), 25.1234), at(10), QString());
     document.setDecimalPlaces(4);
     // Rows hold texts: the rate logged at two places stays at what it showed.
     QCOMPARE(document.rows().at(0).at(EventColumn::HourlyRate), u"25.1200"_s);
@@ -302,8 +326,8 @@ void TestLogDocument::filesAreReadAndWrittenThroughTheRunner() {
     RecordingRunner runner;
     document.setTaskRunner(&runner);
     // Enough rows for the reading to be shared among the cores, and a part left over.
-    for (int i = 0; i < 30'011; ++i)
-        document.appendEvent(eventOf(at(9), at(10, 30), 25), at(11), u"row"_s);
+    const EventRow row = document.newRow(eventOf(at(9), at(10, 30), 25), at(11), u"row"_s);
+    document.insertRows(0, EventRows(30'011, row));
     const QString path = dir.filePath(u"large week.dat"_s);
     document.saveAs(path);
     document.save();

@@ -1,8 +1,13 @@
+#include "TestFormats.h"
+#include "core/DecimalSeparatorVote.h"
 #include "core/Errors.h"
+#include "core/EventLogModel.h"
+#include "core/EventRowFormat.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
 #include "core/RowReformatter.h"
 #include "core/StringTable.h"
+#include "core/TextFormats.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -26,10 +31,6 @@ namespace {
 // A name with a placeholder in it catches messages that fill their placeholders one at a time.
 const QString fileName = QStringLiteral("logs/work %2.dat");
 const QByteArray header = "Tarnby Data File - Play with this file at your PERIL";
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 QByteArray linesOf(const QList<QByteArray>& lines, const QByteArray& lineEnd = "\r\n") {
     QByteArray bytes;
@@ -185,6 +186,11 @@ private slots:
     void reformatsRateAndCost();
     void reformatStopsAtShortRow_data();
     void reformatStopsAtShortRow();
+    void separatorVote_data();
+    void separatorVote();
+    void amountsReadWhereverTheyWereWritten_data();
+    void amountsReadWhereverTheyWereWritten();
+    void unreadableAmountsAreKeptAndCounted();
     void decodesWindows1252AndUtf8_data();
     void decodesWindows1252AndUtf8();
     void lineBreakInsideTextDoesNotSplitRow();
@@ -534,6 +540,7 @@ void TestLogFile::reformatsRateAndCost_data() {
     QTest::addColumn<EventRow>("row");
     QTest::addColumn<QString>("rate");
     QTest::addColumn<QString>("cost");
+    QTest::addColumn<bool>("keptAsWritten"); // a rate or cost that does not read keeps its text
 
     const auto row = [](const char* start, const char* end, const char* elapsed, const char* rate,
                         const char* cost) {
@@ -546,45 +553,61 @@ void TestLogFile::reformatsRateAndCost_data() {
                         u"note"_s,
                         u"extra"_s};
     };
-    QTest::newRow("rate not a number")
-        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "n/a", "9.99") << "0.00"
-        << "0.00";
+    QTest::newRow("rate not a number keeps its text and the saved cost")
+        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "n/a", "9.99") << "n/a"
+        << "9.99" << true;
+    QTest::newRow("rate and cost not numbers, both kept")
+        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "$45", "45 pounds") << "$45"
+        << "45 pounds" << true;
+    QTest::newRow("empty rate kept, saved cost in the current format")
+        << "de_DE" << 2 << row("09:00:00", "10:00:00", "01:00:00", "", "37.5") << ""
+        << "37,50" << true;
     QTest::newRow("decimal comma under a decimal point")
-        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "25,00", "25,00") << "0.00"
-        << "0.00";
+        << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "25,00", "0") << "25.00"
+        << "25.00" << false;
+    QTest::newRow("decimal point under a decimal comma")
+        << "fr_FR" << 2 << row("09:00:00", "10:30:00", "01:30:00", "45.75", "0") << "45,75"
+        << "68,63" << false;
+    QTest::newRow("grouped thousands")
+        << "en_US" << 2 << row("9:00:00 AM", "10:00:00 AM", "01:00:00", "1,234.50", "0")
+        << "1234.50"
+        << "1234.50" << false;
     QTest::newRow("decimal comma locale")
         << "de_DE" << 2 << row("09:00:00", "10:30:00", "01:30:00", "25,5", "1") << "25,50"
-        << "38,25";
+        << "38,25" << false;
     QTest::newRow("more decimals")
         << "en_GB" << 4 << row("09:00:00", "09:00:05", "00:00:05", "36", "0") << "36.0000"
-        << "0.0500";
+        << "0.0500" << false;
     QTest::newRow("no decimals") << "en_GB" << 0
                                  << row("09:00:00", "09:30:00", "00:30:00", "25.5", "0") << "26"
-                                 << "13";
+                                 << "13" << false;
     QTest::newRow("12-hour times")
         << "en_US" << 2 << row("11:00:00 AM", "1:00:00 PM", "02:00:00", "10", "0") << "10.00"
-        << "20.00";
+        << "20.00" << false;
     QTest::newRow("end before start is the next day")
         << "en_GB" << 2 << row("23:00:00", "01:00:00", "02:00:00", "10", "0") << "10.00"
-        << "20.00";
+        << "20.00" << false;
     QTest::newRow("end before start, elapsed the other way round")
         << "en_GB" << 2 << row("23:00:00", "01:00:00", "22:00:00", "10", "0") << "10.00"
-        << "220.00";
+        << "220.00" << false;
     QTest::newRow("start not a time keeps the saved cost")
         << "en_GB" << 2 << row("soon", "10:00:00", "01:00:00", "40", "37.5") << "40.00"
-        << "37.50";
+        << "37.50" << false;
+    QTest::newRow("start not a time, saved cost with the other separator")
+        << "de_DE" << 2 << row("soon", "10:00:00", "01:00:00", "40", "37.5") << "40,00"
+        << "37,50" << false;
     QTest::newRow("start not a time, saved cost beyond a double kept")
         << "en_GB" << 2 << row("soon", "10:00:00", "01:00:00", "40", "1e999") << "40.00"
-        << "1e999";
+        << "1e999" << true;
     QTest::newRow("rate beyond a double keeps its text and the saved cost")
         << "de_DE" << 2 << row("09:00:00", "10:00:00", "01:00:00", "1e400", "7,5") << "1e400"
-        << "7,50";
+        << "7,50" << true;
     QTest::newRow("rate too small for a double is 0")
         << "en_GB" << 2 << row("09:00:00", "10:00:00", "01:00:00", "1e-400", "7.5") << "0.00"
-        << "0.00";
-    QTest::newRow("end not a time, saved cost not a number")
+        << "0.00" << false;
+    QTest::newRow("end not a time, saved cost not a number kept")
         << "en_GB" << 2 << row("09:00:00", "25:00:00", "01:00:00", "40", "lots") << "40.00"
-        << "0.00";
+        << "lots" << true;
 }
 
 void TestLogFile::reformatsRateAndCost() {
@@ -593,12 +616,15 @@ void TestLogFile::reformatsRateAndCost() {
     QFETCH(EventRow, row);
     QFETCH(QString, rate);
     QFETCH(QString, cost);
+    QFETCH(bool, keptAsWritten);
 
     EventRow expected = row;
     expected.set(EventColumn::HourlyRate, rate);
     expected.set(EventColumn::Cost, cost);
-    const RowReformatter reformatter(FormatSettings::fromLocale(QLocale(locale)), decimals);
-    QVERIFY(reformatter.reformatRow(row));
+    const RowReformatter reformatter(formatsOf(locale), decimals);
+    QCOMPARE(reformatter.reformatRow(row), keptAsWritten
+                                               ? EventRowFormat::ReformatResult::KeptAsWritten
+                                               : EventRowFormat::ReformatResult::Done);
     QCOMPARE(row, expected);
 }
 
@@ -616,13 +642,146 @@ void TestLogFile::reformatStopsAtShortRow() {
     const EventRow full = {u"a"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s, u"0"_s};
     EventRows rows(rowCount, full);
     rows[shortRow] = {u"b"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"1"_s};
-    const auto stoppedAt = RowReformatter(british(), 2).reformat(rows);
-    QCOMPARE(stoppedAt, std::optional<qsizetype>(shortRow));
+    const auto outcome = RowReformatter(british(), 2).reformat(rows);
+    QCOMPARE(outcome.shortRow, std::optional<qsizetype>(shortRow));
     for (qsizetype i = 0; i < shortRow; ++i)
         QCOMPARE(rows.at(i).at(EventColumn::Cost), QStringLiteral("1.00"));
     QCOMPARE(rows.at(shortRow).size(), 5);
     for (qsizetype i = shortRow + 1; i < rowCount; ++i)
         QCOMPARE(rows.at(i), full);
+}
+
+void TestLogFile::separatorVote_data() {
+    QTest::addColumn<QList<QByteArray>>("texts");
+    QTest::addColumn<QString>("separator"); // with a fallback of "?"
+    using Texts = QList<QByteArray>;
+    QTest::newRow("point") << Texts{"45.75", "-0.50"} << u"."_s;
+    QTest::newRow("comma") << Texts{"45,75", "+1234,5"} << u","_s;
+    QTest::newRow("grouped with commas") << Texts{"1,234.50"} << u"."_s;
+    QTest::newRow("grouped with points") << Texts{"1.234,50"} << u","_s;
+    QTest::newRow("repeated separator groups") << Texts{"1.234.567"} << u","_s;
+    QTest::newRow("three decimals decide alone") << Texts{"45.750", "68.625"} << u"."_s;
+    QTest::newRow("a clear text outweighs ambiguous ones")
+        << Texts{"1.234", "2.500", "45,75"} << u","_s;
+    QTest::newRow("a leading zero is no group") << Texts{"0.500", "1,234"} << u"."_s;
+    QTest::newRow("whole numbers and words do not vote")
+        << Texts{"45", "", "n/a", "$45.75", "45.75 EUR", "1e3"} << u"?"_s;
+    QTest::newRow("an even split") << Texts{"45.75", "45,75"} << u"?"_s;
+}
+
+void TestLogFile::separatorVote() {
+    QFETCH(QList<QByteArray>, texts);
+    QFETCH(QString, separator);
+    // Votes counted in parts, as on several threads, add up to the same.
+    DecimalSeparatorVote whole, part, otherPart;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        whole.count(texts[i]);
+        (i % 2 ? part : otherPart).count(texts[i]);
+    }
+    part.add(otherPart);
+    QCOMPARE(whole.decimalSeparator(u'?'), separator.front());
+    QCOMPARE(part.decimalSeparator(u'?'), separator.front());
+}
+
+namespace {
+
+// Three events, one across midnight, with every amount below 1000: at three decimal places each
+// text ("45.750") also reads as a whole number in groups.
+EventRows threeEvents(const FormatSettings& settings, int decimals) {
+    const auto at = [](int day, int hour, int minute) {
+        return DateTimeConversion::fromQDateTime(
+            QDateTime(QDate(2004, 3, day), QTime(hour, minute)));
+    };
+    const EventRowFormat format(settings, decimals);
+    return {format.newRow({Currency::fromDouble(45.75), at(12, 9, 0), at(12, 10, 30)}, at(12, 9, 0),
+                          u"Design"_s),
+            format.newRow({Currency::fromDouble(120.5), at(12, 13, 15), at(12, 13, 45)},
+                          at(12, 13, 15), u"Call"_s),
+            format.newRow({Currency::fromDouble(88.8), at(12, 23, 30), at(13, 0, 15)},
+                          at(12, 23, 30), u"Late"_s)};
+}
+
+} // namespace
+
+void TestLogFile::amountsReadWhereverTheyWereWritten_data() {
+    QTest::addColumn<QString>("writtenIn");
+    QTest::addColumn<QString>("readIn");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<Currency>("totalCost");
+    const QStringList locales = {u"en_US"_s, u"en_GB"_s, u"de_DE"_s, u"fr_FR"_s};
+    for (const QString& written : locales) {
+        for (const QString& read : locales) {
+            if (read == written)
+                continue;
+            // 68.625 (68.63 at two places) + 60.25 + 66.60
+            QTest::addRow("%s read in %s", qPrintable(written), qPrintable(read))
+                << written << read << 2 << Currency::fromDouble(195.48);
+            QTest::addRow("%s read in %s, three places", qPrintable(written), qPrintable(read))
+                << written << read << 3 << Currency::fromDouble(195.475);
+        }
+    }
+}
+
+void TestLogFile::amountsReadWhereverTheyWereWritten() {
+    QFETCH(QString, writtenIn);
+    QFETCH(QString, readIn);
+    QFETCH(int, decimals);
+    QFETCH(Currency, totalCost);
+    const FormatSettings writer = formatsOf(writtenIn);
+    const FormatSettings reader = formatsOf(readIn);
+    const EventRows written = threeEvents(writer, decimals);
+    const QString rateText = TextFormats::formatFixed(45.75, decimals, writer);
+    const QByteArray bytes = LogFile::toBytes(rateText, written);
+
+    const LogFileContent content = LogFile::read(bytes, fileName, reader, decimals);
+
+    // The same amounts, shown with the reader's decimal separator; all else as written.
+    const auto inReader = [&](QStringView text) {
+        return text.toString().replace(writer.decimalSeparator, reader.decimalSeparator);
+    };
+    EventRows expected = written;
+    for (EventRow& row : expected)
+        for (const int column : {EventColumn::HourlyRate, EventColumn::Cost})
+            row.set(column, inReader(row.view(column)));
+    QCOMPARE(content.rows, expected);
+    QCOMPARE(content.rateText, inReader(rateText));
+    QCOMPARE(content.rowsKeptAsWritten, 0);
+
+    EventLogModel log(reader);
+    log.setRows(content.rows);
+    QCOMPARE(Currency::fromDouble(log.totals().cost), totalCost);
+    QCOMPARE(TextFormats::formatDuration(log.totals().elapsedDays, reader), u"02:45:00"_s);
+
+    // Saved in the reader's settings and read back in the writer's, the file is as it was.
+    const LogFileContent back =
+        LogFile::read(LogFile::toBytes(content.rateText, content.rows), fileName, writer, decimals);
+    QCOMPARE(LogFile::toBytes(back.rateText, back.rows), bytes);
+}
+
+void TestLogFile::unreadableAmountsAreKeptAndCounted() {
+    // Written under a decimal comma, read under a decimal point: what still does not read is
+    // neither zeroed nor priced again, and the next save writes it back as it was.
+    const QList<QByteArray> lines = {
+        header,       "45,75",      "12.03.2004", "\t09:00:00", "\t10:00:00",        "\t01:00:00",
+        "\t45,75",    "\t45,75",    "\tFine",     "12.03.2004", "\t10:00:00",        "\t11:00:00",
+        "\t01:00:00", "\tn/a",      "\t45,75",    "\tNo rate",  "12.03.2004",        "\t11:00:00",
+        "\tnoon",     "\t01:00:00", "\t45,75",    "\t45 Euro",  "\tNo time, no cost"};
+    const LogFileContent content = LogFile::read(linesOf(lines), fileName, british(), 2);
+    QCOMPARE(content.rowsKeptAsWritten, 2);
+    QCOMPARE(content.rateText, u"45.75"_s);
+    QCOMPARE(content.rows.at(0).at(EventColumn::HourlyRate), u"45.75"_s);
+    QCOMPARE(content.rows.at(0).at(EventColumn::Cost), u"45.75"_s);
+    QCOMPARE(content.rows.at(1).at(EventColumn::HourlyRate), u"n/a"_s);
+    QCOMPARE(content.rows.at(1).at(EventColumn::Cost), u"45.75"_s); // the saved cost, read
+    QCOMPARE(content.rows.at(2).at(EventColumn::HourlyRate), u"45.75"_s);
+    QCOMPARE(content.rows.at(2).at(EventColumn::Cost), u"45 Euro"_s);
+
+    EventLogModel log(british());
+    log.setRows(content.rows);
+    QCOMPARE(Currency::fromDouble(log.totals().cost), Currency::fromDouble(91.5));
+    const QByteArray saved = LogFile::toBytes(content.rateText, content.rows);
+    for (const QByteArray kept : {"\tn/a\r\n", "\t45 Euro\r\n"})
+        QVERIFY(saved.contains(kept));
 }
 
 void TestLogFile::decodesWindows1252AndUtf8_data() {

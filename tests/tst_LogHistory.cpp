@@ -1,4 +1,5 @@
 // Undo and redo of changes to the log, against the document, without any window.
+#include "TestFormats.h"
 #include "core/LogDocument.h"
 #include "history/LogHistory.h"
 
@@ -22,10 +23,6 @@ struct Step {
     QList<int> selected;
 };
 using Steps = QList<Step>;
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 TDateTime at(int hour) {
     return DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), QTime(hour, 0)));

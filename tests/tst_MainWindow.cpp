@@ -1,5 +1,8 @@
 #include "TestDoubles.h"
+#include "TestFormats.h"
+#include "app/EventEditor.h"
 #include "app/MainWindow.h"
+#include "app/RecoveryOffers.h"
 #include "controls/CalculatorEdit.h"
 #include "controls/DesignMetrics.h"
 #include "controls/NumericEdit.h"
@@ -10,13 +13,16 @@
 #include "core/RecoveryJournal.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
+#include "core/TimingController.h"
 #include "dialogs/EditEventDialog.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QDropEvent>
 #include <QFile>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,12 +53,8 @@ class TestMainWindow : public QObject {
     std::unique_ptr<ScriptedPrompts> prompts;
     std::unique_ptr<MainWindow> form;
 
-    static FormatSettings britishSettings() {
-        return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-    }
-
     QLineEdit* rateBox() const {
-        return form->findChild<CalculatorEdit*>(QStringLiteral("cbtnHourlyRate"))->edit();
+        return form->findChild<CalculatorEdit*>(QStringLiteral("rateBox"))->edit();
     }
     template <typename T> T* child(const QString& name) const {
         T* found = form->findChild<T*>(name);
@@ -60,20 +62,29 @@ class TestMainWindow : public QObject {
             qFatal("no child named %s", qPrintable(name));
         return found;
     }
-    QPushButton* startButton() const { return child<QPushButton>(u"btnStart"_s); }
+    template <typename T> T& child() const {
+        T* found = form->findChild<T*>();
+        if (!found)
+            qFatal("no such unit in the window");
+        return *found;
+    }
+    QPushButton* startButton() const { return child<QPushButton>(u"startStopButton"_s); }
     QAction* action(const QString& name) const { return child<QAction>(name); }
-    QTreeView* listView() const { return child<QTreeView>(u"ListView"_s); }
-    QTimer* timer() const { return child<QTimer>(u"Timer"_s); }
+    QTreeView* listView() const { return child<QTreeView>(u"eventList"_s); }
+    TimingController& controller() const { return child<TimingController>(); }
+    EventEditor& editor() const { return child<EventEditor>(); }
+    RecoveryOffers& recovery() const { return child<RecoveryOffers>(); }
+    const EventLogModel& log() const { return form->document().model(); }
     QString label(const QString& name) const { return child<QLabel>(name)->text(); }
-    QString elapsedLabel() const { return label(u"lblElapsed"_s); }
-    QString costLabel() const { return label(u"lblCost"_s); }
-    QString totalTime() const { return label(u"lblTotalTime"_s); }
-    QString totalCost() const { return label(u"lblTotalCost"_s); }
+    QString elapsedLabel() const { return label(u"elapsedLabel"_s); }
+    QString costLabel() const { return label(u"costLabel"_s); }
+    QString totalTime() const { return label(u"totalTimeLabel"_s); }
+    QString totalCost() const { return label(u"totalCostLabel"_s); }
     /// Gives the log these rows, as a user would: from a data file.
     void loadRows(const EventRows& rows) {
         writeAll(path(u"rows.dat"_s), LogFile::toBytes(u"0.00"_s, rows));
-        form->runCommand([this] { form->FileOpen1Accept(path(u"rows.dat"_s)); });
-        QCOMPARE(form->log().rowCount(), rows.size());
+        openLog(path(u"rows.dat"_s));
+        QCOMPARE(log().rowCount(), rows.size());
     }
     /// Four one-hour rows named A to D by their comments, costing 1, 2, 4 and 8.
     void loadFourRows() {
@@ -88,7 +99,7 @@ class TestMainWindow : public QObject {
     /// The comments of the rows, one after the other.
     QString rowNames() const {
         QString names;
-        for (const EventRow& row : form->log().rows())
+        for (const EventRow& row : log().rows())
             names += row.at(EventColumn::Comments);
         return names;
     }
@@ -99,15 +110,19 @@ class TestMainWindow : public QObject {
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-    QPoint rowCentre(int row) const {
-        return listView()->visualRect(form->log().index(row, 0)).center();
-    }
+    QPoint rowCentre(int row) const { return listView()->visualRect(log().index(row, 0)).center(); }
     /// Clicks the rows, holding Ctrl from the second on, as a user picks rows apart.
     void clickRows(const QList<int>& rows) {
         for (const int row : rows)
             QTest::mouseClick(listView()->viewport(), Qt::LeftButton,
                               row == rows.first() ? Qt::NoModifier : Qt::ControlModifier,
                               rowCentre(row));
+    }
+    /// Shows the window and lets it do what it does once it is on the screen.
+    void showAndSettle() {
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        QCoreApplication::processEvents();
     }
     void showWithTheListFocused() {
         form->show();
@@ -117,14 +132,14 @@ class TestMainWindow : public QObject {
         QCoreApplication::processEvents();
     }
     void selectRow(int row) {
-        listView()->selectionModel()->select(
-            form->log().index(row, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        listView()->selectionModel()->select(log().index(row, 0), QItemSelectionModel::Select |
+                                                                      QItemSelectionModel::Rows);
     }
 
     void startAt(const QDateTime& when, const QString& rate) {
         rateBox()->setText(rate);
         clock->set(when);
-        form->runCommand([this] { form->btnStartClick(); });
+        startButton()->click();
     }
     /// Plays the user's part in the next Edit Event dialog: edits it, then presses OK or Cancel.
     void answerEventDialog(bool ok, std::function<void(EditEventDialog&)> edit = {}) {
@@ -139,7 +154,7 @@ class TestMainWindow : public QObject {
     void stopAt(const QDateTime& when, bool ok = true) {
         answerEventDialog(ok);
         clock->set(when);
-        form->runCommand([this] { form->btnStartClick(); });
+        startButton()->click();
     }
 
     QTemporaryDir dir;
@@ -170,10 +185,31 @@ class TestMainWindow : public QObject {
     void logOneEvent() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
     }
-    void run(void (MainWindow::*command)()) {
-        form->runCommand([this, command] { (form.get()->*command)(); });
+    /// Runs a command as the user would: through its action.
+    void run(const QString& actionName) { action(actionName)->trigger(); }
+    /// Opens a data file as the user would: File Open, the file chosen in the dialog.
+    void openLog(const QString& name) {
+        prompts->fileChoices.enqueue(name);
+        run(u"FileOpen1"_s);
+    }
+    void saveLogAs(const QString& name) {
+        prompts->fileChoices.enqueue(name);
+        run(u"FileSaveAs1"_s);
+    }
+    /// Drops a file from a file manager on the window, which takes drops once it is shown.
+    void dropFile(const QString& name) {
+        if (!form->isVisible())
+            showAndSettle();
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(name)});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(form.get(), &drop);
     }
 
     // Recovery: a journal in a folder of the test's own, and a program that dies.
@@ -191,7 +227,7 @@ class TestMainWindow : public QObject {
         form.reset();
         journal.reset(); // its lock goes, as when the process ends; the records stay
         journal = std::make_unique<RecoveryJournal>(recoveryFolder->path(), *clock);
-        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         form->setRecoveryJournal(journal.get());
         prompts->questions.clear();
     }
@@ -203,17 +239,44 @@ class TestMainWindow : public QObject {
         static const QStringList choices = {u"&Log It"_s, u"&Resume"_s, u"&Discard"_s};
         return choices;
     }
-    /// Times an event in the example log, saved as work.dat, from 09:00 at 25 an hour; the
+    /// Times an event in the example log, saved as work.dat, from 09:00 at 40 an hour; the
     /// program was last seen running it at 10:15 and dies, and starts again at 10:20.
     void dieWhileTimingInWorkDat() {
         keepAJournal();
         writeAll(path(u"work.dat"_s), exampleFile());
-        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"25"_s);
+        openLog(path(u"work.dat"_s));
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"40.00"_s); // the log's own rate
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 15)));
         form->keepForRecovery(); // as the last guard does
         dieAndStartAgain();
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 20)));
+    }
+
+    void sleepFrom1210To1340() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(12, 0)), u"40"_s);
+        clock->advanceSeconds(10 * 60);
+        controller().tick();
+        clock->moveWallClockSeconds(90 * 60);
+        controller().tick();
+    }
+
+    void tick(double seconds = 0.5) {
+        clock->advanceSeconds(seconds);
+        controller().tick();
+        QCoreApplication::processEvents();
+    }
+
+    void answerPreferences(bool ok, std::function<void(QDialog&)> edit) {
+        prompts->dialogScript.enqueue([ok, edit](QDialog& dialog) {
+            edit(dialog);
+            ok ? dialog.accept() : dialog.reject();
+            return dialog.result();
+        });
+        run(u"Pref1"_s);
+    }
+
+    static void setPlaces(QDialog& dialog, int places) {
+        dialog.findChild<QSpinBox*>(u"UpDown"_s)->setValue(places);
     }
 
 private slots:
@@ -223,8 +286,8 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder->path());
         clock = std::make_unique<ManualClock>();
         prompts = std::make_unique<ScriptedPrompts>();
-        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
-        form->setMonotonicClock(*clock);
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        controller().setMonotonicClock(*clock);
     }
     void cleanup() {
         QVERIFY2(!prompts || prompts->unexpected.isEmpty(),
@@ -243,10 +306,9 @@ private slots:
         QCOMPARE(costLabel(), QStringLiteral("£0.00"));
         QCOMPARE(totalTime(), QStringLiteral("00:00:00"));
         QCOMPARE(totalCost(), QStringLiteral("£0.00"));
-        QCOMPARE(form->log().headerData(4, Qt::Horizontal).toString(),
-                 QStringLiteral("Hourly Rate £"));
-        QCOMPARE(form->log().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Cost £"));
-        QVERIFY(!form->isModified());
+        QCOMPARE(log().headerData(4, Qt::Horizontal).toString(), QStringLiteral("Hourly Rate £"));
+        QCOMPARE(log().headerData(5, Qt::Horizontal).toString(), QStringLiteral("Cost £"));
+        QVERIFY(!form->document().isModified());
         // A hint with a bar: the short part is the tool tip, the long part the status tip.
         QCOMPARE(action(u"New1"_s)->toolTip(), QStringLiteral("New"));
         QCOMPARE(action(u"New1"_s)->statusTip(), QStringLiteral("Creates a new Event Log"));
@@ -255,48 +317,68 @@ private slots:
         QCOMPARE(action(u"New1"_s)->shortcut(), QKeySequence(QStringLiteral("Ctrl+N")));
         QVERIFY(!action(u"Save1"_s)->isEnabled());
         QVERIFY(action(u"Export1"_s)->isEnabled());
+        QCOMPARE(action(u"CustomizeActionBars1"_s)->text(), u"C&ustomize..."_s);
+        // The tool bar as it first shows, with the separators (empty names) between groups.
+        QStringList items;
+        for (const QAction* item : child<QToolBar>(u"ActionToolBar"_s)->actions())
+            items << item->objectName();
+        QCOMPARE(items, (QStringList{u"New1"_s, u"FileOpen1"_s, u"Save1"_s, u"FileSaveAs1"_s,
+                                     QString(), u"PrintDlg1"_s, u"FilePrintSetup1"_s, QString(),
+                                     u"EditCut1"_s, u"EditCopy1"_s, u"EditPaste1"_s, QString(),
+                                     u"ClearLog1"_s, QString(), u"HelpContents1"_s}));
+    }
+
+    void theFirstStartOpensAtTheDesignSizeWithNoHeadingCut() {
+        showAndSettle();
+        const double scale = DesignMetrics::scale(*form);
+        QCOMPARE(form->size(),
+                 QSize(DesignMetrics::scaled(scale, 600), DesignMetrics::scaled(scale, 384)));
+        for (int column = 0; column < EventColumn::Count; ++column)
+            QVERIFY2(listView()->columnWidth(column) >=
+                         listView()->header()->sectionSizeHint(column),
+                     qPrintable(log().headerData(column, Qt::Horizontal).toString()));
     }
 
     void startDisablesTheBarsAndStopReturnsToIdle() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
         QVERIFY(form->isTiming());
         QCOMPARE(startButton()->toolTip(), StringTable::stopHint);
-        QVERIFY(timer()->isActive());
+        QVERIFY(controller().isTicking());
         QVERIFY(!rateBox()->isEnabled());
         QVERIFY(!form->menuBar()->isEnabled());
         QVERIFY(!child<QToolBar>(u"ActionToolBar"_s)->isEnabled());
         QVERIFY(action(u"New1"_s)->isEnabled()); // the actions themselves stay enabled
 
         clock->advanceSeconds(90 * 60);
-        form->TimerTimer();
+        controller().tick();
         QCOMPARE(elapsedLabel(), QStringLiteral("01:30:00"));
         QCOMPARE(costLabel(), QStringLiteral("£37.50"));
 
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 30)));
         QVERIFY(!form->isTiming());
-        QVERIFY(!timer()->isActive());
+        QVERIFY(!controller().isTicking());
         QVERIFY(rateBox()->isEnabled());
         QVERIFY(form->menuBar()->isEnabled());
         QCOMPARE(startButton()->toolTip(), StringTable::startHint);
-        QCOMPARE(form->log().rowCount(), 1);
-        QCOMPARE(form->log().row(0), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s,
-                                               u"01:30:00"_s, u"25.00"_s, u"37.50"_s, u""_s}));
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(log().row(0), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s,
+                                         u"01:30:00"_s, u"25.00"_s, u"37.50"_s, u""_s}));
         QCOMPARE(totalTime(), QStringLiteral("01:30:00"));
         QCOMPARE(totalCost(), QStringLiteral("£37.50"));
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
     }
 
     void stopThenCancelAddsNothing() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         clock->advanceSeconds(30);
-        form->TimerTimer();
+        controller().tick();
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)), false);
         QCOMPARE(prompts->dialogsShown, 1);
         QVERIFY(!form->isTiming());
-        QCOMPARE(form->log().rowCount(), 0);
+        QCOMPARE(log().rowCount(), 0);
         QCOMPARE(elapsedLabel(), QStringLiteral("00:00:30")); // the last tick's values stay
         QCOMPARE(costLabel(), QStringLiteral("£0.08"));
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().rowsModified()); // only the rate typed has changed
         QVERIFY(prompts->errors.isEmpty());
     }
 
@@ -309,8 +391,8 @@ private slots:
                 ->setText(QStringLiteral("25"));
         });
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 30)));
-        form->runCommand([this] { form->btnStartClick(); });
-        QCOMPARE(form->log().row(0),
+        startButton()->click();
+        QCOMPARE(log().row(0),
                  EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s, u"25.00"_s,
                            u"37.50"_s, u"Design review"_s}));
         QCOMPARE(costLabel(), QStringLiteral("£37.50")); // the live display shows the final figures
@@ -327,12 +409,12 @@ private slots:
             dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"))
                 ->setText(QStringLiteral("new"));
         });
-        form->runCommand([this] { form->ListViewDblClick(); });
+        run(u"EditEvent1"_s);
         QCOMPARE(shownRate, QStringLiteral("25.14"));
-        QCOMPARE(form->log().row(0), EventRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s,
-                                               u"01:00:00"_s, u"25.14"_s, u"25.14"_s, u"new"_s}));
+        QCOMPARE(log().row(0), EventRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s,
+                                         u"01:00:00"_s, u"25.14"_s, u"25.14"_s, u"new"_s}));
         QCOMPARE(totalCost(), QStringLiteral("£25.14"));
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
         QVERIFY(action(u"Save1"_s)->isEnabled());
     }
 
@@ -341,9 +423,9 @@ private slots:
                    u"20.00"_s, u""_s}});
         selectRow(0);
         answerEventDialog(true);
-        form->runCommand([this] { form->ListViewDblClick(); });
-        QCOMPARE(form->log().row(0).at(EventColumn::ElapsedTime), QStringLiteral("02:00:00"));
-        QCOMPARE(form->log().row(0).at(EventColumn::Cost), QStringLiteral("20.00"));
+        run(u"EditEvent1"_s);
+        QCOMPARE(log().row(0).at(EventColumn::ElapsedTime), QStringLiteral("02:00:00"));
+        QCOMPARE(log().row(0).at(EventColumn::Cost), QStringLiteral("20.00"));
     }
 
     void doubleClickReadsAnUnreadableTimeAsTheTimeOfDayNow() {
@@ -352,18 +434,18 @@ private slots:
         selectRow(0);
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
         answerEventDialog(true);
-        form->runCommand([this] { form->ListViewDblClick(); });
-        QCOMPARE(form->log().row(0), EventRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s,
-                                               u"01:00:00"_s, u"10.00"_s, u"10.00"_s, u""_s}));
+        run(u"EditEvent1"_s);
+        QCOMPARE(log().row(0), EventRow({u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s,
+                                         u"01:00:00"_s, u"10.00"_s, u"10.00"_s, u""_s}));
     }
 
     void doubleClickDoesNothingWhileTimingOrWithoutASelection() {
         loadRows({{u"01/02/2003"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"25.00"_s,
                    u"25.00"_s, u""_s}});
-        form->runCommand([this] { form->ListViewDblClick(); }); // nothing selected
+        run(u"EditEvent1"_s); // nothing selected
         selectRow(0);
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
-        form->runCommand([this] { form->ListViewDblClick(); }); // timing
+        run(u"EditEvent1"_s); // timing
         QCOMPARE(prompts->dialogsShown, 0);
     }
 
@@ -375,14 +457,14 @@ private slots:
         answerEventDialog(false);
         QVERIFY(!form->close()); // Cancel in the dialog keeps the window open, still timing
         QVERIFY(form->isTiming());
-        QCOMPARE(form->log().rowCount(), 0);
+        QCOMPARE(log().rowCount(), 0);
 
         answerEventDialog(true);
         prompts->answers.enqueue(UserPrompts::Answer::Cancel); // then Cancel in "Save changes?"
         QVERIFY(!form->close());
-        QCOMPARE(form->log().rowCount(), 1);
+        QCOMPARE(log().rowCount(), 1);
         QVERIFY(!form->isTiming()); // logged once: a later Stop cannot add it again
-        QVERIFY(!timer()->isActive());
+        QVERIFY(!controller().isTicking());
 
         prompts->answers.enqueue(UserPrompts::Answer::No);
         QVERIFY(form->close());
@@ -396,31 +478,31 @@ private slots:
         answerEventDialog(false);
         WorkingEvent offered;
         answerEventDialog(true, [&](EditEventDialog& dialog) { offered = dialog.workingEvent(); });
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
 
         QCOMPARE(prompts->choiceButtons.size(), 2);
         QCOMPARE(prompts->choiceButtons.front(), eventChoices());
         QCOMPARE(prompts->escapeChoices.front(), UserPrompts::mustChoose); // Escape would lose it
         const QString question = prompts->questions.front();
         QVERIFY2(question.contains(u"Started: 12/03/2004 09:00:00\nLast seen running: 12/03/2004 "
-                                   u"10:15:00\nHourly rate: £25.00"),
+                                   u"10:15:00\nHourly rate: £40.00"),
                  qPrintable(question));
         QCOMPARE(offered.startTime, at(9, 0));
         QCOMPARE(offered.endTime, at(10, 15));
-        QCOMPARE(offered.hourlyRate, Currency::fromDouble(25));
+        QCOMPARE(offered.hourlyRate, Currency::fromDouble(40));
         // Into the log it was timed for, which the window opens again.
-        QCOMPARE(form->fileName(), path(u"work.dat"_s));
-        QCOMPARE(form->log().rowCount(), 3);
-        QCOMPARE(form->log().row(2), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:15:00"_s,
-                                               u"01:15:00"_s, u"25.00"_s, u"31.25"_s, u""_s}));
-        QVERIFY(form->isModified());
+        QCOMPARE(form->document().path(), path(u"work.dat"_s));
+        QCOMPARE(log().rowCount(), 3);
+        QCOMPARE(log().row(2), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:15:00"_s,
+                                         u"01:15:00"_s, u"40.00"_s, u"50.00"_s, u""_s}));
+        QVERIFY(form->document().isModified());
         QVERIFY(!form->isTiming());
         QVERIFY(prompts->errors.isEmpty());
 
         // Logged, the event is not offered again: only the changes it made to the log are.
         dieAndStartAgain();
         prompts->answers << UserPrompts::Answer::No;
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
         QCOMPARE(prompts->questions,
                  QStringList{u"Restore unsaved changes to work.dat from 10:20:00?"_s});
     }
@@ -436,15 +518,15 @@ private slots:
         QFETCH(bool, timing);
         dieWhileTimingInWorkDat();
         prompts->choices << choice;
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
         QCOMPARE(form->isTiming(), timing);
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().isModified());
         if (timing) { // from its first start, at its rate, in its log
-            QCOMPARE(form->timingSession().startTime(), at(9, 0));
-            QCOMPARE(form->timingSession().hourlyRate(), Currency::fromDouble(25));
-            QCOMPARE(rateBox()->text(), u"25.00"_s);
+            QCOMPARE(controller().session().startTime(), at(9, 0));
+            QCOMPARE(controller().session().hourlyRate(), Currency::fromDouble(40));
+            QCOMPARE(rateBox()->text(), u"40.00"_s);
             QCOMPARE(elapsedLabel(), u"01:20:00"_s);
-            QCOMPARE(form->fileName(), path(u"work.dat"_s));
+            QCOMPARE(form->document().path(), path(u"work.dat"_s));
         } else {
             QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
         }
@@ -454,7 +536,7 @@ private slots:
         dieAndStartAgain();
         if (timing)
             prompts->choices << 2;
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
         QCOMPARE(prompts->questions.size(), timing ? 1 : 0);
     }
 
@@ -468,26 +550,26 @@ private slots:
         QFETCH(UserPrompts::Answer, answer);
         keepAJournal();
         writeAll(path(u"work.dat"_s), exampleFile());
-        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
+        openLog(path(u"work.dat"_s));
         logOneEvent(); // OK in the dialog keeps the log at once
-        const QByteArray typed = LogFile::toBytes(form->document().rateText(), form->log().rows());
+        const QByteArray typed = LogFile::toBytes(form->document().rateText(), log().rows());
         dieAndStartAgain();
 
         prompts->answers << answer;
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
         QCOMPARE(prompts->questions,
                  QStringList{u"Restore unsaved changes to work.dat from 10:00:00?"_s});
         if (answer == UserPrompts::Answer::Yes) {
             QCOMPARE(form->windowTitle(), u"work.dat - Tarnby"_s);
-            QVERIFY(form->isModified());
-            QCOMPARE(form->log().rowCount(), 3);
+            QVERIFY(form->document().isModified());
+            QCOMPARE(log().rowCount(), 3);
             QCOMPARE(totalTime(), u"03:00:30"_s);
-            run(&MainWindow::Save1Execute); // where it belongs, with no dialog
+            run(u"Save1"_s); // where it belongs, with no dialog
             QCOMPARE(readAll(path(u"work.dat"_s)), typed);
-            QVERIFY(!form->isModified());
+            QVERIFY(!form->document().isModified());
         } else {
             QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
-            QCOMPARE(form->log().rowCount(), 0);
+            QCOMPARE(log().rowCount(), 0);
         }
 
         // Left for later, it is offered at the next start; otherwise it is gone.
@@ -495,7 +577,7 @@ private slots:
         const bool offeredAgain = answer == UserPrompts::Answer::Cancel;
         if (offeredAgain)
             prompts->answers << UserPrompts::Answer::No;
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
         QCOMPARE(prompts->questions.size(), offeredAgain ? 1 : 0);
         QVERIFY(prompts->errors.isEmpty());
     }
@@ -504,7 +586,7 @@ private slots:
         keepAJournal();
         writeAll(path(u"work.dat"_s), exampleFile());
         writeAll(path(u"other.dat"_s), dataFile({"10.00"}));
-        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
+        openLog(path(u"work.dat"_s));
         logOneEvent();
         dieAndStartAgain();
 
@@ -518,7 +600,7 @@ private slots:
                               u"Save changes to work.dat?"_s}));
 
         // The restored log itself: it is not read again over its changes.
-        form->runCommand([this] { form->FileOpen1Accept(path(u"work.dat"_s)); });
+        openLog(path(u"work.dat"_s));
         logOneEvent();
         dieAndStartAgain();
         form->setStartupFile(path(u"work.dat"_s));
@@ -527,15 +609,15 @@ private slots:
         QTRY_COMPARE(prompts->questions.size(), 1);
         QCoreApplication::processEvents();
         QCOMPARE(form->windowTitle(), u"work.dat - Tarnby"_s);
-        QCOMPARE(form->log().rowCount(), 3);
-        QVERIFY(form->isModified());
+        QCOMPARE(log().rowCount(), 3);
+        QVERIFY(form->document().isModified());
     }
 
     // Each way of ending the timing and the changes leaves nothing for a later start to offer.
     void nothingIsOfferedAfterWorkEndsNormally_data() {
         QTest::addColumn<QString>("ending");
-        for (const char* ending : {"Stop, OK, Save", "Stop, Cancel", "New, No", "Clear Log, No",
-                                   "Open, No", "close, No"})
+        for (const char* ending :
+             {"Stop, OK, Save", "Stop, Cancel", "New, OK, No", "Open, OK, No", "close, OK, No"})
             QTest::newRow(ending) << QString::fromUtf8(ending);
     }
     void nothingIsOfferedAfterWorkEndsNormally() {
@@ -547,7 +629,7 @@ private slots:
         if (ending == u"Stop, OK, Save") {
             stopAt(QDateTime(QDate(2004, 3, 12), QTime(12, 0)));
             prompts->fileChoices << path(u"saved.dat"_s);
-            run(&MainWindow::Save1Execute);
+            run(u"Save1"_s);
         } else if (ending == u"Stop, Cancel") {
             // While the dialog is open the event is still kept, its end as "last seen".
             bool keptMeanwhile = false;
@@ -560,27 +642,25 @@ private slots:
                 return int(QDialog::Rejected);
             });
             clock->set(QDateTime(QDate(2004, 3, 12), QTime(12, 0)));
-            form->runCommand([this] { form->btnStartClick(); });
+            startButton()->click();
             journal->flush();
             QVERIFY(keptMeanwhile);
             prompts->answers << UserPrompts::Answer::No; // the first event is still unsaved
-            run(&MainWindow::New1Execute);
+            run(u"New1"_s);
         } else {
+            // The event is offered in Edit Event first, then the changes.
+            answerEventDialog(true);
             prompts->answers << UserPrompts::Answer::No;
-            if (ending == u"New, No")
-                run(&MainWindow::New1Execute);
-            else if (ending == u"Clear Log, No")
-                run(&MainWindow::ClearLog1Execute);
-            else if (ending == u"Open, No")
-                form->runCommand([this] { form->FileOpen1Accept(path(u"other.dat"_s)); });
-            else {
-                answerEventDialog(true);
+            if (ending == u"New, OK, No")
+                run(u"New1"_s);
+            else if (ending == u"Open, OK, No")
+                openLog(path(u"other.dat"_s));
+            else
                 QVERIFY(form->close());
-            }
         }
         QVERIFY(!form->isTiming());
         dieAndStartAgain();
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
         QCOMPARE(prompts->questions, QStringList());
     }
 
@@ -589,24 +669,24 @@ private slots:
         logOneEvent();
         prompts->answers << UserPrompts::Answer::Cancel;
         QVERIFY(!form->prepareForSessionEnd(true)); // Cancel cancels the logout
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
 
         // Not allowed to ask: nothing is asked, and the journal holds the changes.
         QVERIFY(form->prepareForSessionEnd(false));
         QCOMPARE(prompts->questions.size(), 1);
         dieAndStartAgain();
         prompts->answers << UserPrompts::Answer::Yes;
-        run(&MainWindow::offerRecovery);
-        QCOMPARE(form->log().rowCount(), 1);
+        recovery().offer();
+        QCOMPARE(log().rowCount(), 1);
 
         // No to saving: the changes are given up, and the close that follows asks nothing.
         prompts->answers << UserPrompts::Answer::No;
         QVERIFY(form->prepareForSessionEnd(true));
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().isModified());
         QVERIFY(form->close());
         QCOMPARE(prompts->questions.size(), 2);
         dieAndStartAgain();
-        run(&MainWindow::offerRecovery);
+        recovery().offer();
         QCOMPARE(prompts->questions, QStringList());
     }
 
@@ -614,7 +694,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<qint64>("raw");
         QTest::newRow("zero") << "0" << qint64(0);
-        QTest::newRow("not a number counts as zero") << "abc" << qint64(0);
+        QTest::newRow("nothing typed is no rate") << "" << qint64(0);
         QTest::newRow("rounded to four decimals") << "2.00006" << qint64(20001);
         QTest::newRow("spaces allowed") << " 40.5 " << qint64(405000);
     }
@@ -623,7 +703,7 @@ private slots:
         QFETCH(qint64, raw);
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), text);
         QVERIFY(form->isTiming());
-        QCOMPARE(form->workingEvent().hourlyRate.raw(), raw);
+        QCOMPARE(controller().session().hourlyRate().raw(), raw);
         QVERIFY(prompts->messages.isEmpty());
     }
 
@@ -634,13 +714,54 @@ private slots:
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
         QCOMPARE(prompts->messages[0].icon, UserPrompts::Icon::Error);
-        QCOMPARE(form->log().rowCount(), 0);
+        QCOMPARE(log().rowCount(), 0);
+    }
+
+    void aRateThatIsNotANumberIsRefusedNamingIt() {
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"$45"_s);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY2(prompts->errors[0].startsWith(u"\"$45\" is not an hourly rate."_s),
+                 qPrintable(prompts->errors[0]));
+        QCOMPARE(rateBox()->text(), u"$45"_s); // left for the user to put right
+    }
+
+    void aRateTypedMarksTheLogChangedUntilItIsTypedBack() {
+        rateBox()->setText(u"45"_s);
+        QVERIFY(form->document().isModified());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
+        rateBox()->setText(u"0.00"_s);
+        QVERIFY(!form->document().isModified());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+        // With an event logged, typing the rate back leaves the log changed.
+        logOneEvent();
+        prompts->fileChoices << path(u"rate.dat"_s);
+        run(u"Save1"_s);
+        rateBox()->setText(u"12"_s);
+        rateBox()->setText(u"10"_s);
+        QVERIFY(!form->document().isModified());
+        // Exit asks about a changed rate.
+        rateBox()->setText(u"12"_s);
+        prompts->answers << UserPrompts::Answer::Cancel;
+        QVERIFY(!form->close());
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to rate.dat?"_s});
+    }
+
+    void preferencesKeepTheRateShownOrGiveAnUntouchedLogTheNewDefault() {
+        answerPreferences(true, [](QDialog& dialog) {
+            dialog.findChild<CalculatorEdit*>(u"cbtnDefaultHourlyRate"_s)->setText(u"45"_s);
+        });
+        QCOMPARE(rateBox()->text(), u"45.00"_s); // an untouched new log
+        QVERIFY(!form->document().isModified());
+        rateBox()->setText(u"30"_s);
+        answerPreferences(true, [](QDialog& dialog) { setPlaces(dialog, 3); });
+        QCOMPARE(rateBox()->text(), u"30.000"_s); // kept, at the new places
     }
 
     void rateTooLargeIsReportedAndWindowStaysIdle() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("1e16"));
         QVERIFY(!form->isTiming());
-        QVERIFY(!timer()->isActive());
+        QVERIFY(!controller().isTicking());
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].endsWith(u'.'));
     }
@@ -648,37 +769,25 @@ private slots:
     void rowDateIsTheDateAtStopAndTheLiveDisplayCrossesMidnight() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(23, 0)), QStringLiteral("10"));
         clock->set(QDateTime(QDate(2004, 3, 13), QTime(1, 0)));
-        form->TimerTimer();
+        controller().tick();
         QCOMPARE(elapsedLabel(), QStringLiteral("02:00:00"));
         QCOMPARE(costLabel(), QStringLiteral("£20.00"));
         stopAt(QDateTime(QDate(2004, 3, 13), QTime(1, 0)));
-        QCOMPARE(form->log().row(0).at(EventColumn::Date), QStringLiteral("13/03/2004"));
-        QCOMPARE(form->log().row(0).at(EventColumn::ElapsedTime), QStringLiteral("02:00:00"));
-        QCOMPARE(form->log().row(0).at(EventColumn::Cost), QStringLiteral("20.00"));
+        QCOMPARE(log().row(0).at(EventColumn::Date), QStringLiteral("13/03/2004"));
+        QCOMPARE(log().row(0).at(EventColumn::ElapsedTime), QStringLiteral("02:00:00"));
+        QCOMPARE(log().row(0).at(EventColumn::Cost), QStringLiteral("20.00"));
     }
 
     void longEventsCountEveryHour() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("1"));
         clock->advanceSeconds(25 * 3600);
-        form->TimerTimer();
+        controller().tick();
         QCOMPARE(elapsedLabel(), QStringLiteral("25:00:00"));
         QCOMPARE(costLabel(), QStringLiteral("£25.00"));
     }
 
     /// Timing from 12:00 at 40 an hour; the computer sleeps from 12:10 to 13:40 and the next tick
     /// notices.
-    void sleepFrom1210To1340() {
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(12, 0)), u"40"_s);
-        clock->advanceSeconds(10 * 60);
-        form->TimerTimer();
-        clock->moveWallClockSeconds(90 * 60);
-        form->TimerTimer();
-    }
-    void tick(double seconds = 0.5) {
-        clock->advanceSeconds(seconds);
-        form->TimerTimer();
-        QCoreApplication::processEvents();
-    }
 
     void aSleepIsAskedAboutOnceWhileTheTimerRunsOn() {
         sleepFrom1210To1340();
@@ -705,8 +814,8 @@ private slots:
         tick();
         QCOMPARE(prompts->questions.size(), 1);
         QVERIFY(form->isTiming());
-        QVERIFY(timer()->isActive());
-        QCOMPARE(form->log().rowCount(), 0);
+        QVERIFY(controller().isTicking());
+        QCOMPARE(log().rowCount(), 0);
         QCOMPARE(elapsedLabel(), u"02:10:02"_s);
 
         // A later sleep is a new question.
@@ -753,11 +862,11 @@ private slots:
             QCOMPARE(endShown, DateTimeConversion::fromQDateTime(
                                    QDateTime(QDate(2004, 3, 12), QTime(12, 10))));
 
-        QCOMPARE(form->log().rowCount(), rows.size());
+        QCOMPARE(log().rowCount(), rows.size());
         for (qsizetype i = 0; i < rows.size(); ++i)
-            QCOMPARE(form->log().row(int(i)), rows[i]);
+            QCOMPARE(log().row(int(i)), rows[i]);
         QCOMPARE(form->isTiming(), timing);
-        QCOMPARE(timer()->isActive(), timing);
+        QCOMPARE(controller().isTicking(), timing);
         QCOMPARE(startButton()->text(),
                  timing ? StringTable::stopCaption : StringTable::startCaption);
         QCOMPARE(rateBox()->isEnabled(), !timing);
@@ -766,8 +875,7 @@ private slots:
         const TimingSession expected = TimingSession::started(
             DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), newStart)),
             Currency::fromDouble(40));
-        QCOMPARE(form->timingSession(), expected);
-        QCOMPARE(form->workingEvent().startTime, expected.startTime());
+        QCOMPARE(controller().session(), expected);
         // Timing goes on without a further question.
         tick(60);
         QCOMPARE(elapsedLabel(), newStart == QTime(12, 0) ? u"01:42:00"_s : u"00:06:00"_s);
@@ -784,8 +892,8 @@ private slots:
         QCOMPARE(prompts->questions.value(0),
                  u"The computer was not running from 12/03/2004 18:10 to 13/03/2004 09:10 while "
                  u"you were timing."_s);
-        QCOMPARE(form->log().row(0), EventRow({u"12/03/2004"_s, u"17:00:00"_s, u"18:10:00"_s,
-                                               u"01:10:00"_s, u"40.00"_s, u"46.67"_s, u""_s}));
+        QCOMPARE(log().row(0), EventRow({u"12/03/2004"_s, u"17:00:00"_s, u"18:10:00"_s,
+                                         u"01:10:00"_s, u"40.00"_s, u"46.67"_s, u""_s}));
     }
 
     void theSleepQuestionWaitsForAnOpenDialogAndGivesWayToStop() {
@@ -805,11 +913,11 @@ private slots:
 
         // Stop comes first: the question about a stopped event is never asked.
         clock->moveWallClockSeconds(60 * 60);
-        form->TimerTimer();
+        controller().tick();
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(14, 45)));
         QCoreApplication::processEvents();
         QCOMPARE(prompts->questions.size(), 1);
-        QCOMPARE(form->log().rowCount(), 1);
+        QCOMPARE(log().rowCount(), 1);
     }
 
     void enterStartsAndStopsFromTheRateBoxAndTheList() {
@@ -822,7 +930,7 @@ private slots:
         answerEventDialog(true);
         QTest::keyClick(listView(), Qt::Key_Enter);
         QVERIFY(!form->isTiming());
-        QCOMPARE(form->log().rowCount(), 1);
+        QCOMPARE(log().rowCount(), 1);
         QCOMPARE(rateBox()->text(), QStringLiteral("0.00")); // Enter never entered the text
     }
 
@@ -831,7 +939,7 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
         QVERIFY(rateBox()->hasFocus()); // the rate is what a user types first
-        run(&MainWindow::New1Execute);  // as the start does: the log's rate replaces the text
+        run(u"New1"_s);                 // as the start does: the log's rate replaces the text
         QCOMPARE(rateBox()->selectedText(), QStringLiteral("0.00"));
         QTest::keyClicks(rateBox(), QStringLiteral("40"));
         QCOMPARE(rateBox()->text(), QStringLiteral("40"));
@@ -844,9 +952,11 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         QVERIFY(form->isTiming());
         listView()->setFocus();
+        answerEventDialog(true); // New offers the event first
+        prompts->answers << UserPrompts::Answer::No;
         QTest::keyClick(listView(), Qt::Key_N, Qt::ControlModifier);
-        QVERIFY(!form->isTiming()); // New reset the window without adding a row
-        QCOMPARE(form->log().rowCount(), 0);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(log().rowCount(), 0);
         QVERIFY(form->menuBar()->isEnabled());
     }
 
@@ -858,49 +968,45 @@ private slots:
               u""_s},
              {u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"05:00:00"_s, u"1.00"_s, u"n/a"_s, u""_s},
              {u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"bad"_s, u"-1.00"_s, u"-0.25"_s, u""_s}});
-        form->CalcStatusPanels();
         QCOMPARE(totalTime(), QStringLiteral("25:00:00"));
         QCOMPARE(totalCost(), QStringLiteral("£10.25"));
     }
 
-    void clearLogAsksAboutUnsavedChanges() {
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
-        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
-        QVERIFY(form->isModified());
-
-        prompts->answers.enqueue(UserPrompts::Answer::Cancel);
-        form->runCommand([this] { form->ClearLog1Execute(); });
-        QCOMPARE(prompts->questions, QStringList{QStringLiteral("Save changes to Untitled?")});
-        QCOMPARE(form->log().rowCount(), 1);
-
-        prompts->answers.enqueue(UserPrompts::Answer::No);
-        form->runCommand([this] { form->ClearLog1Execute(); });
-        QCOMPARE(form->log().rowCount(), 0);
-        QVERIFY(!form->isModified());
-        QCOMPARE(totalTime(), QStringLiteral("00:00:00"));
-        QCOMPARE(totalCost(), QStringLiteral("£0.00"));
-        QVERIFY(prompts->errors.isEmpty());
+    void clearLogIsOneStepThatUndoTakesBack() {
+        writeAll(path(u"example.dat"_s), exampleFile());
+        openLog(path(u"example.dat"_s));
+        showWithTheListFocused();
+        run(u"ClearLog1"_s);
+        QVERIFY(prompts->questions.isEmpty()); // no question: Undo takes it back
+        QCOMPARE(log().rowCount(), 0);
+        QCOMPARE(totalCost(), u"£0.00"_s);
+        QVERIFY(form->document().isModified());
+        QCOMPARE(form->windowTitle(), u"example.dat - Tarnby"_s); // the log keeps its file
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Clear Log"_s);
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(log().rowCount(), 2);
+        QVERIFY(!form->document().isModified());
     }
 
     void saveAsNamesTheLogAndSaveThenWritesInPlace() {
         logOneEvent();
         prompts->fileChoices.enqueue(path(QStringLiteral("week.dat")));
-        run(&MainWindow::Save1Execute); // untitled: goes through Save As
+        run(u"Save1"_s); // untitled: goes through Save As
         QCOMPARE(prompts->fileDialogs.size(), 1);
         QVERIFY(prompts->fileDialogs[0].forSaving);
         QCOMPARE(prompts->fileDialogs[0].defaultSuffix, QStringLiteral("dat"));
         QCOMPARE(form->windowTitle(), QStringLiteral("week.dat - Tarnby"));
-        QCOMPARE(form->fileName(), path(QStringLiteral("week.dat")));
-        QVERIFY(!form->isModified());
+        QCOMPARE(form->document().path(), path(QStringLiteral("week.dat")));
+        QVERIFY(!form->document().isModified());
         QVERIFY(!action(u"Save1"_s)->isEnabled());
         const QByteArray expected = dataFile({"10", "12/03/2004", "\t09:00:00", "\t10:00:00",
                                               "\t01:00:00", "\t10.00", "\t10.00", "\t"});
         QCOMPARE(readAll(path(QStringLiteral("week.dat"))), expected);
 
         logOneEvent();
-        run(&MainWindow::Save1Execute);
+        run(u"Save1"_s);
         QCOMPARE(prompts->fileDialogs.size(), 1); // no second dialog
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().isModified());
         QVERIFY(readAll(path(QStringLiteral("week.dat"))).size() > expected.size());
         QVERIFY(prompts->errors.isEmpty());
     }
@@ -908,19 +1014,19 @@ private slots:
     void openReadsTheFileAndNamesTheWindow() {
         writeAll(path(QStringLiteral("example.dat")), exampleFile());
         prompts->fileChoices.enqueue(path(QStringLiteral("example.dat")));
-        run(&MainWindow::FileOpen1Execute);
+        run(u"FileOpen1"_s);
         QVERIFY(prompts->questions.isEmpty()); // nothing unsaved: no question
         QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
-        QCOMPARE(form->log().rowCount(), 2);
+        QCOMPARE(log().rowCount(), 2);
         QCOMPARE(rateBox()->text(), QStringLiteral("40.00"));
         QCOMPARE(totalTime(), QStringLiteral("02:00:30"));
         QCOMPARE(totalCost(), QStringLiteral("£57.83"));
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().isModified());
         QVERIFY(!action(u"Save1"_s)->isEnabled());
 
         // Saved again unchanged, it is the same file byte for byte.
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
-        form->runCommand([this] { form->FileSaveAs1Accept(path(QStringLiteral("again.dat"))); });
+        saveLogAs(path(QStringLiteral("again.dat")));
         QCOMPARE(readAll(path(QStringLiteral("again.dat"))), exampleFile());
     }
 
@@ -929,15 +1035,15 @@ private slots:
         writeAll(path(QStringLiteral("other.txt")),
                  "tarnby data file - play with this file at your peril\r\n");
         prompts->answers.enqueue(UserPrompts::Answer::No);
-        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("other.txt"))); });
+        openLog(path(QStringLiteral("other.txt")));
         QCOMPARE(prompts->beeps, 1);
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages[0].text,
                  QStringLiteral("The file \"%1\" does not seem to be a valid Tarnby file")
                      .arg(path(QStringLiteral("other.txt"))));
-        QCOMPARE(form->log().rowCount(), 1);
+        QCOMPARE(log().rowCount(), 1);
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
     }
 
     void readFailuresLeaveWhatWasReadAndAnUntitledLog_data() {
@@ -959,13 +1065,13 @@ private slots:
         logOneEvent();
         writeAll(path(QStringLiteral("broken.dat")), bytes);
         prompts->answers.enqueue(UserPrompts::Answer::No);
-        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("broken.dat"))); });
+        openLog(path(QStringLiteral("broken.dat")));
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].contains(path(QStringLiteral("broken.dat"))));
-        QCOMPARE(form->log().rowCount(), rows);
+        QCOMPARE(log().rowCount(), rows);
         QCOMPARE(rateBox()->text(), rate);
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().isModified());
     }
 
     void yesMeansSave_data() {
@@ -988,9 +1094,9 @@ private slots:
             prompts->answers.enqueue(overwrite ? UserPrompts::Answer::Yes
                                                : UserPrompts::Answer::No);
         prompts->fileChoices.enqueue(choice.isEmpty() ? QString() : path(choice));
-        run(&MainWindow::New1Execute);
-        QCOMPARE(form->log().rowCount(), reset ? 0 : 1);
-        QCOMPARE(form->isModified(), !reset);
+        run(u"New1"_s);
+        QCOMPARE(log().rowCount(), reset ? 0 : 1);
+        QCOMPARE(form->document().isModified(), !reset);
         if (!reset)
             QCOMPARE(readAll(path(QStringLiteral("existing.dat"))), QByteArray("old"));
         else
@@ -1002,41 +1108,66 @@ private slots:
         logOneEvent();
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/log.dat")));
-        run(&MainWindow::New1Execute);
+        run(u"New1"_s);
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].contains(QStringLiteral("log.dat")));
-        QCOMPARE(form->log().rowCount(), 1); // New did not go on
-        QVERIFY(form->isModified());
+        QCOMPARE(log().rowCount(), 1); // New did not go on
+        QVERIFY(form->document().isModified());
         QVERIFY(action(u"Save1"_s)->isEnabled());
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
     }
 
-    void aDroppedFileAsksFirstAndCancelKeepsTiming() {
-        writeAll(path(QStringLiteral("example.dat")), exampleFile());
-        logOneEvent();
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(11, 0)), QStringLiteral("10"));
-        prompts->answers.enqueue(UserPrompts::Answer::Cancel);
-        form->runCommand([this] { form->openDroppedFile(path(QStringLiteral("example.dat"))); });
-        QVERIFY(form->isTiming());
-        QCOMPARE(form->log().rowCount(), 1);
+    void replacingTheLogWhileTimingOffersTheEventFirst_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new") << u"new"_s;
+        QTest::newRow("open") << u"open"_s;
+        QTest::newRow("dropped file") << u"drop"_s;
+    }
+    void replacingTheLogWhileTimingOffersTheEventFirst() {
+        QFETCH(QString, command);
+        writeAll(path(u"example.dat"_s), exampleFile());
+        showAndSettle();
+        const auto replace = [&] {
+            if (command == u"new")
+                QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier); // bars rest
+            else if (command == u"open")
+                openLog(path(u"example.dat"_s));
+            else
+                dropFile(path(u"example.dat"_s));
+        };
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"10"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
 
-        prompts->answers.enqueue(UserPrompts::Answer::No);
-        form->runCommand([this] { form->openDroppedFile(path(QStringLiteral("example.dat"))); });
-        QVERIFY(!form->isTiming()); // opening stopped the timing; the running event is dropped
-        QCOMPARE(form->log().rowCount(), 2);
-        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+        // Cancel in Edit Event cancels the command: the timing and the log go on.
+        answerEventDialog(false);
+        replace();
+        QVERIFY(form->isTiming());
+        QCOMPARE(log().rowCount(), 0);
+        QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
+        QVERIFY(prompts->questions.isEmpty());
+
+        // OK logs it; then the log's changes are asked about, as at Exit.
+        answerEventDialog(true);
+        prompts->answers << UserPrompts::Answer::Cancel;
+        replace();
+        QVERIFY(!form->isTiming());
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(log().row(0).at(EventColumn::Cost), u"10.00"_s);
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to Untitled?"_s});
     }
 
     void theCommandLineOpensAnExistingFileOnly() {
-        form->runCommand(
-            [this] { form->openCommandLineFile(path(QStringLiteral("missing.dat"))); });
+        // A missing file leaves the untitled log, without a word.
+        form->setStartupFile(path(QStringLiteral("missing.dat")));
+        showAndSettle();
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(prompts->errors.isEmpty());
 
         writeAll(path(QStringLiteral("example.dat")), exampleFile());
-        form->runCommand(
-            [this] { form->openCommandLineFile(path(QStringLiteral("example.dat"))); });
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        form->setStartupFile(path(QStringLiteral("example.dat")));
+        showAndSettle();
         QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
     }
 
@@ -1049,7 +1180,7 @@ private slots:
         answerEventDialog(true);
         QTest::keyClick(listView(), Qt::Key_Enter, Qt::KeypadModifier);
         QVERIFY(!form->isTiming());
-        QCOMPARE(form->log().rowCount(), 1);
+        QCOMPARE(log().rowCount(), 1);
     }
 
     void aPastedLineBreakInACommentIsASpaceInTheFileAndTheExport() {
@@ -1060,10 +1191,10 @@ private slots:
             QCOMPARE(comments->text(), u"two  lines"_s);
         });
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
-        form->runCommand([this] { form->btnStartClick(); });
+        startButton()->click();
         prompts->fileChoices << path(u"log.dat"_s) << path(u"log.csv"_s);
-        run(&MainWindow::FileSaveAs1Execute);
-        run(&MainWindow::Export1Execute);
+        run(u"FileSaveAs1"_s);
+        run(u"Export1"_s);
         QVERIFY(readAll(path(u"log.dat"_s)).endsWith("\ttwo  lines\r\n"));
         QVERIFY(readAll(path(u"log.csv"_s)).endsWith(",\"two  lines\"\r\n"));
     }
@@ -1085,8 +1216,8 @@ private slots:
     void messagesShowWithTheNormalCursor() {
         writeAll(path(QStringLiteral("other.txt")), "not ours\r\n");
         writeAll(path(QStringLiteral("broken.dat")), dataFile({}));
-        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("other.txt"))); });
-        form->runCommand([this] { form->FileOpen1Accept(path(QStringLiteral("broken.dat"))); });
+        openLog(path(QStringLiteral("other.txt")));
+        openLog(path(QStringLiteral("broken.dat")));
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->errors.size(), 1);
         QCOMPARE(prompts->shownUnderWaitCursor, 0);
@@ -1124,11 +1255,11 @@ private slots:
     void fileDialogsStartInDocumentsThenTheLastFolder() {
         logOneEvent();
         prompts->fileChoices.enqueue(path(QStringLiteral("folder.dat")));
-        run(&MainWindow::FileSaveAs1Execute);
+        run(u"FileSaveAs1"_s);
         QCOMPARE(prompts->fileDialogs[0].directory,
                  QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
         prompts->fileChoices.enqueue(QString());
-        run(&MainWindow::FileOpen1Execute);
+        run(u"FileOpen1"_s);
         prompts->unexpected.clear(); // the dialog was cancelled on purpose
         QCOMPARE(prompts->fileDialogs[1].directory, dir.path());
     }
@@ -1138,14 +1269,14 @@ private slots:
         writeAll(path(QStringLiteral("replace.csv")), "old");
         prompts->fileChoices.enqueue(path(QStringLiteral("replace.csv")));
         prompts->answers.enqueue(UserPrompts::Answer::No);
-        run(&MainWindow::Export1Execute);
+        run(u"Export1"_s);
         QCOMPARE(prompts->questions,
                  QStringList{u"OK to overwrite %1"_s.arg(path(QStringLiteral("replace.csv")))});
         QCOMPARE(readAll(path(QStringLiteral("replace.csv"))), QByteArray("old"));
 
         prompts->fileChoices.enqueue(path(QStringLiteral("replace.csv")));
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
-        run(&MainWindow::Export1Execute);
+        run(u"Export1"_s);
         QVERIFY(readAll(path(QStringLiteral("replace.csv"))).startsWith("Date,"));
     }
 
@@ -1157,9 +1288,25 @@ private slots:
             print.printer()->setOutputFileName(path(u"report.pdf"_s));
             return int(QDialog::Accepted);
         });
-        run(&MainWindow::PrintDlg1Execute);
+        run(u"PrintDlg1"_s);
         QVERIFY(readAll(path(u"report.pdf"_s)).startsWith("%PDF"));
         QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void printToFileProposesTheLogsNameInItsFolder() {
+        writeAll(path(u"week1.dat"_s), exampleFile());
+        openLog(path(u"week1.dat"_s));
+        // A preview first gave the printer the job's title, with the log's path in it.
+        prompts->dialogScript.enqueue([](QDialog&) { return int(QDialog::Rejected); });
+        run(u"PrintPreview1"_s);
+        QString proposed;
+        prompts->dialogScript.enqueue([&proposed](QDialog& dialog) {
+            if (auto* field = dialog.findChild<QLineEdit*>(u"filename"_s))
+                proposed = field->text();
+            return int(QDialog::Rejected);
+        });
+        run(u"PrintDlg1"_s);
+        QCOMPARE(proposed, path(u"week1.pdf"_s));
     }
 
     void ctrlPPrintsWhileTiming() {
@@ -1176,17 +1323,6 @@ private slots:
     }
 
     /// Plays the user's part in the Preferences dialog: changes it, then OK or Cancel.
-    void answerPreferences(bool ok, std::function<void(QDialog&)> edit) {
-        prompts->dialogScript.enqueue([ok, edit](QDialog& dialog) {
-            edit(dialog);
-            ok ? dialog.accept() : dialog.reject();
-            return dialog.result();
-        });
-        run(&MainWindow::Pref1Execute);
-    }
-    static void setPlaces(QDialog& dialog, int places) {
-        dialog.findChild<QSpinBox*>(u"UpDown"_s)->setValue(places);
-    }
 
     void storedPreferencesShowAtStart() {
         Preferences stored;
@@ -1194,7 +1330,7 @@ private slots:
         stored.decimalPlaces = 3;
         stored.showHints = false;
         SettingsStore::write({WindowPlacement(), stored});
-        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         QCOMPARE(rateBox()->text(), u"12.500"_s);
         QCOMPARE(costLabel(), u"£0.000"_s);
         QVERIFY(!ToolTipSwitch::isEnabled());
@@ -1205,17 +1341,36 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
         prompts->fileChoices.enqueue(path(u"places.dat"_s));
-        run(&MainWindow::FileSaveAs1Execute);
-        QVERIFY(!form->isModified());
+        run(u"FileSaveAs1"_s);
+        QVERIFY(!form->document().isModified());
         for (const auto& [places, rate] :
              {std::pair{4, u"25.0000"_s}, std::pair{0, u"25"_s}, std::pair{4, u"25.0000"_s}}) {
             answerPreferences(true, [p = places](QDialog& dialog) { setPlaces(dialog, p); });
-            QCOMPARE(form->log().row(0).at(EventColumn::HourlyRate), rate);
+            QCOMPARE(log().row(0).at(EventColumn::HourlyRate), rate);
         }
         QCOMPARE(rateBox()->text(), u"25.0000"_s); // the working event's rate
         QCOMPARE(elapsedLabel(), u"00:00:00"_s);
         QCOMPARE(totalCost(), u"£25.0000"_s);
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().isModified());
+    }
+
+    void aNewNameAloneLeavesTheLogAndItsHistoryAsTheyWere() {
+        // Re-formatting the rows would re-price any row not priced at its shown rate, and start
+        // the change history afresh: a name alone does neither.
+        showWithTheListFocused();
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"25.125"_s);
+        stopAt(QDateTime(QDate(2004, 3, 12), QTime(11, 0)));
+        const EventRow logged = log().row(0);
+        const QString total = totalCost();
+        answerPreferences(true, [](QDialog& dialog) {
+            dialog.findChild<QLineEdit*>(u"edYourName"_s)->setText(u"Zoë Baker"_s);
+        });
+        QCOMPARE(log().row(0), logged);
+        QCOMPARE(totalCost(), total);
+        listView()->setFocus();
+        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(log().rowCount(), 0);
     }
 
     void cancelInPreferencesChangesNothing() {
@@ -1224,7 +1379,7 @@ private slots:
             setPlaces(dialog, 4);
             dialog.findChild<QCheckBox*>(u"ShowHints1"_s)->setChecked(false);
         });
-        QCOMPARE(form->log().row(0).at(EventColumn::HourlyRate), u"10.00"_s);
+        QCOMPARE(log().row(0).at(EventColumn::HourlyRate), u"10.00"_s);
         QVERIFY(ToolTipSwitch::isEnabled());
     }
 
@@ -1232,9 +1387,9 @@ private slots:
         answerPreferences(true, [](QDialog& dialog) {
             dialog.findChild<CalculatorEdit*>(u"cbtnDefaultHourlyRate"_s)->setText(u"-5"_s);
         });
-        run(&MainWindow::New1Execute);
+        run(u"New1"_s);
         QCOMPARE(rateBox()->text(), u"-5.00"_s);
-        form->runCommand([this] { form->btnStartClick(); });
+        startButton()->click();
         QVERIFY(!form->isTiming());
         QCOMPARE(prompts->messages.size(), 1);
         QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
@@ -1249,7 +1404,7 @@ private slots:
         // A file where the settings folder should be: nothing can be written there.
         writeAll(path(u"not-a-folder"_s), "x");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(u"not-a-folder"_s));
-        form = std::make_unique<MainWindow>(britishSettings(), *clock, *prompts);
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         QVERIFY(form->close());
         QCOMPARE(prompts->errors.size(), 1);
     }
@@ -1257,7 +1412,7 @@ private slots:
     void exportWritesTheRowsAndChangesNothing() {
         logOneEvent();
         prompts->fileChoices.enqueue(path(QStringLiteral("week.csv")));
-        run(&MainWindow::Export1Execute);
+        run(u"Export1"_s);
         QCOMPARE(prompts->fileDialogs[0].title, QStringLiteral("Export"));
         QCOMPARE(prompts->fileDialogs[0].defaultSuffix, QStringLiteral("csv"));
         QCOMPARE(readAll(path(QStringLiteral("week.csv"))),
@@ -1265,12 +1420,12 @@ private slots:
                      "Date,Start,End,Elapsed,Rate,Cost,Comments\r\n"
                      "\"12/03/"
                      "2004\",\"09:00:00\",\"10:00:00\",\"01:00:00\",\"10.00\",\"10.00\",\"\"\r\n"));
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
         QVERIFY(action(u"Export1"_s)->isEnabled());
 
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/week.csv")));
-        run(&MainWindow::Export1Execute);
+        run(u"Export1"_s);
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY(prompts->errors[0].startsWith(QStringLiteral("Cannot create file \"")));
     }
@@ -1300,7 +1455,7 @@ private slots:
         QCOMPARE(selectedRows(), selectedAfter);
         QCOMPARE(totalCost(), cost);
         QCOMPARE(totalTime(), u"0%1:00:00"_s.arg(left.size()));
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
         QVERIFY(action(u"Save1"_s)->isEnabled());
         QVERIFY(prompts->questions.isEmpty()); // Undo takes it back
     }
@@ -1316,7 +1471,7 @@ private slots:
         rateBox()->selectAll();
         QTest::keyClick(rateBox(), Qt::Key_Delete); // the key deletes text there
         QCOMPARE(rateBox()->text(), QString());
-        QCOMPARE(form->log().rowCount(), 4);
+        QCOMPARE(log().rowCount(), 4);
     }
 
     void ctrlZUndoesTheLogInTheListAndTheTextInTheRateBox() {
@@ -1347,13 +1502,13 @@ private slots:
         QCOMPARE(rowNames(), u"ABCD"_s);
         QCOMPARE(selectedRows(), QList<int>{0});
         QCOMPARE(totalCost(), u"£15.00"_s);
-        QVERIFY(!form->isModified()); // back to the file as it was opened
+        QVERIFY(!form->document().isModified()); // back to the file as it was opened
         QVERIFY(!action(u"Save1"_s)->isEnabled());
         QCOMPARE(action(u"EditRedo1"_s)->text(), u"&Redo Delete Event"_s);
 
         QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(rowNames(), u"BCD"_s);
-        QVERIFY(form->isModified());
+        QVERIFY(form->document().isModified());
         QVERIFY(action(u"Save1"_s)->isEnabled());
         QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
         QTest::keyClick(listView(), Qt::Key_Y, Qt::ControlModifier);
@@ -1390,18 +1545,21 @@ private slots:
         answerEventDialog(true, [](EditEventDialog& dialog) {
             dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"edited"_s);
         });
-        form->runCommand([this] { form->ListViewDblClick(); });
+        run(u"EditEvent1"_s);
         QCOMPARE(rowNames(), u"edited"_s);
         QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Edit Event"_s);
 
         action(u"EditUndo1"_s)->trigger();
         QCOMPARE(rowNames(), QString());
-        QCOMPARE(form->log().rowCount(), 1);
+        QCOMPARE(log().rowCount(), 1);
         action(u"EditUndo1"_s)->trigger();
-        QCOMPARE(form->log().rowCount(), 0);
+        QCOMPARE(log().rowCount(), 0);
         QCOMPARE(totalCost(), u"£0.00"_s);
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().rowsModified());
+        rateBox()->setText(u"0.00"_s); // and the rate typed back: nothing is left to save
+        QVERIFY(!form->document().isModified());
         QVERIFY(!action(u"Save1"_s)->isEnabled());
+        listView()->setFocus();
         QVERIFY(!action(u"EditUndo1"_s)->isEnabled());
         QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo"_s);
     }
@@ -1410,7 +1568,6 @@ private slots:
         QTest::addColumn<QString>("reset");
         QTest::addColumn<int>("rows");
         QTest::newRow("new") << u"new"_s << 0;
-        QTest::newRow("clear log") << u"clear log"_s << 0;
         QTest::newRow("open") << u"open"_s << 2;
         QTest::newRow("dropped file") << u"drop"_s << 2;
     }
@@ -1422,18 +1579,16 @@ private slots:
         logOneEvent();
         prompts->answers.enqueue(UserPrompts::Answer::No);
         if (reset == u"new")
-            run(&MainWindow::New1Execute);
-        else if (reset == u"clear log")
-            run(&MainWindow::ClearLog1Execute);
+            run(u"New1"_s);
         else if (reset == u"open")
-            form->runCommand([this] { form->FileOpen1Accept(path(u"example.dat"_s)); });
+            openLog(path(u"example.dat"_s));
         else
-            form->runCommand([this] { form->openDroppedFile(path(u"example.dat"_s)); });
+            dropFile(path(u"example.dat"_s));
         listView()->setFocus();
         QVERIFY(!action(u"EditUndo1"_s)->isEnabled());
         QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(form->log().rowCount(), rows);
-        QVERIFY(!form->isModified());
+        QCOMPARE(log().rowCount(), rows);
+        QVERIFY(!form->document().isModified());
     }
 
     void copyPutsTheSelectedRowsOnTheClipboardAsTheExportWritesThem() {
@@ -1453,7 +1608,7 @@ private slots:
                  "\"Site visit, \"\"north\"\" wing\"\r\n"
                  "\"03/02/2005\"\t\"11:15:00\"\t\"11:45:20\"\t\"00:30:20\"\t\"40.00\"\t\"20.22\"\t"
                  "\"\"\r\n"_s);
-        QVERIFY(!form->isModified());
+        QVERIFY(!form->document().isModified());
     }
 
     void aDoubleClickEditsTheRowClickedAmongSeveralSelected() {
@@ -1482,7 +1637,7 @@ private slots:
         loadFourRows();
         showWithTheListFocused();
         clickRows({1});
-        auto* popup = child<QMenu>(u"ListViewPopup"_s);
+        auto* popup = child<QMenu>(u"eventListMenu"_s);
         emit listView()->customContextMenuRequested(rowCentre(1));
         QVERIFY(popup->isVisible());
         QStringList names;
@@ -1517,7 +1672,7 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, comments);
         QFETCH(int, panel);
-        const auto widths = MainWindow::FormResizeWidths(width);
+        const auto widths = MainWindow::resizeWidths(width);
         QCOMPARE(widths.commentsColumn, comments);
         QCOMPARE(widths.hintPanel, panel);
 
@@ -1532,7 +1687,7 @@ private slots:
         QCoreApplication::processEvents();
         const int outerDesign = qRound(form->frameGeometry().width() / scale);
         const int expected =
-            DesignMetrics::scaled(scale, MainWindow::FormResizeWidths(outerDesign).commentsColumn);
+            DesignMetrics::scaled(scale, MainWindow::resizeWidths(outerDesign).commentsColumn);
         QCOMPARE(listView()->columnWidth(EventColumn::Comments), expected);
         QVERIFY(listView()->columnWidth(EventColumn::Comments) >=
                 DesignMetrics::scaled(scale, comments) - 2);

@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "TestFormats.h"
 #include "core/Errors.h"
 #include "dialogs/PreferencesDialog.h"
 
@@ -15,10 +16,6 @@ using namespace Qt::StringLiterals;
 Q_DECLARE_METATYPE(Preferences)
 
 namespace {
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 Preferences preferences(const QString& name, double rate, int places, bool hints) {
     return {name, Currency::fromDouble(rate), places, hints};
@@ -92,8 +89,8 @@ private slots:
                                   << preferences(u" Zoe Smith "_s, 12.5, 3, false);
         QTest::newRow("a negative rate is taken")
             << u""_s << u"-5"_s << 0 << preferences({}, -5, 2, false);
-        QTest::newRow("a rate that is no number is 0")
-            << u"Zoe"_s << u"twelve"_s << 0 << preferences(u"Zoe"_s, 0, 2, false);
+        QTest::newRow("no rate is 0")
+            << u"Zoe"_s << u""_s << 0 << preferences(u"Zoe"_s, 0, 2, false);
         QTest::newRow("the up-down stops at four")
             << u"Zoe"_s << u"25.12345"_s << 5 << preferences(u"Zoe"_s, 25.1234, 4, false);
     }
@@ -110,6 +107,15 @@ private slots:
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
         QTEST(f.dialog.preferences(), "expected");
         QVERIFY(f.errors.isEmpty());
+    }
+
+    void aRateThatIsNotANumberIsRefusedNamingIt() {
+        Fixture f;
+        f.typeInto("cbtnDefaultHourlyRate", u"$45"_s);
+        QTest::keyClick(f.editOf("cbtnDefaultHourlyRate"), Qt::Key_Return);
+        QVERIFY(f.dialog.result() != int(QDialog::Accepted));
+        QCOMPARE(f.errors.size(), 1);
+        QVERIFY2(f.errors.front().contains(u"\"$45\""_s), qPrintable(f.errors.front()));
     }
 
     void typedPlacesOutsideTheRangeKeepTheLastValid() {

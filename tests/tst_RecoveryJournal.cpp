@@ -1,12 +1,15 @@
 // The recovery journal, its records and the keeper that holds it in step with a log document,
 // with a clock set by hand and a data folder of the test's own.
+#include "LogEditing.h"
 #include "ManualClock.h"
+#include "TestFormats.h"
 #include "core/BackgroundFileWriter.h"
 #include "core/Errors.h"
 #include "core/JournalKeeper.h"
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
 #include "core/RecoveryJournal.h"
+#include "core/TimingController.h"
 #include "core/TimingSession.h"
 
 #include <QCoreApplication>
@@ -24,10 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
-}
 
 TDateTime at(int hour, int minute = 0, int second = 0) {
     return DateTimeConversion::fromQDateTime(
@@ -301,22 +300,28 @@ private slots:
         keeper.setLogDelay(std::chrono::milliseconds(200));
         const QString kept = keptLogPath();
 
-        // A burst of changes waits for the delay, then is written once, whole.
-        document.appendEvent({Currency::fromDouble(10), at(9), at(10)}, at(10), {});
-        document.appendEvent({Currency::fromDouble(10), at(11), at(12)}, at(12), {});
+        // The first event logged in a saved log is kept at once, whole; later ones once their
+        // command is over, however many rows it changed.
+        logEvent(document, {Currency::fromDouble(10), at(9), at(10)}, at(10), {});
         journal.flush();
-        QVERIFY(!QFile::exists(kept));
-        QTRY_VERIFY(QFile::exists(kept));
+        const QByteArray first = LogFile::toBytes(document.rateText(), document.rows());
+        QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(kept))->logBytes, first);
+        logEvent(document, {Currency::fromDouble(10), at(11), at(12)}, at(12), {});
+        journal.flush();
+        QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(kept))->logBytes, first);
+        QCoreApplication::processEvents();
         journal.flush();
         QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(kept))->logBytes,
                  LogFile::toBytes(document.rateText(), document.rows()));
 
-        // At once when asked.
-        document.appendEvent({Currency::fromDouble(10), at(13), at(14)}, at(14), {});
-        keeper.keepLogNow();
+        // A change of the file alone waits for the delay.
+        document.setRateText(u"12.00"_s);
+        document.saveAs(dir.filePath(u"first.dat"_s));
+        document.setModified(true);
+        QCoreApplication::processEvents();
         journal.flush();
-        QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(kept))->logBytes,
-                 LogFile::toBytes(document.rateText(), document.rows()));
+        QVERIFY(!QFile::exists(kept));
+        QTRY_VERIFY(QFile::exists(kept));
 
         // Saved, it is no longer unsaved.
         document.saveAs(dir.filePath(u"saved.dat"_s));
@@ -324,7 +329,7 @@ private slots:
         QVERIFY(!QFile::exists(kept));
 
         // Changed and reset before the delay ran out: nothing is written.
-        document.appendEvent({Currency::fromDouble(10), at(15), at(16)}, at(16), {});
+        logEvent(document, {Currency::fromDouble(10), at(15), at(16)}, at(16), {});
         document.reset();
         QTest::qWait(400);
         journal.flush();
@@ -336,21 +341,27 @@ private slots:
         RecoveryJournal journal(journalFolder(), clock);
         JournalKeeper keeper(document);
         keeper.setJournal(&journal);
+        TimingController timing(british(), clock);
+        keeper.follow(timing);
         const QString running = keptPath(u".running"_s);
 
-        keeper.timingStarted(TimingSession::started(at(8), Currency::fromDouble(25)));
+        timing.start(TimingSession::started(at(8), Currency::fromDouble(25)));
         journal.flush();
         QCOMPARE(RecoveryRecords::runningEventFrom(contentsOf(running))->lastSeen, at(9));
 
         // Stopped, the event waits for its dialog with its end as "last seen".
         clock.advanceSeconds(600);
-        keeper.timingStopped();
+        const WorkingEvent event = timing.stopAt(clock.now());
         journal.flush();
         QCOMPARE(RecoveryRecords::runningEventFrom(contentsOf(running))->lastSeen, at(9, 10));
 
-        keeper.timingEnded();
+        // Its row reaches the journal before the event leaves it.
+        logEvent(document, event, event.endTime);
+        timing.eventSettled();
         journal.flush();
         QVERIFY(!QFile::exists(running));
+        QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(keptLogPath()))->logBytes,
+                 LogFile::toBytes(document.rateText(), document.rows()));
     }
 
     void aJournalThatCannotBeWrittenIsToldOnce() {
@@ -362,8 +373,8 @@ private slots:
         QVERIFY(QDir(journalFolder()).removeRecursively());
 
         for (int hour = 9; hour < 12; ++hour) {
-            document.appendEvent({Currency::fromDouble(10), at(hour), at(hour + 1)}, at(hour), {});
-            keeper.keepLogNow();
+            logEvent(document, {Currency::fromDouble(10), at(hour), at(hour + 1)}, at(hour), {});
+            QCoreApplication::processEvents();
             journal.flush();
             QCoreApplication::processEvents();
         }
@@ -376,8 +387,10 @@ private slots:
         RecoveryJournal journal(journalFolder(), clock);
         JournalKeeper keeper(document);
         keeper.setJournal(&journal);
-        keeper.timingStarted(TimingSession::started(at(8), Currency::fromDouble(25)));
-        document.appendEvent({Currency::fromDouble(10), at(7), at(8)}, at(8), {});
+        TimingController timing(british(), clock);
+        keeper.follow(timing);
+        timing.start(TimingSession::started(at(8), Currency::fromDouble(25)));
+        logEvent(document, {Currency::fromDouble(10), at(7), at(8)}, at(8), {});
         clock.advanceSeconds(45);
 
         keeper.keepEverythingNow(); // on disk when it returns, without waiting for any delay

@@ -1,4 +1,5 @@
 #include "PdfTools.h"
+#include "TestFormats.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPrinter.h"
 
@@ -25,7 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const FormatSettings britishFormats = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
 // Friday 12 March 2004, ten in the morning.
 TDateTime reportDay() {
     return DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
@@ -82,7 +82,7 @@ QStringList describe(const QTextDocument& document) {
 }
 
 std::unique_ptr<QTextDocument> buildReport(const ReportContent& content) {
-    return ReportBuilder(britishFormats).build(content);
+    return ReportBuilder(british()).build(content);
 }
 
 // Where each tab-separated field of a laid-out line begins, in points from the left edge.
@@ -101,13 +101,19 @@ QString pdfInfo(const QString& pdf, const QString& field) {
     return pattern.match(runTool(u"pdfinfo"_s, {pdf})).captured(1).trimmed();
 }
 
-// Left edge of the first word `word` in the PDF's first page, in points from the page's edge.
-double pdfWordLeft(const QString& pdf, const QString& word) {
+// Where the first word `word` stands on the PDF's first page, in points from the page's top
+// left corner; a null box when the page lacks the word.
+QRectF pdfWordBox(const QString& pdf, const QString& word) {
     const QString html =
         runTool(u"pdftotext"_s, {u"-bbox"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, pdf, u"-"_s});
-    const QRegularExpression pattern(u"<word xMin=\"([0-9.]+)\"[^>]*>%1</word>"_s.arg(word));
+    const QRegularExpression pattern(
+        u"<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+        u"xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">%1</word>"_s.arg(word));
     const QRegularExpressionMatch match = pattern.match(html);
-    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+    if (!match.hasMatch())
+        return {};
+    return QRectF(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                  QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
 }
 
 QString printError(const std::function<void()>& print) {
@@ -128,6 +134,8 @@ private slots:
     void linesAndFormats();
     void nameLine_data();
     void nameLine();
+    void blankNameKeepsItsLineOnPaper_data();
+    void blankNameKeepsItsLineOnPaper();
     void logNameAndJobTitle_data();
     void logNameAndJobTitle();
     void moneyColumns_data();
@@ -197,6 +205,31 @@ void TestReport::nameLine() {
     QCOMPARE(lines.at(1), u"18 bold centre|week  -  Friday, 12 March 2004"_s);
 }
 
+void TestReport::blankNameKeepsItsLineOnPaper_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("spaces only") << u"   "_s;
+}
+
+// The empty title line is as tall on paper as a name would be, so the log's name keeps its place.
+void TestReport::blankNameKeepsItsLineOnPaper() {
+    if (!havePdfTools())
+        QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
+    QFETCH(QString, name);
+    QTemporaryDir folder;
+    const auto logNameBox = [&folder](const QString& userName) {
+        ReportContent content = contentOf({}, u"00:00:00"_s, 0.0);
+        content.userName = userName;
+        const QString pdf = folder.filePath(u"report.pdf"_s);
+        ReportPrinter::writePdf(*buildReport(content), pdf, u"week"_s,
+                                ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+        return pdfWordBox(pdf, u"week"_s);
+    };
+    const QRectF belowName = logNameBox(u"Ann Smith"_s);
+    QVERIFY(!belowName.isNull());
+    QCOMPARE(logNameBox(name), belowName);
+}
+
 void TestReport::logNameAndJobTitle_data() {
     QTest::addColumn<QString>("fileName");
     QTest::addColumn<QString>("logName");
@@ -259,16 +292,16 @@ void TestReport::totalIsTheSumOfTheCostTexts() {
     // 2:46:44 at 3.60 costs 10.004, shown as 10.00 (or 10); the total adds what the rows show.
     const TDateTime start = DateTimeConversion::fromTime(QTime(9, 0));
     const TDateTime end = DateTimeConversion::fromTime(QTime(11, 46, 44));
-    const QString cost = Cost::CalcCostStr(start, end, 3.6, decimals, britishFormats);
+    const QString cost = Cost::CalcCostStr(start, end, 3.6, decimals, british());
     EventLogModel log;
     for (int i = 0; i < 3; ++i)
         log.appendRow(eventRow(u"09:00:00"_s, u"11:46:44"_s, u"02:46:44"_s, u"3.60"_s, cost, {}));
 
-    ReportContent content = contentOf(
-        log.rows(),
-        TextFormats::formatDuration(log.totalColumn(EventColumn::ElapsedTime, true, britishFormats),
-                                    britishFormats),
-        log.totalColumn(EventColumn::Cost, false, britishFormats));
+    ReportContent content =
+        contentOf(log.rows(),
+                  TextFormats::formatDuration(
+                      log.totalColumn(EventColumn::ElapsedTime, true, british()), british()),
+                  log.totalColumn(EventColumn::Cost, false, british()));
     content.decimals = decimals;
     QCOMPARE(describe(*buildReport(content)).constLast(), u"8 regular left|"_s + totalsLine);
 }
@@ -353,7 +386,7 @@ void TestReport::pdfCarriesTheReport() {
                                                  {u"End"_s, 120},     {u"Elapsed"_s, 180},
                                                  {u"_______"_s, 180}, {u"________"_s, 260}};
     for (const auto& [word, stop] : words)
-        QVERIFY2(qAbs(pdfWordLeft(pdf, word) - (margin + stop)) < 0.5, qPrintable(word));
+        QVERIFY2(qAbs(pdfWordBox(pdf, word).left() - (margin + stop)) < 0.5, qPrintable(word));
 }
 
 void TestReport::longLogContinuesWithoutHeadingOrPageNumber() {

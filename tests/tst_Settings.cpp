@@ -1,5 +1,7 @@
 #include "PlacementToString.h"
+#include "TestFormats.h"
 #include "core/Errors.h"
+#include "core/LogDocument.h"
 #include "core/PreferencesChange.h"
 #include "core/SettingsStore.h"
 
@@ -29,10 +31,6 @@ StoredSettings settingsWith(std::function<void(StoredSettings&)> change) {
     StoredSettings settings;
     change(settings);
     return settings;
-}
-
-FormatSettings british() {
-    return FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom));
 }
 
 } // namespace
@@ -259,38 +257,40 @@ private slots:
     }
     void placesChangeReformatsTheRowsForGood() {
         QFETCH(QList<int>, places);
-        EventRows rows{{u"12/03/2004"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s, u"25.13"_s,
-                        u"50.25"_s, u"Plans"_s}};
-        Preferences current;
-        for (int next : places) {
-            Preferences changed = current;
-            changed.decimalPlaces = next;
-            changed.yourName = u"Zoë"_s;
-            PreferencesChange(current, changed).reformatRows(rows, british());
-            current = changed;
-        }
-        QTEST(rows[0].at(EventColumn::HourlyRate), "rate");
-        QTEST(rows[0].at(EventColumn::Cost), "cost");
-        QCOMPARE(rows[0].at(EventColumn::Comments), u"Plans"_s);
+        LogDocument document(british());
+        document.insertRows(0, {{u"12/03/2004"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s,
+                                 u"25.13"_s, u"50.25"_s, u"Plans"_s}});
+        for (int next : places)
+            document.setDecimalPlaces(next);
+        const EventRow& row = document.rows().at(0);
+        QTEST(row.at(EventColumn::HourlyRate), "rate");
+        QTEST(row.at(EventColumn::Cost), "cost");
+        QCOMPARE(row.at(EventColumn::Comments), u"Plans"_s);
     }
 
-    void panelShowsTheWorkingRateAndZeros_data() {
-        QTest::addColumn<double>("rate");
+    void panelKeepsTheRateItShowsAndZeros_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("untouchedNewLog");
         QTest::addColumn<int>("places");
         QTest::addColumn<QString>("rateBox");
         QTest::addColumn<QString>("cost");
-        QTest::newRow("before any event") << 0.0 << 2 << u"0.00"_s << u"£0.00"_s;
-        QTest::newRow("a timed rate, three places") << 12.5 << 3 << u"12.500"_s << u"£0.000"_s;
+        QTest::newRow("a rate typed, never zeroed")
+            << u"45"_s << false << 2 << u"45.00"_s << u"£0.00"_s;
+        QTest::newRow("at the new places") << u"12.5"_s << false << 3 << u"12.500"_s << u"£0.000"_s;
+        QTest::newRow("not a number stays as typed")
+            << u"$45"_s << false << 2 << u"$45"_s << u"£0.00"_s;
+        QTest::newRow("an untouched new log shows the new default")
+            << u"0.00"_s << true << 2 << u"99.00"_s << u"£0.00"_s;
     }
-    void panelShowsTheWorkingRateAndZeros() {
-        QFETCH(double, rate);
+    void panelKeepsTheRateItShowsAndZeros() {
+        QFETCH(QString, shown);
+        QFETCH(bool, untouchedNewLog);
         QFETCH(int, places);
         Preferences accepted;
         accepted.decimalPlaces = places;
-        accepted.defaultHourlyRate = Currency::fromDouble(99); // waits for the next reset
-        const auto texts =
-            PreferencesChange(Preferences(), accepted)
-                .panelTexts({Currency::fromDouble(rate), 45000.1, 45000.2}, british());
+        accepted.defaultHourlyRate = Currency::fromDouble(99);
+        const auto texts = PreferencesChange(Preferences(), accepted)
+                               .panelTexts(shown, untouchedNewLog, british());
         QTEST(texts.rateBox, "rateBox");
         QCOMPARE(texts.elapsed, u"00:00:00"_s);
         QTEST(texts.cost, "cost");

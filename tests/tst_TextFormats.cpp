@@ -73,6 +73,8 @@ private slots:
     void parseNumber();
     void nonFiniteNumbers_data();
     void nonFiniteNumbers();
+    void readAmountWrittenElsewhere_data();
+    void readAmountWrittenElsewhere();
     void parseTime_data();
     void parseTime();
     void parseDuration_data();
@@ -353,6 +355,46 @@ void TestTextFormats::nonFiniteNumbers() {
     const FormatSettings s = settingsFor(u"en_GB"_s);
     QTEST(TextFormats::isNonFiniteNumber(text, s), "nonFinite");
     QVERIFY(!TextFormats::tryParseNumber(text, s) || !TextFormats::isNonFiniteNumber(text, s));
+}
+
+void TestTextFormats::readAmountWrittenElsewhere_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("separator"); // the one the file's texts show
+    QTest::addColumn<double>("expected");
+    QTest::addColumn<QString>("separatorRead");
+    QTest::newRow("as written") << u" 45.75 "_s << u"."_s << 45.75 << u"."_s;
+    QTest::newRow("the other separator") << u"-45,75"_s << u"."_s << -45.75 << u","_s;
+    QTest::newRow("exponent") << u"1,5e3"_s << u","_s << 1500.0 << u","_s;
+    QTest::newRow("three decimals with a point") << u"1.234"_s << u"."_s << 1.234 << u"."_s;
+    QTest::newRow("groups of points with a comma") << u"1.234"_s << u","_s << 1234.0 << u","_s;
+    QTest::newRow("groups of commas") << u"+1,234,567.5"_s << u"."_s << 1234567.5 << u"."_s;
+    QTest::newRow("groups of spaces") << u"1 234,50"_s << u","_s << 1234.5 << u","_s;
+    QTest::newRow("groups of narrow no-break spaces")
+        << u"1\u202F234,50"_s << u","_s << 1234.5 << u","_s;
+    QTest::newRow("groups with the other separator") << u"1.234,50"_s << u"."_s << 1234.5 << u","_s;
+    QTest::newRow("beyond a double still reads as such")
+        << u"1e999"_s << u","_s << qInf() << u","_s;
+    QTest::newRow("no group starts with 0") << u"0,500"_s << u"."_s << 0.5 << u","_s;
+    QTest::newRow("groups of two") << u"12,34,567.00"_s << u"."_s << noValue << QString();
+    QTest::newRow("a first group of four") << u"1234,567.00"_s << u"."_s << noValue << QString();
+    QTest::newRow("groups of two kinds") << u"1,234 567"_s << u"."_s << noValue << QString();
+    QTest::newRow("a group after the decimals")
+        << u"1.234,567.8"_s << u","_s << noValue << QString();
+    QTest::newRow("a currency symbol") << u"$45.75"_s << u"."_s << noValue << QString();
+    QTest::newRow("a word") << u"n/a"_s << u","_s << noValue << QString();
+}
+
+void TestTextFormats::readAmountWrittenElsewhere() {
+    QFETCH(QString, text);
+    QFETCH(QString, separator);
+    QFETCH(double, expected);
+    QFETCH(QString, separatorRead);
+    QChar read;
+    const TextFormats::NumberReading reading =
+        TextFormats::readAmountText(text, separator.front(), &read);
+    QCOMPARE(reading.kind == TextFormats::NumberReading::NoNumber ? noValue : reading.value,
+             expected);
+    QCOMPARE(read.isNull() ? QString() : QString(read), separatorRead);
 }
 
 void TestTextFormats::parseTime_data() {

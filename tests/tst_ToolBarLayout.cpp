@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QStandardPaths>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -100,10 +100,11 @@ void TestToolBarLayout::unwritablePlaceIsNoError() {
 }
 
 void TestToolBarLayout::fileCarriesProgramNameInConfigFolder() {
-    const QString path = ToolBarLayoutFile::defaultPath();
-    QVERIFY(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) +
-                            u'/'));
-    QVERIFY(path.endsWith(QStringLiteral("/tst_ToolBarLayout.set")));
+    // The file goes where the settings go, so a test's own settings folder holds it too.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
+    QCOMPARE(ToolBarLayoutFile::defaultPath(),
+             settings.path() + QStringLiteral("/Veldmark/Tarnby/tst_ToolBarLayout.set"));
 }
 
 QTEST_GUILESS_MAIN(TestToolBarLayout)

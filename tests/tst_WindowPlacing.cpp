@@ -1,4 +1,5 @@
 #include "PlacementToString.h"
+#include "controls/DesignMetrics.h"
 #include "controls/WindowPlacing.h"
 
 #include <QGuiApplication>
@@ -16,9 +17,17 @@ private slots:
         const int centredLeft = screen.left() + (screen.width() - 600) / 2;
         const int centredTop = screen.top() + (screen.height() - 384) / 2;
         const WindowPlacement centred{centredTop, centredLeft, 384, 600};
+        // Never placed before, the window has the design's size grown with the desktop's font.
+        QWidget probe;
+        const double scale = DesignMetrics::scale(probe);
+        const int width = DesignMetrics::scaled(scale, 600);
+        const int height = DesignMetrics::scaled(scale, 384);
+        const WindowPlacement firstStart{screen.top() + (screen.height() - height) / 2,
+                                         screen.left() + (screen.width() - width) / 2, height,
+                                         width};
         QTest::newRow("in reach") << WindowPlacement{40, 30, 400, 620}
                                   << WindowPlacement{40, 30, 400, 620};
-        QTest::newRow("first start") << WindowPlacement() << centred;
+        QTest::newRow("first start") << WindowPlacement() << firstStart;
         QTest::newRow("on a monitor gone since")
             << WindowPlacement{40, screen.right() + 100, 384, 600} << centred;
         QTest::newRow("below the minimum size")

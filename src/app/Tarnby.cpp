@@ -1,7 +1,8 @@
-#include "app/CommandLine.h"
-#include "app/HeadlessCommands.h"
+#include "app/AppResources.h"
 #include "app/MainWindow.h"
 #include "app/TarnbyApplication.h"
+#include "cli/CommandLine.h"
+#include "cli/HeadlessCommands.h"
 #include "core/Errors.h"
 #include "core/FormatSettings.h"
 #include "core/RecoveryJournal.h"
@@ -11,6 +12,7 @@
 #include "core/Version.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/HelpKeyFilter.h"
+#include "dialogs/HelpWindow.h"
 #include "prompts/QtUserPrompts.h"
 
 #include <QIcon>
@@ -24,10 +26,6 @@
 #include <future>
 
 // Outside any namespace: the macro declares the resource library's own initialiser.
-static void initResources() {
-    Q_INIT_RESOURCE(resources); // the resources live in a static library
-}
-
 namespace {
 
 void nameApplication() {
@@ -77,7 +75,7 @@ OpenedJournal openJournal(const QString& folder, const Clock& clock) {
 
 int runWindow(int argc, char* argv[]) {
     TarnbyApplication app(argc, argv);
-    initResources();
+    ensureAppResources();
     nameApplication();
 
     // The application has taken Qt's own options (-style, -platform); the rest are ours.
@@ -101,7 +99,7 @@ int runWindow(int argc, char* argv[]) {
     MainWindow window(FormatSettings::system(), clock, prompts);
     opened = openingJournal.get();
     prompts.setParentWidget(&window);
-    prompts.setHelpHandler([&window](int context) { window.showHelp(context); });
+    prompts.setHelpHandler([&window](int context) { HelpWindow::open(&window, context); });
     window.setStartupFile(options.fileToOpen);
     window.setRecoveryJournal(opened.journal.get());
     app.setLastGuard([&window] { window.keepForRecovery(); });

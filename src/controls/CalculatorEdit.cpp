@@ -24,12 +24,6 @@ constexpr int designMinimumWidth = 105;
 constexpr int designMinimumEditWidth = 85;
 constexpr int designButtonPictureSize = 16;
 
-bool opensDropDown(const QKeyEvent& key) {
-    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return (key.key() == Qt::Key_Down && modifiers == Qt::AltModifier) ||
-           (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
-}
-
 } // namespace
 
 CalculatorEdit::CalculatorEdit(QWidget* parent)
@@ -133,7 +127,8 @@ void CalculatorEdit::applyFont() {
 
 bool CalculatorEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit) {
-        if (event->type() == QEvent::KeyPress && opensDropDown(*static_cast<QKeyEvent*>(event))) {
+        if (event->type() == QEvent::KeyPress &&
+            CalculatorPopup::isDropDownKey(*static_cast<QKeyEvent*>(event))) {
             if (m_button->isEnabled())
                 dropDown();
             return true;

@@ -13,8 +13,8 @@ class NumericEdit;
 
 /// An amount field: a right-aligned edit with a small button at its right that drops the
 /// popup keypad calculator down below it. The calculator works on the edit's text directly, so
-/// when it closes the edit holds the result; the user may also type into the edit. Alt+Down
-/// and F4 in the edit drop the calculator down as well. The owner reads and writes `text()`.
+/// when it closes the edit holds the result; the user may also type into the edit. F4, Alt+Down
+/// and Alt+Up in the edit drop the calculator down as well. The owner reads and writes `text()`.
 class CalculatorEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)

@@ -46,11 +46,14 @@ int keyIndex(CalculatorKey key) {
 
 } // namespace
 
+// The calculator does not stay above every window: a message it brings up (an overflow) goes to
+// the window it drops from, and a window manager keeps that below anything in the stay-on-top
+// layer. As a dialog of that window it stays above the window all the same.
 CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
                                  const FormatSettings& settings, const CalculatorFeedback& feedback,
                                  const CalculatorSettingsStore& store)
-    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_display(displayEdit), m_engine(settings), m_feedback(feedback), m_store(store) {
+    : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint), m_display(displayEdit),
+      m_engine(settings), m_feedback(feedback), m_store(store) {
     ensureControlResources();
     setObjectName(QStringLiteral("frmCalculator"));
     setWindowTitle(tr("Popup Calculator"));
@@ -64,7 +67,8 @@ CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
     showMemoryIndicator();
 
     if (m_display) {
-        m_engine.open(m_display->text());
+        m_openedText = m_display->text();
+        m_engine.open(m_openedText);
         if (m_display->text() != m_engine.display())
             m_display->setText(m_engine.display());
     }
@@ -388,6 +392,12 @@ void CalculatorPopup::pnlMemDisplayDblClick() {
     accept();
 }
 
+void CalculatorPopup::reject() {
+    if (m_display && m_display->text() != m_openedText)
+        m_display->setText(m_openedText);
+    QDialog::reject();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Menu
 
@@ -418,7 +428,18 @@ void CalculatorPopup::contextMenuEvent(QContextMenuEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Keyboard and mouse
 
+bool CalculatorPopup::isDropDownKey(const QKeyEvent& key) {
+    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    return ((key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) &&
+            modifiers == Qt::AltModifier) ||
+           (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
+}
+
 void CalculatorPopup::keyPressEvent(QKeyEvent* event) {
+    if (isDropDownKey(*event)) {
+        reject();
+        return;
+    }
     if (event->key() == Qt::Key_Menu ||
         (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
         showPopupMenu(mapToGlobal(rect().center()));

@@ -20,9 +20,11 @@ class NumericEdit;
 
 /// The popup keypad calculator. It has no display of its own: every key rewrites the text of
 /// the edit it is given, so that edit shows the calculation live and holds the result when the
-/// calculator closes; there is no cancel. It closes itself on equals, on C with nothing
-/// pending, on a double click on the memory indicator and from its menu. Its function-key
-/// mode, flat look and memory are read when it is built and stored when it is done.
+/// calculator closes. It closes itself with the result on equals, on C with nothing pending,
+/// on a double click on the memory indicator and from its menu; the keys that drop it down
+/// and a request to close its window leave it instead, putting back the text it opened on.
+/// Its function-key mode, flat look and memory are read when it is built and stored when it
+/// is done.
 class CalculatorPopup : public QDialog {
     Q_OBJECT
 public:
@@ -39,9 +41,18 @@ public:
     /// Throws TarnbyError when the settings cannot be written.
     void SaveSettings();
 
+    /// Whether a key is one that drops the calculator down, and so also takes it away again:
+    /// F4, Alt+Down and Alt+Up.
+    static bool isDropDownKey(const QKeyEvent& key);
+
     const CalculatorEngine& engine() const { return m_engine; }
     bool flatButtons() const;
     QMenu* popupMenu() const { return PopupMenu1; }
+
+public slots:
+    /// Closes the calculator without a result: the edit gets back the text it held when the
+    /// calculator opened. A request to close the window comes here too.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -79,6 +90,7 @@ private:
     };
 
     QPointer<NumericEdit> m_display;
+    QString m_openedText;
     CalculatorEngine m_engine;
     CalculatorFeedback m_feedback;
     CalculatorSettingsStore m_store;

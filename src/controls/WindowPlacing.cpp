@@ -1,5 +1,7 @@
 #include "controls/WindowPlacing.h"
 
+#include "controls/DesignMetrics.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -60,7 +62,14 @@ void apply(QWidget& window, const WindowPlacement& placement) {
         screens << screen->availableGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryArea = primary ? primary->availableGeometry() : QRect();
-    const QRect geometry = placement.openingGeometry(window.minimumSize(), screens, primaryArea);
+    // Never placed before: the design's size, grown with the desktop's font as the minimum is.
+    WindowPlacement place = placement;
+    if (!place.top) {
+        const double scale = DesignMetrics::scale(window);
+        place.width = DesignMetrics::scaled(scale, place.width);
+        place.height = DesignMetrics::scaled(scale, place.height);
+    }
+    const QRect geometry = place.openingGeometry(window.minimumSize(), screens, primaryArea);
     window.resize(geometry.size());
     window.move(geometry.topLeft());
     if (!trackerOf(window))

@@ -265,10 +265,20 @@ void CalculatorEngine::functionKey() {
         s.pending = Operation::Percent;
         ++s.operandCount;
         break;
-    case FunctionMode::PlusMinus:
+    case FunctionMode::PlusMinus: {
+        // A number being typed keeps its decimal point: 2 . and the key go on as -2., so the
+        // next digit is a decimal of -2 rather than the start of a new number. (A result in
+        // scientific form takes no separator after its exponent.)
+        const bool decimalsTyped = s.entry == EntryState::Entering && s.decimalFlag;
         recall(format(-value), -value);
+        if (decimalsTyped && !s.display.contains(u'E')) {
+            s.decimalFlag = true;
+            if (!s.display.contains(m_settings.decimalSeparator))
+                s.display += m_settings.decimalSeparator;
+        }
         caretToEnd();
         return;
+    }
     case FunctionMode::Tax:
         value = value / 100 + 1;
         s.entry = EntryState::Ready;

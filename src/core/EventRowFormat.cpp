@@ -5,7 +5,12 @@
 #include "core/TextFormats.h"
 
 EventRowFormat::EventRowFormat(FormatSettings settings, int decimals)
-    : m_settings(std::move(settings)), m_decimals(decimals) {}
+    : m_settings(std::move(settings)), m_decimals(decimals),
+      m_writtenSeparator(m_settings.decimalSeparator) {}
+
+EventRowFormat::EventRowFormat(FormatSettings settings, int decimals, QChar writtenDecimalSeparator)
+    : m_settings(std::move(settings)), m_decimals(decimals),
+      m_writtenSeparator(writtenDecimalSeparator) {}
 
 QString EventRowFormat::fixed(double value) const {
     return TextFormats::formatFixed(value, m_decimals, m_settings);
@@ -65,48 +70,42 @@ TDateTime EventRowFormat::pricedEnd(TDateTime start, TDateTime end, QStringView 
     return EventTimes::endAfterStart(start, end);
 }
 
-bool EventRowFormat::reformat(EventRow& row) const {
+TextFormats::NumberReading EventRowFormat::readAmount(QStringView text) const {
+    return TextFormats::readAmountText(text, m_writtenSeparator);
+}
+
+EventRowFormat::ReformatResult EventRowFormat::reformat(EventRow& row) const {
     if (row.size() < minimumTexts)
-        return false;
-    const TextFormats::NumberReading rate =
-        TextFormats::readNumberText(row.view(EventColumn::HourlyRate), m_settings);
-    if (rate.kind == TextFormats::NumberReading::NotFinite) {
-        // A rate no double holds prices nothing; like an unreadable time it leaves the row with
-        // the texts it was saved with, never a cost of 0.
-        setSavedCost(row);
-        return true;
+        return ReformatResult::TooShort;
+    const TextFormats::NumberReading rate = readAmount(row.view(EventColumn::HourlyRate));
+    if (rate.kind != TextFormats::NumberReading::Finite) {
+        // A rate that does not read prices nothing: zero in its place would lose the money the
+        // row stands for, at the next save for good. Like an unreadable time it leaves the row
+        // with the cost it was saved with.
+        keepSavedCost(row);
+        return ReformatResult::KeptAsWritten;
     }
-    const double readRate = rate.kind == TextFormats::NumberReading::Finite ? rate.value : 0.0;
-    QString rateText = fixed(readRate);
+    QString rateText = fixed(rate.value);
     // The cost follows the rate as the row now shows it, not the unrounded one it was read with.
     const double shownRate = TextFormats::parseNumber(rateText, m_settings, 0.0);
     const auto start = TextFormats::tryParseTime(row.view(EventColumn::StartTime), m_settings);
     const auto end = TextFormats::tryParseTime(row.view(EventColumn::EndTime), m_settings);
-    if (start && end) {
-        row.set(EventColumn::Cost,
-                Cost::CalcCostStr(*start,
-                                  pricedEnd(*start, *end, row.view(EventColumn::ElapsedTime)),
-                                  shownRate, m_decimals, m_settings));
-    } else {
+    row.set(EventColumn::HourlyRate, rateText);
+    if (!start || !end) {
         // Without both times there is no span to price; standing in "now" for the missing one
         // would price a century. The cost the row was saved with is the best there is.
-        setSavedCost(row);
+        return keepSavedCost(row) ? ReformatResult::Done : ReformatResult::KeptAsWritten;
     }
-    row.set(EventColumn::HourlyRate, rateText);
-    return true;
+    row.set(EventColumn::Cost,
+            Cost::CalcCostStr(*start, pricedEnd(*start, *end, row.view(EventColumn::ElapsedTime)),
+                              shownRate, m_decimals, m_settings));
+    return ReformatResult::Done;
 }
 
-void EventRowFormat::setSavedCost(EventRow& row) const {
-    const TextFormats::NumberReading cost =
-        TextFormats::readNumberText(row.view(EventColumn::Cost), m_settings);
-    switch (cost.kind) {
-    case TextFormats::NumberReading::Finite:
-        row.set(EventColumn::Cost, fixed(cost.value));
-        return;
-    case TextFormats::NumberReading::NotFinite:
-        return; // kept as it is, so the totals report it instead of adding 0
-    case TextFormats::NumberReading::NoNumber:
-        break;
-    }
-    row.set(EventColumn::Cost, fixed(0.0));
+bool EventRowFormat::keepSavedCost(EventRow& row) const {
+    const TextFormats::NumberReading cost = readAmount(row.view(EventColumn::Cost));
+    if (cost.kind != TextFormats::NumberReading::Finite)
+        return false; // kept as it is: a number no double holds is then reported by the totals
+    row.set(EventColumn::Cost, fixed(cost.value));
+    return true;
 }

@@ -3,6 +3,7 @@
 #include "core/EventRow.h"
 #include "core/FormatSettings.h"
 #include "core/TDateTime.h"
+#include "core/TextFormats.h"
 #include "core/WorkingEvent.h"
 
 #include <QString>
@@ -15,6 +16,9 @@
 class EventRowFormat {
 public:
     EventRowFormat(FormatSettings settings, int decimals);
+    /// Reads the amounts of rows written with `writtenDecimalSeparator`, a data file's
+    /// (DecimalSeparatorVote), where it differs from the separator of `settings`.
+    EventRowFormat(FormatSettings settings, int decimals, QChar writtenDecimalSeparator);
 
     const FormatSettings& settings() const { return m_settings; }
     int decimals() const { return m_decimals; }
@@ -36,12 +40,20 @@ public:
     /// round when it was written, which then keeps its cost.
     TDateTime pricedEnd(TDateTime start, TDateTime end, QStringView elapsedText) const;
 
+    /// What reformat() did with a row.
+    enum class ReformatResult {
+        Done,          // rate and cost in these settings; the cost worked out afresh or kept
+        KeptAsWritten, // a rate or cost did not read as a number and keeps its text as written
+        TooShort,      // the row is too short to hold a rate and a cost, and is untouched
+    };
+
     /// Brings a row's rate and cost to these settings and decimal places: the rate is read back
-    /// and rounded, the cost computed afresh from the times and the rounded rate. A row whose
-    /// times do not read, or whose rate is a number no double holds ("NaN", "1e999"), keeps the
-    /// cost it was saved with, and such a rate keeps its text. False, with the row untouched, when
-    /// the row is too short to hold a rate and a cost.
-    bool reformat(EventRow& row) const;
+    /// (in the written separator, else as readAmountText can) and rounded, the cost computed
+    /// afresh from the times and the rounded rate. A row whose times do not read keeps the cost
+    /// it was saved with, in these settings. A rate that is no number, or one no double holds
+    /// ("NaN", "1e999"), keeps its text, and the row its saved cost: nothing is priced at a rate
+    /// that was never there. A saved cost that is no number likewise keeps its text.
+    ReformatResult reformat(EventRow& row) const;
 
     /// A row needs its texts up to the cost to be re-formatted: the date and five more.
     static constexpr qsizetype minimumTexts = EventColumn::Cost + 1;
@@ -50,9 +62,12 @@ private:
     QString fixed(double value) const;
     void writeEventTexts(QStringList& texts, const WorkingEvent& event,
                          const QString& comments) const;
-    /// Leaves the row with the cost it was saved with, in these decimal places.
-    void setSavedCost(EventRow& row) const;
+    TextFormats::NumberReading readAmount(QStringView text) const;
+    /// Leaves the row with the cost it was saved with, in these settings when it reads as a
+    /// number, else as written; false in that case.
+    bool keepSavedCost(EventRow& row) const;
 
     FormatSettings m_settings;
     int m_decimals;
+    QChar m_writtenSeparator;
 };

@@ -11,4 +11,8 @@ namespace EventTimes {
 /// empty span. Both arguments are times of day (fractions of a day).
 TDateTime endAfterStart(TDateTime startOfDay, TDateTime endOfDay);
 
+/// An event that runs past midnight for longer than this (half a day) is more likely an end typed
+/// before the start by mistake: it is logged only when the user confirms it.
+inline constexpr TDateTime longOvernightDays = 0.5;
+
 } // namespace EventTimes

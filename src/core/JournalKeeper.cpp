@@ -2,23 +2,28 @@
 
 #include "core/LogDocument.h"
 #include "core/RecoveryJournal.h"
+#include "core/TimingController.h"
 
 JournalKeeper::JournalKeeper(const LogDocument& document, QObject* parent)
     : QObject(parent), m_document(document) {
     m_logTimer.setSingleShot(true);
     m_logTimer.setInterval(defaultLogDelay);
     connect(&m_logTimer, &QTimer::timeout, this, &JournalKeeper::writeLog);
+    m_rowsTimer.setSingleShot(true);
+    m_rowsTimer.setInterval(0);
+    connect(&m_rowsTimer, &QTimer::timeout, this, &JournalKeeper::writeLog);
     m_lastSeenTimer.setInterval(lastSeenInterval);
     connect(&m_lastSeenTimer, &QTimer::timeout, this, [this] {
         if (m_journal)
             m_journal->refreshLastSeen();
     });
 
-    // Every change of the rows, the file or the modified flag.
+    // Every change of the rows, the file or the modified flag. An event logged, edited or
+    // deleted is the user's work of minutes: it is kept as soon as its command is over.
     const EventLogModel& model = document.model();
-    connect(&model, &QAbstractItemModel::rowsInserted, this, &JournalKeeper::logChanged);
-    connect(&model, &QAbstractItemModel::rowsRemoved, this, &JournalKeeper::logChanged);
-    connect(&model, &QAbstractItemModel::dataChanged, this, &JournalKeeper::logChanged);
+    connect(&model, &QAbstractItemModel::rowsInserted, this, &JournalKeeper::rowsChanged);
+    connect(&model, &QAbstractItemModel::rowsRemoved, this, &JournalKeeper::rowsChanged);
+    connect(&model, &QAbstractItemModel::dataChanged, this, &JournalKeeper::rowsChanged);
     connect(&model, &QAbstractItemModel::modelReset, this, &JournalKeeper::logChanged);
     connect(&document, &LogDocument::modifiedChanged, this, &JournalKeeper::logChanged);
     connect(&document, &LogDocument::pathChanged, this, &JournalKeeper::logChanged);
@@ -48,6 +53,12 @@ void JournalKeeper::reportFailure(const QString& message) {
     emit keepingFailed(message);
 }
 
+void JournalKeeper::follow(const TimingController& timing) {
+    connect(&timing, &TimingController::started, this, &JournalKeeper::timingStarted);
+    connect(&timing, &TimingController::stopped, this, &JournalKeeper::timingStopped);
+    connect(&timing, &TimingController::ended, this, &JournalKeeper::timingEnded);
+}
+
 void JournalKeeper::timingStarted(const TimingSession& session) {
     if (!m_journal)
         return;
@@ -63,8 +74,18 @@ void JournalKeeper::timingStopped() {
 
 void JournalKeeper::timingEnded() {
     m_lastSeenTimer.stop();
+    // The event's row reaches the journal before the event itself leaves it.
+    if (m_rowsTimer.isActive())
+        writeLog();
     if (m_journal && m_journal->hasRunningEvent())
         m_journal->clearRunningEvent();
+}
+
+void JournalKeeper::rowsChanged() {
+    // The history marks the log modified after it has changed the rows: whether there is
+    // anything to keep is seen when the command is over.
+    if (m_journal)
+        m_rowsTimer.start();
 }
 
 void JournalKeeper::logChanged() {
@@ -72,9 +93,15 @@ void JournalKeeper::logChanged() {
         return;
     if (!m_document.isModified()) {
         m_logTimer.stop();
+        m_rowsTimer.stop();
         if (m_logKept)
             m_journal->clearUnsavedLog();
         m_logKept = false;
+        return;
+    }
+    // The first change of a saved log is kept at once.
+    if (m_rowsTimer.isActive()) {
+        writeLog();
         return;
     }
     // Not restarted by further changes: a steady stream of them is still written every delay.
@@ -84,14 +111,11 @@ void JournalKeeper::logChanged() {
 
 void JournalKeeper::writeLog() {
     m_logTimer.stop();
+    m_rowsTimer.stop();
     if (!m_journal || !m_document.isModified())
         return;
     m_journal->recordUnsavedLog(m_document.rateText(), m_document.rows(), m_document.path());
     m_logKept = true;
-}
-
-void JournalKeeper::keepLogNow() {
-    writeLog();
 }
 
 void JournalKeeper::keepEverythingNow() {
@@ -104,6 +128,7 @@ void JournalKeeper::keepEverythingNow() {
 
 void JournalKeeper::clearAll() {
     m_logTimer.stop();
+    m_rowsTimer.stop();
     m_lastSeenTimer.stop();
     if (!m_journal)
         return;

@@ -7,13 +7,15 @@
 
 class LogDocument;
 class RecoveryJournal;
+class TimingController;
 class TimingSession;
 
 /// Keeps this run's recovery journal in step with the work in the window: the event being timed,
 /// its "last seen" refreshed every minute, and the log's unsaved changes, written a little after
-/// a change (at most once per delay, so a burst of edits costs one write) and removed as soon as
-/// the log is no longer modified: saved, reset, opened afresh. Without a journal it keeps
-/// nothing, so a window can run without one.
+/// a change of the rate or the file (at most once per delay, so a burst of typing costs one write)
+/// or, when rows changed, as soon as the log turns modified or the command is over, and removed as
+/// soon as the log is no longer modified: saved, reset, opened afresh. It follows the document's
+/// and the timing's signals. Without a journal it keeps nothing, so a window can run without one.
 class JournalKeeper : public QObject {
     Q_OBJECT
 public:
@@ -27,14 +29,8 @@ public:
     RecoveryJournal* journal() const { return m_journal; }
     void setLogDelay(std::chrono::milliseconds delay) { m_logTimer.setInterval(delay); }
 
-    void timingStarted(const TimingSession& session);
-    /// Timing has stopped but its event is not in the log yet: "last seen" becomes now and the
-    /// record stays, so the event survives a crash while its dialog is open.
-    void timingStopped();
-    /// Timing is over: its event is in the log, or the user gave it up.
-    void timingEnded();
-    /// Writes the unsaved changes at once, without waiting for the delay.
-    void keepLogNow();
+    /// Keeps the event that `timing` times, from now on.
+    void follow(const TimingController& timing);
     /// For a program about to end without closing: "last seen" is now and the unsaved changes
     /// are written; both are on disk when this returns.
     void keepEverythingNow();
@@ -46,6 +42,13 @@ signals:
     void keepingFailed(const QString& message);
 
 private:
+    void timingStarted(const TimingSession& session);
+    /// Timing has stopped but its event is not in the log yet: "last seen" becomes now and the
+    /// record stays, so the event survives a crash while its dialog is open.
+    void timingStopped();
+    /// Timing is over: its event is in the log, or the user gave it up.
+    void timingEnded();
+    void rowsChanged();
     void logChanged();
     void writeLog();
     void reportFailure(const QString& message);
@@ -53,6 +56,8 @@ private:
     const LogDocument& m_document;
     RecoveryJournal* m_journal = nullptr;
     QTimer m_logTimer;
+    /// Rows changed: written once the command is over, however many runs of rows it changed.
+    QTimer m_rowsTimer;
     QTimer m_lastSeenTimer;
     bool m_logKept = false;
     bool m_failureReported = false;

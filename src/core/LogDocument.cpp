@@ -32,11 +32,25 @@ QString LogDocument::displayName() const {
     return fileNameOf(m_path);
 }
 
+void LogDocument::emitModifiedIfChanged(bool wasModified) {
+    if (isModified() != wasModified)
+        emit modifiedChanged(isModified());
+}
+
 void LogDocument::setModified(bool modified) {
-    if (m_modified == modified)
+    if (m_rowsModified == modified)
         return;
-    m_modified = modified;
-    emit modifiedChanged(modified);
+    const bool was = isModified();
+    m_rowsModified = modified;
+    emit rowsModifiedChanged(modified);
+    emitModifiedIfChanged(was);
+}
+
+void LogDocument::markUnchanged() {
+    const bool was = isModified();
+    m_savedRateText = m_rateText;
+    setModified(false);
+    emitModifiedIfChanged(was);
 }
 
 void LogDocument::setPath(const QString& path) {
@@ -45,15 +59,32 @@ void LogDocument::setPath(const QString& path) {
 }
 
 void LogDocument::setRateText(const QString& text) {
+    const bool was = isModified();
     m_rateText = text;
+    emitModifiedIfChanged(was);
+}
+
+void LogDocument::reformatRateText(const QString& text) {
+    const bool was = isModified();
+    if (m_rateText == m_savedRateText)
+        m_savedRateText = text;
+    m_rateText = text;
+    emit rateTextReplaced(text);
+    emitModifiedIfChanged(was);
 }
 
 void LogDocument::replaceRateText(const QString& text) {
+    // The rate the log was read or started with is the one it is saved with.
+    const bool was = isModified();
     m_rateText = text;
+    m_savedRateText = text;
     emit rateTextReplaced(text);
+    emitModifiedIfChanged(was);
 }
 
 void LogDocument::setDecimalPlaces(int decimals) {
+    if (decimals == m_decimals)
+        return;
     m_decimals = decimals;
     EventRows rows = m_model.rows();
     const RowReformatter reformatter(m_settings, decimals);
@@ -74,7 +105,7 @@ void LogDocument::runLong(const QString& title,
     (m_runner ? *m_runner : LongTaskRunner::direct()).run(title, work);
 }
 
-void LogDocument::open(const QString& path) {
+qsizetype LogDocument::open(const QString& path) {
     try {
         LogFileContent content;
         const int decimals = m_decimals;
@@ -85,13 +116,15 @@ void LogDocument::open(const QString& path) {
         replaceRateText(content.rateText);
         setPath(path);
         setModified(false);
+        return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
         showPartlyRead(error);
         throw;
     }
 }
 
-void LogDocument::restore(QByteArrayView bytes, const QString& path, const QString& sourceName) {
+qsizetype LogDocument::restore(QByteArrayView bytes, const QString& path,
+                               const QString& sourceName) {
     try {
         LogFileContent content;
         const int decimals = m_decimals;
@@ -102,6 +135,7 @@ void LogDocument::restore(QByteArrayView bytes, const QString& path, const QStri
         replaceRateText(content.rateText);
         setPath(path);
         setModified(true);
+        return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
         showPartlyRead(error);
         setModified(true);
@@ -120,13 +154,13 @@ void LogDocument::showPartlyRead(const LogFileReadError& error) {
 
 void LogDocument::save() {
     writeTo(m_path);
-    setModified(false);
+    markUnchanged();
 }
 
 void LogDocument::saveAs(const QString& path) {
     writeTo(path);
     setPath(path);
-    setModified(false);
+    markUnchanged();
 }
 
 void LogDocument::writeTo(const QString& path) const {
@@ -142,16 +176,6 @@ void LogDocument::exportTo(const QString& path) const {
     const EventRows rows = m_model.rows(); // as when saving
     runLong(StringTable::exportingFile.arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
-}
-
-void LogDocument::appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments) {
-    insertRows(m_model.rowCount(), {newRow(event, date, comments)});
-    setModified(true);
-}
-
-void LogDocument::replaceEvent(int row, const WorkingEvent& event, const QString& comments) {
-    replaceRow(row, editedRow(row, event, comments));
-    setModified(true);
 }
 
 EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,

@@ -41,15 +41,25 @@ public:
     /// "Untitled".
     QString displayName() const;
 
-    bool isModified() const { return m_modified; }
+    /// Whether the log differs from its file: rows changed, or a rate other than the one saved.
+    bool isModified() const { return m_rowsModified || m_rateText != m_savedRateText; }
+    /// Whether the rows differ from the file's, as the change history and the file commands say.
+    bool rowsModified() const { return m_rowsModified; }
     void setModified(bool modified);
+    /// Saved or given up: the log as it is now counts as unchanged, its rate too.
+    void markUnchanged();
 
     const QString& rateText() const { return m_rateText; }
-    /// The rate box's text, saved as the file's rate line. Typing a rate changes no data.
+    /// The rate box's text, saved as the file's rate line. A rate other than the one saved marks
+    /// the log changed; typing the saved one back clears that again, unless rows changed too.
     void setRateText(const QString& text);
+    /// The rate text re-formatted (new decimal places): a change only if the old one was.
+    void reformatRateText(const QString& text);
 
     int decimalPlaces() const { return m_decimals; }
-    /// Re-formats every row to `decimals` places, as reading a data file does.
+    /// Re-formats every row to `decimals` places, as reading a data file does, when they are not
+    /// the places the rows have already: a re-format at the same places would still re-price a
+    /// freshly timed row at its rounded rate.
     void setDecimalPlaces(int decimals);
 
     /// What runs the reading and writing of the log's files, which for a large log takes a while:
@@ -68,12 +78,15 @@ public:
     /// all, nothing changes. When reading stops part-way (LogFileReadError), the log is reset and
     /// then holds what was read (the rate line, if it was read, and the rows), stays untitled
     /// and unmodified, and the error is thrown on.
-    void open(const QString& path);
+    /// Returns how many rows kept a rate or cost text as written because it does not read as a
+    /// number, and so were not priced again: the user is to be told of them.
+    qsizetype open(const QString& path);
     /// Puts back a log kept for recovery: `bytes` are its data file, `path` the file it belongs
     /// to, which it takes again, modified, so the next Save writes it there. `sourceName` names
     /// where the bytes came from in messages. It fails as open() does, except that whatever was
     /// read is left modified and untitled: it must not be lost, nor written over the file.
-    void restore(QByteArrayView bytes, const QString& path, const QString& sourceName);
+    /// Returns the rows kept as written, as open() does.
+    qsizetype restore(QByteArrayView bytes, const QString& path, const QString& sourceName);
     /// Writes the log to its own file; the log must have one.
     void save();
     /// Writes the log to `path`, which becomes its file.
@@ -81,19 +94,15 @@ public:
     /// Writes the rows as comma-separated text for ".csv", tab-separated otherwise.
     void exportTo(const QString& path) const;
 
-    /// Appends a newly logged event dated `date`.
-    void appendEvent(const WorkingEvent& event, TDateTime date, const QString& comments);
-    /// Replaces the times, rate and comments of row `row`; its date stays.
-    void replaceEvent(int row, const WorkingEvent& event, const QString& comments);
-
     /// The texts a newly logged event dated `date` gets, for a change built before it is made.
     EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
     /// Row `row` with the times, rate and comments of `event`; its date and any texts beyond the
     /// seven columns stay.
     EventRow editedRow(int row, const WorkingEvent& event, const QString& comments) const;
 
-    // Changes to the rows as texts, for a change history that makes and takes back whole
-    // changes. They leave the modified flag to the history.
+    // Changes to the rows as texts, for the change history (LogHistory), which makes and takes
+    // back whole changes: every change of rows goes through it. They leave the modified flag to
+    // the history.
     /// Inserts `rows` so that the first of them is row `at`.
     void insertRows(int at, const EventRows& rows);
     /// Removes `count` rows from row `at` on.
@@ -111,6 +120,8 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
+    /// The rows' own flag changed, for the change history, which follows only the rows.
+    void rowsModifiedChanged(bool modified);
     /// The file the log belongs to changed (opened, saved under a new name, reset).
     void pathChanged(const QString& path);
     /// The rate text changed by the document itself (open, reset), not by setRateText.
@@ -121,6 +132,7 @@ private:
     /// After reading stopped part-way: the log reset, holding what was read, untitled.
     void showPartlyRead(const LogFileReadError& error);
     void replaceRateText(const QString& text);
+    void emitModifiedIfChanged(bool wasModified);
     void writeTo(const QString& path) const;
     void runLong(const QString& title, const std::function<void(TaskProgress&)>& work) const;
 
@@ -128,8 +140,9 @@ private:
     EventLogModel m_model;
     QString m_path;
     QString m_rateText;
+    QString m_savedRateText;
     int m_decimals = 2;
     Currency m_defaultHourlyRate;
-    bool m_modified = false;
+    bool m_rowsModified = false;
     LongTaskRunner* m_runner = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "core/SafeFileWriter.h"
 #include "core/StringTable.h"
 #include "core/TextEncoding.h"
+#include "core/TextFormats.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,10 +90,13 @@ public:
         m_lines.append(fieldLine);
         m_length += fieldLine.size();
     }
-    /// Appends the row to `rows` and starts afresh.
-    void flushInto(EventRows& rows) {
+    /// Appends the row to `rows`, its rate and cost to `vote`, and starts afresh.
+    void flushInto(EventRows& rows, DecimalSeparatorVote& vote) {
         if (m_lines.isEmpty())
             return;
+        for (const qsizetype amount : {EventColumn::HourlyRate, EventColumn::Cost})
+            if (amount < m_lines.size())
+                vote.count(m_lines[amount]);
         rows.append(EventRow::build(m_lines.size(), m_length, [this](qsizetype i, QChar* out) {
             return TextEncoding::decodeLine(m_lines[i], out);
         }));
@@ -174,6 +178,7 @@ namespace {
 struct RowsRead {
     enum Stop { AtEnd, AtEmptyLine, AtFieldBeforeDate };
     EventRows rows;
+    DecimalSeparatorVote vote;
     Stop stop = AtEnd;
     qsizetype lines = 0; // the lines read, the one it stopped at included
 };
@@ -194,7 +199,7 @@ RowsRead readRows(QByteArrayView bytes, TaskProgress* progress) {
             break;
         }
         if (line.front() != '\t') {
-            row.flushInto(read.rows);
+            row.flushInto(read.rows, read.vote);
             row.start(line);
         } else if (row.isEmpty()) {
             read.stop = RowsRead::AtFieldBeforeDate;
@@ -203,7 +208,7 @@ RowsRead readRows(QByteArrayView bytes, TaskProgress* progress) {
             row.add(trimmedLine(line));
         }
     }
-    row.flushInto(read.rows);
+    row.flushInto(read.rows, read.vote);
     read.lines = lines.number();
     if (progress)
         progress->advance(lines.position() - reported);
@@ -255,6 +260,7 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
 
     LogFileContent content;
     content.rateText = TextEncoding::decodeLine(trimmedLine(line));
+    content.separatorVote.count(trimmedLine(line));
     qsizetype lineNumber = lines.number();
 
     // A large file is read on every core, each stretch into rows of its own, then joined in order.
@@ -270,6 +276,7 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
         1);
     for (RowsRead& read : reads) {
         content.rows.append(std::move(read.rows));
+        content.separatorVote.add(read.vote);
         lineNumber += read.lines;
         switch (read.stop) {
         case RowsRead::AtEnd:
@@ -297,12 +304,41 @@ LogFileContent LogFile::read(QByteArrayView bytes, const QString& fileName,
     return content;
 }
 
+namespace {
+
+// The rate line is the rate box's own text and stays as it is, unless the file was written with
+// the other decimal separator: then the same digits are shown with the current one.
+QString rateTextIn(const QString& rateText, QChar writtenSeparator,
+                   const FormatSettings& settings) {
+    if (writtenSeparator == settings.decimalSeparator)
+        return rateText;
+    QChar separator;
+    const TextFormats::NumberReading rate =
+        TextFormats::readAmountText(rateText, writtenSeparator, &separator);
+    if (rate.kind != TextFormats::NumberReading::Finite)
+        return rateText;
+    const qsizetype at = rateText.lastIndexOf(separator);
+    qsizetype decimals = 0;
+    while (at >= 0 && at + 1 + decimals < rateText.size() &&
+           rateText.at(at + 1 + decimals).isDigit())
+        ++decimals;
+    return TextFormats::formatFixed(rate.value, int(decimals), settings);
+}
+
+} // namespace
+
 void LogFile::reformat(LogFileContent& content, const QString& fileName,
                        const FormatSettings& settings, int decimals, TaskProgress* progress) {
-    if (const auto shortRow = RowReformatter(settings, decimals).reformat(content.rows, progress))
-        throw LogFileReadError(StringTable::eventLacksRateOrCost.arg(
-                                   fileName, QString::number(lineOfRow(content.rows, *shortRow))),
-                               content.rateText, content.rows);
+    const QChar written = content.separatorVote.decimalSeparator(settings.decimalSeparator);
+    content.rateText = rateTextIn(content.rateText, written, settings);
+    const RowReformatter::Outcome outcome =
+        RowReformatter(settings, decimals, written).reformat(content.rows, progress);
+    content.rowsKeptAsWritten = outcome.rowsKeptAsWritten;
+    if (outcome.shortRow)
+        throw LogFileReadError(
+            StringTable::eventLacksRateOrCost.arg(
+                fileName, QString::number(lineOfRow(content.rows, *outcome.shortRow))),
+            content.rateText, content.rows);
 }
 
 namespace {

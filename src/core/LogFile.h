@@ -15,9 +15,8 @@
 /// Reading fails in one of three ways, and each leaves a different state for the caller to show:
 ///
 /// - `NotALogFileError` (StringTable::invalidFile with the file name as given): the first line is
-/// not the
-///   header, or a field line comes before the first date line. The file is not ours; report it
-///   with the error beep and an error box, and change nothing.
+///   not the header, or a field line comes before the first date line. The file is not ours;
+///   report it with the error beep and an error box, and change nothing.
 /// - any other `TarnbyError`, thrown before the file was found to be ours (it has no line at all,
 ///   is a folder, pipe or device, is larger than maximumFileSize, cannot be opened or read, or
 ///   memory ran out): nothing changes; the general error report shows it.
@@ -31,18 +30,7 @@
 ///   - a row with fewer texts than RowReformatter::minimumTexts: the rate text and every row,
 ///     those before the short one re-formatted, it and those after as read.
 ///
-/// So the main window loads a file like this:
-///
-///     try {
-///         const LogFileContent content = LogFile::readFile(name, settings, decimals);
-///         ResetLog(); set rate box text and rows from content; SetFileName(name);
-///     } catch (const NotALogFileError& e) {
-///         beep and error box with e.message();
-///     } catch (const LogFileReadError& e) {
-///         ResetLog(); rate box text from e.rateText() if any; rows from e.rows();
-///         CalcStatusPanels(); throw;
-///     }
-///     CalcStatusPanels();
+/// LogDocument::open() and the command line's readers follow these rules.
 class TaskProgress;
 
 class LogFile {
@@ -67,7 +55,9 @@ public:
     /// file in messages.
     static LogFileContent parse(QByteArrayView bytes, const QString& fileName,
                                 TaskProgress* progress = nullptr);
-    /// The file's content with every row re-formatted to `settings` and `decimals`.
+    /// The file's content with every row re-formatted to `settings` and `decimals`. Its amounts
+    /// are read with the decimal separator the file shows, whatever the current one (see
+    /// reformat()).
     static LogFileContent read(QByteArrayView bytes, const QString& fileName,
                                const FormatSettings& settings, int decimals,
                                TaskProgress* progress = nullptr);
@@ -79,7 +69,10 @@ public:
                                const FormatSettings& settings, int decimals,
                                TaskProgress* progress = nullptr);
     /// Re-formats the rows of a parsed file as read() does, throwing LogFileReadError at a row
-    /// too short to be re-formatted.
+    /// too short to be re-formatted. The amounts are read with the decimal separator that the
+    /// content's separatorVote shows, or else the current one. When that is not the current one,
+    /// the rate text too is shown with the current separator, its digits as they were. A rate or
+    /// cost that reads in no way keeps its text and is counted in rowsKeptAsWritten.
     static void reformat(LogFileContent& content, const QString& fileName,
                          const FormatSettings& settings, int decimals,
                          TaskProgress* progress = nullptr);

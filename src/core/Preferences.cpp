@@ -11,7 +11,3 @@ int Preferences::decimalPlacesInRange() const {
 QString Preferences::defaultHourlyRateText(const FormatSettings& settings) const {
     return TextFormats::formatFixed(defaultHourlyRate.toDouble(), decimalPlaces, settings);
 }
-
-Currency Preferences::rateFromText(const QString& text, const FormatSettings& settings) {
-    return Currency::fromDouble(TextFormats::parseNumber(text, settings, 0.0));
-}

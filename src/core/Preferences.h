@@ -28,9 +28,5 @@ struct Preferences {
     /// The default rate as a rate box shows it: fixed notation in the current decimal places.
     QString defaultHourlyRateText(const FormatSettings& settings) const;
 
-    /// A rate box's text as a rate: a text that is not a number counts as 0, as everywhere in
-    /// the program. Throws TarnbyError when the number is too large for a money value.
-    static Currency rateFromText(const QString& text, const FormatSettings& settings);
-
     friend bool operator==(const Preferences&, const Preferences&) = default;
 };

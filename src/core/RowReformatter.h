@@ -17,17 +17,26 @@ public:
     static constexpr qsizetype minimumTexts = EventRowFormat::minimumTexts;
 
     RowReformatter(FormatSettings settings, int decimals);
+    /// For the rows of a data file whose amounts were written with `writtenDecimalSeparator`.
+    RowReformatter(FormatSettings settings, int decimals, QChar writtenDecimalSeparator);
+
+    struct Outcome {
+        /// The first row too short to be re-formatted, if any.
+        std::optional<qsizetype> shortRow;
+        /// The rows before it that kept a rate or cost text as written.
+        qsizetype rowsKeptAsWritten = 0;
+    };
 
     /// Re-formats the rows in place, first to last. At the first row with fewer than
-    /// `minimumTexts` texts it stops and returns that row's index: the rows before it are
-    /// re-formatted, it and the rows after it are untouched. Returns nothing when every row was
-    /// re-formatted.
+    /// `minimumTexts` texts it stops: the rows before it are re-formatted, it and the rows after
+    /// it are untouched.
     /// `progress`, when given, is told of the rows done.
-    [[nodiscard]] std::optional<qsizetype> reformat(EventRows& rows,
-                                                    TaskProgress* progress = nullptr) const;
+    [[nodiscard]] Outcome reformat(EventRows& rows, TaskProgress* progress = nullptr) const;
 
-    /// One row; false, with the row untouched, when it is too short.
-    bool reformatRow(EventRow& row) const { return m_format.reformat(row); }
+    /// One row, as EventRowFormat::reformat does it.
+    EventRowFormat::ReformatResult reformatRow(EventRow& row) const {
+        return m_format.reformat(row);
+    }
 
 private:
     EventRowFormat m_format;

@@ -28,7 +28,14 @@ inline const QString addEventChange = QStringLiteral("Add Event");
 inline const QString editEventChange = QStringLiteral("Edit Event");
 inline const QString deleteEventChange = QStringLiteral("Delete Event");
 inline const QString deleteEventsChange = QStringLiteral("Delete Events");
+inline const QString clearLogChange = QStringLiteral("Clear Log");
 
+// %1 is the text that was typed, %2 an example rate in the user's format.
+inline const QString rateNotANumber =
+    QStringLiteral("\"%1\" is not an hourly rate. Please type the rate as a number, such as %2");
+// %1 is the event's length, as "23:59:55".
+inline const QString longOvernightQuestion =
+    QStringLiteral("This event ends the next day and lasts %1. Log it?");
 inline const QString negativeRate =
     QStringLiteral("Please enter an Hourly Rate that is either a positive value or 0.00");
 inline const QString invalidTimeInput =
@@ -46,6 +53,20 @@ inline const QString missingRateLine =
 inline const QString emptyDataLine = QStringLiteral("Line %2 of the file \"%1\" is empty");
 inline const QString eventLacksRateOrCost =
     QStringLiteral("The event on line %2 of the file \"%1\" lacks its hourly rate or cost");
+// Told once after a log is read whose rows kept a rate or cost as written; %1 is the file name
+// as given, %2 the number of rows.
+inline const QString oneEventKeptAsWritten =
+    QStringLiteral("One event in \"%1\" has an hourly rate or cost that cannot be read as a "
+                   "number. It is kept exactly as written and is not priced again; the totals "
+                   "leave out a cost that cannot be read");
+inline const QString eventsKeptAsWritten =
+    QStringLiteral("%2 events in \"%1\" have an hourly rate or cost that cannot be read as a "
+                   "number. They are kept exactly as written and are not priced again; the "
+                   "totals leave out any cost that cannot be read");
+inline QString keptAsWritten(const QString& fileName, qsizetype rows) {
+    return rows == 1 ? oneEventKeptAsWritten.arg(fileName)
+                     : eventsKeptAsWritten.arg(fileName, QString::number(rows));
+}
 inline const QString cannotOpenFile = QStringLiteral("Cannot open file \"%1\". %2");
 // Reasons that follow cannotOpenFile for a name that is no data file to read.
 inline const QString isAFolder = QStringLiteral("It is a folder");
@@ -73,7 +94,7 @@ inline const QString calculatorFirstUseNotice =
                    "To Close up the Calculator:\n"
                    "\n"
                    "    Press the = (equals) sign or\n"
-                   "    Press C when no opreation is pending or\n"
+                   "    Press C when no operation is pending or\n"
                    "    Double click on the Memory Stored display.\n"
                    "\n"
                    "'Right Click' on the calculator for a Menu");

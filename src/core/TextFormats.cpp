@@ -329,7 +329,9 @@ QString formatTimeField(TDateTime value, const FormatSettings& settings) {
     return hoursMinutesSeconds(time.hour(), time.minute(), time.second(), settings.timeSeparator);
 }
 
-NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
+namespace {
+
+NumberReading readNumberWith(QStringView text, QChar decimalSeparator) {
     text = text.trimmed();
     if (isSpelledNonFinite(text)) {
         const bool nan = text.endsWith(u"nan", Qt::CaseInsensitive);
@@ -351,7 +353,7 @@ NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
     char* out = number.data();
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (c == settings.decimalSeparator)
+        if (c == decimalSeparator)
             *out++ = '.';
         else if (isAsciiDigit(u) || u == u'e' || u == u'E' || u == u'-' || u == u'+')
             *out++ = static_cast<char>(u);
@@ -374,6 +376,82 @@ NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
     if (result.ec != std::errc() || !std::isfinite(value))
         return {};
     return {NumberReading::Finite, value};
+}
+
+bool isGroupSeparator(QChar c, QChar decimalSeparator) {
+    switch (c.unicode()) {
+    case u'.':
+    case u',':
+        return c != decimalSeparator;
+    case u' ':
+    case u'\u00A0': // no-break space
+    case u'\u202F': // narrow no-break space
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The text without the separators of its whole part's groups of three digits ("1,234.50" with a
+// point, "1.234,50" or "1 234,50" with a comma as decimal separator), or nothing when it shows no
+// such groups: one kind of separator, one to three digits before the first (not starting with 0),
+// three between and after each.
+std::optional<QString> withoutGroups(QStringView text, QChar decimalSeparator) {
+    text = text.trimmed();
+    QString plain;
+    plain.reserve(text.size());
+    qsizetype i = 0;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        plain += text[i++];
+    if (i < text.size() && text[i] == u'0')
+        return std::nullopt;
+    QChar group;
+    qsizetype digits = 0; // in the group being read
+    for (; i < text.size() && text[i] != decimalSeparator; ++i) {
+        const QChar c = text[i];
+        if (isAsciiDigit(c.unicode())) {
+            plain += c;
+            ++digits;
+            continue;
+        }
+        if (!isGroupSeparator(c, decimalSeparator) || (!group.isNull() && c != group))
+            return std::nullopt;
+        const bool firstGroup = group.isNull();
+        if (firstGroup ? digits < 1 || digits > 3 : digits != 3)
+            return std::nullopt;
+        group = c;
+        digits = 0;
+    }
+    if (group.isNull() || digits != 3)
+        return std::nullopt;
+    plain += text.sliced(i);
+    return plain;
+}
+
+} // namespace
+
+NumberReading readNumberText(QStringView text, const FormatSettings& settings) {
+    return readNumberWith(text, settings.decimalSeparator);
+}
+
+NumberReading readAmountText(QStringView text, QChar decimalSeparator, QChar* separatorRead) {
+    QVarLengthArray<QChar, 3> separators{decimalSeparator};
+    for (const QChar other : {QChar(u'.'), QChar(u',')})
+        if (other != decimalSeparator)
+            separators.append(other);
+    for (const QChar separator : separators) {
+        NumberReading reading = readNumberWith(text, separator);
+        if (reading.kind == NumberReading::NoNumber) {
+            if (const auto plain = withoutGroups(text, separator))
+                reading = readNumberWith(*plain, separator);
+        }
+        if (reading.kind != NumberReading::NoNumber) {
+            if (separatorRead)
+                *separatorRead = separator;
+            return reading;
+        }
+    }
+    return {};
 }
 
 std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings) {

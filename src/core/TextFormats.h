@@ -43,6 +43,16 @@ struct NumberReading {
 };
 NumberReading readNumberText(QStringView text, const FormatSettings& settings);
 
+/// An amount as a data file holds it, which may have been written under other regional
+/// settings than the ones in force. It reads as readNumberText reads it with `decimalSeparator`;
+/// failing that, with its whole part in groups of three digits set apart by the other of point
+/// and comma or by a space ("1,234.50" with a point, "1.234,50" or "1 234,50" with a comma);
+/// failing that, in both ways with the other of point and comma as the decimal separator. So
+/// "1.234" is 1.234 when `decimalSeparator` is a point and 1234 when it is a comma.
+/// `separatorRead`, when given, is set to the decimal separator the text was read with.
+NumberReading readAmountText(QStringView text, QChar decimalSeparator,
+                             QChar* separatorRead = nullptr);
+
 /// A number with the locale's decimal separator; surrounding spaces allowed. Only finite values
 /// read: a number beyond a double's range, or an infinity or NaN spelled out, gives nothing, and
 /// one too close to zero for a double reads as 0.

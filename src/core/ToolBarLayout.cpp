@@ -1,6 +1,7 @@
 #include "core/ToolBarLayout.h"
 
 #include "core/SafeFileWriter.h"
+#include "core/SettingsStore.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,7 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QStandardPaths>
+#include <QSettings>
 
 #include <exception>
 
@@ -41,12 +42,16 @@ QStringList ToolBarLayout::placeableItems(const QStringList& available) const {
 
 QString ToolBarLayoutFile::defaultPath() {
     // Beside the program is read-only once it is installed, so the file lives with the user's
-    // settings; it keeps the program's own name.
+    // settings, in a folder named after the application beside the settings file (where the
+    // settings go, it goes too: a test's settings folder holds its layout file as well); it
+    // keeps the program's own name.
     QString name = QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName();
     if (name.isEmpty())
         name = QStringLiteral("tarnby");
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + u'/' + name +
-           QStringLiteral(".set");
+    const QSettings store(QSettings::NativeFormat, QSettings::UserScope,
+                          SettingsStore::organisation, SettingsStore::application);
+    return QFileInfo(store.fileName()).absolutePath() + u'/' + SettingsStore::application + u'/' +
+           name + QStringLiteral(".set");
 }
 
 std::optional<ToolBarLayout> ToolBarLayoutFile::read(const QString& path) {

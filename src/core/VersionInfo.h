@@ -12,6 +12,7 @@ struct VersionInfo {
     QString comments;
     QString webAddress;
 
-    /// The program's own information, generated from the project's version at build time.
+    /// The program's own information, generated from the project's version at build time; the
+    /// about box and --version both show it.
     static VersionInfo program();
 };

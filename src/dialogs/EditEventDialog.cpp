@@ -6,10 +6,12 @@
 #include "core/Cost.h"
 #include "core/Errors.h"
 #include "core/EventTimes.h"
+#include "core/HourlyRate.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/NamedWidget.h"
+#include "prompts/UserPrompts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -155,9 +157,11 @@ void EditEventDialog::load(const WorkingEvent& event, const QString& comments) {
     m_event = event;
     meStartTime->setText(TextFormats::formatTimeField(event.startTime, m_settings));
     meEndTime->setText(TextFormats::formatTimeField(event.endTime, m_settings));
-    const double rate = event.hourlyRate.toDouble();
-    reHourlyRate->setText(TextFormats::formatFixed(rate, m_decimals, m_settings));
-    showTotals(event.startTime, event.endTime, rate);
+    reHourlyRate->setText(
+        TextFormats::formatFixed(event.hourlyRate.toDouble(), m_decimals, m_settings));
+    // The totals are those of the times and the rate as shown, whole seconds and all, which are
+    // what OK logs: the figures the user confirms are the figures billed.
+    CalcTotals();
     // The limit is for typing: a longer comment kept in a log must not be cut by opening it.
     edtComments->setMaxLength(std::max(maxCommentLength, static_cast<int>(comments.size())));
     edtComments->setText(comments);
@@ -197,8 +201,30 @@ void EditEventDialog::CalcTotals() {
         return;
     const TDateTime start = timeOfDay(meStartTime);
     const TDateTime end = EventTimes::endAfterStart(start, timeOfDay(meEndTime));
-    // The rate exactly as typed; only the stored rate is rounded to a money value.
-    showTotals(start, end, TextFormats::parseNumber(reHourlyRate->text(), m_settings, 0));
+    // The rate as OK will take it, rounded to a money value, so the cost shown is the cost
+    // logged. A rate still being typed that does not read yet leaves the last totals.
+    const std::optional<double> typed =
+        TextFormats::tryParseNumber(reHourlyRate->text(), m_settings);
+    if (!typed)
+        return;
+    double rate = *typed;
+    try {
+        rate = Currency::fromDouble(*typed).toDouble();
+    } catch (const TarnbyError&) {
+        // Beyond the range of a money value: the totals say so, and OK refuses it.
+    }
+    showTotals(start, end, rate);
+}
+
+bool EditEventDialog::mayLogLength(TDateTime start, TDateTime end) {
+    // An end typed a little before the start reads as the next day: a day's worth of billing
+    // that is far likelier a slip of the keys. Normal nights across midnight pass unasked.
+    if (end - start <= EventTimes::longOvernightDays || timeOfDay(meEndTime) >= start)
+        return true;
+    const QString question = StringTable::longOvernightQuestion.arg(
+        TextFormats::formatDuration(end - start, m_settings));
+    return prompts().askYesNoCancel(UserPrompts::Icon::Question, question) ==
+           UserPrompts::Answer::Yes;
 }
 
 bool EditEventDialog::OKBtnClick() {
@@ -209,10 +235,12 @@ bool EditEventDialog::OKBtnClick() {
         }
     }
     try {
-        const Currency rate =
-            Currency::fromDouble(TextFormats::parseNumber(reHourlyRate->text(), m_settings, 0));
+        const Currency rate = HourlyRate::fromText(reHourlyRate->text(), m_settings);
         const TDateTime start = timeOfDay(meStartTime);
-        m_event = {rate, start, EventTimes::endAfterStart(start, timeOfDay(meEndTime))};
+        const TDateTime end = EventTimes::endAfterStart(start, timeOfDay(meEndTime));
+        if (!mayLogLength(start, end))
+            return false;
+        m_event = {rate, start, end};
         return true;
     } catch (const TarnbyError& error) {
         report(error.message());

@@ -54,6 +54,9 @@ private:
     void meStartTimeExit();
     void CalcTotals();
     bool OKBtnClick();
+    /// Whether an event this long may be logged: one that ends the next day and lasts more
+    /// than half a day is logged only when the user says so.
+    bool mayLogLength(TDateTime start, TDateTime end);
 
     FormatSettings m_settings;
     int m_decimals = 2;

@@ -5,6 +5,7 @@
 #include "controls/Hints.h"
 #include "controls/NumericEdit.h"
 #include "core/Errors.h"
+#include "core/HourlyRate.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -130,7 +131,7 @@ bool PreferencesDialog::OKBtnClick() {
     accepted.yourName = edYourName->text();
     try {
         accepted.defaultHourlyRate =
-            Preferences::rateFromText(cbtnDefaultHourlyRate->text(), m_settings);
+            HourlyRate::fromText(cbtnDefaultHourlyRate->text(), m_settings);
     } catch (const TarnbyError& error) {
         report(error.message());
         cbtnDefaultHourlyRate->setFocus(Qt::OtherFocusReason);

@@ -2,6 +2,7 @@
 
 #include "controls/CalculatorEdit.h"
 #include "core/FormatSettings.h"
+#include "core/HelpTopic.h"
 #include "core/Preferences.h"
 #include "dialogs/OkCancelDialog.h"
 
@@ -19,7 +20,7 @@ using TDefaultRateEdit = CalculatorEdit;
 class PreferencesDialog : public OkCancelDialog {
     Q_OBJECT
 public:
-    static constexpr int helpContext = 4;
+    static constexpr int helpContext = HelpTopics::context(HelpTopic::Preferences);
 
     PreferencesDialog(const FormatSettings& settings, const Preferences& preferences,
                       UserPrompts& prompts, QWidget* parent = nullptr);

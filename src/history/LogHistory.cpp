@@ -9,7 +9,7 @@
 LogHistory::LogHistory(LogDocument& document, QObject* parent)
     : QObject(parent), m_document(document) {
     connect(&m_stack, &QUndoStack::cleanChanged, this, &LogHistory::followCleanState);
-    connect(&document, &LogDocument::modifiedChanged, this, &LogHistory::followModifiedFlag);
+    connect(&document, &LogDocument::rowsModifiedChanged, this, &LogHistory::followModifiedFlag);
     // Changes are recorded by their row positions, which mean nothing after all rows were
     // replaced.
     connect(&document.model(), &QAbstractItemModel::modelReset, this, &LogHistory::restart);
@@ -32,6 +32,16 @@ QList<int> LogHistory::editEvent(int row, const WorkingEvent& event, const QStri
     return push(new LogChange(m_document, StringTable::editEventChange,
                               {{row, m_document.rows().at(row)}},
                               {{row, m_document.editedRow(row, event, comments)}}));
+}
+
+QList<int> LogHistory::clearLog() {
+    PlacedRows removed;
+    removed.reserve(m_document.rows().size());
+    for (int row = 0; row < int(m_document.rows().size()); ++row)
+        removed.append({row, m_document.rows().at(row)});
+    if (removed.isEmpty())
+        return {};
+    return push(new LogChange(m_document, StringTable::clearLogChange, std::move(removed), {}));
 }
 
 QList<int> LogHistory::deleteRows(QList<int> rows) {
@@ -76,7 +86,7 @@ void LogHistory::restart() {
     // and no undo may later call it saved.
     m_restarting = true;
     m_stack.clear();
-    if (m_document.isModified())
+    if (m_document.rowsModified())
         m_stack.resetClean();
     m_restarting = false;
 }

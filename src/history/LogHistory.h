@@ -29,6 +29,8 @@ public:
     QList<int> editEvent(int row, const WorkingEvent& event, const QString& comments);
     /// Deletes the rows at these positions; positions outside the log are left out.
     QList<int> deleteRows(QList<int> rows);
+    /// Deletes every row, as one change named "Clear Log".
+    QList<int> clearLog();
     QList<int> undo();
     QList<int> redo();
 

@@ -9,6 +9,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 
@@ -33,6 +34,11 @@ void ReportPrinter::paintPages(const QTextDocument& report, QPagedPaintDevice& d
 
     // A copy is paginated, so the caller's document keeps its own layout.
     const std::unique_ptr<QTextDocument> pages(report.clone());
+    // Cloning drops the formats of a first line that holds no text, and a blank name's title
+    // line would shrink to the default size; it is given them back.
+    QTextCursor first(pages.get());
+    first.setBlockFormat(report.begin().blockFormat());
+    first.setBlockCharFormat(report.begin().charFormat());
     pages->setPageSize(page);
     (void)pages->pageCount(); // lays the copy out
 

@@ -107,13 +107,37 @@ class Program:
         self.xdotool("windowfocus", "--sync", window or self.window)
         time.sleep(0.3)
 
-    def start_timing(self, rate):
-        """Types the rate into the untitled window's rate box; Enter there starts timing."""
+    def type_rate(self, rate):
+        """Types the rate into the untitled window's rate box, over what it held."""
         self.wait_for_title("Untitled - Tarnby")
         self.focus()
         self.keys("ctrl+a")
         self.type(rate)
+
+    def start_timing(self, rate):
+        """Types the rate; Enter in the rate box starts timing."""
+        self.type_rate(rate)
         self.keys("Return")
+
+    def time_an_event(self, seconds, comment=None, key="Return"):
+        """From the main window: starts timing, stops it after `seconds`, and takes the event
+        into the log with OK in the Edit Event dialog, with `comment` typed there."""
+        self.focus()
+        self.keys(key)  # start
+        time.sleep(seconds)
+        self.keys(key)  # stop: the Edit Event dialog opens
+        self.focus(self.wait_for_window("Edit Event"))
+        if comment:
+            self.type(comment)
+        self.keys(key)  # OK
+        time.sleep(0.5)
+        self.focus()
+
+    def save_untitled(self, target):
+        """Ctrl+S in an untitled log goes through the save dialog; returns what was written."""
+        self.focus()
+        self.keys("ctrl+s")
+        return self.answer_save_dialog(target)
 
     def answer_save_dialog(self, target):
         """Types a full path into the save dialog, accepts it, and returns what was written."""
@@ -165,17 +189,9 @@ def test_times_an_event_through_the_real_dialog_and_saves_it():
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         program = Program(display, workdir)
         try:
-            program.start_timing("40")
-            time.sleep(2.5)
-            program.keys("Return")  # and stops it: the Edit Event dialog opens
-            dialog = program.wait_for_window("Edit Event")
-            program.focus(dialog)
-            program.type("Phone call, \"north\" wing")
-            program.keys("Return")  # OK
-            time.sleep(0.5)
-            program.focus()
-            program.keys("ctrl+s")  # untitled: Save goes through the save dialog
-            lines = program.answer_save_dialog(os.path.join(workdir, "today.dat")).split(b"\r\n")
+            program.type_rate("40")
+            program.time_an_event(2.5, "Phone call, \"north\" wing")
+            lines = program.save_untitled(os.path.join(workdir, "today.dat")).split(b"\r\n")
             assert lines[0] + b"\r\n" == HEADER, lines
             assert lines[1] == b"40", lines
             assert re.fullmatch(rb"\d\d/\d\d/\d{4}", lines[2]), lines
@@ -196,17 +212,8 @@ def test_keypad_enter_times_and_save_as_asks_once_before_replacing():
             f.write(b"old")
         program = Program(display, workdir)
         try:
-            program.wait_for_title("Untitled - Tarnby")
-            program.focus()
-            program.keys("ctrl+a")
-            program.type("12")
-            program.keys("KP_Enter")  # the number pad's Enter starts timing
-            time.sleep(1.5)
-            program.keys("KP_Enter")  # and stops it
-            program.focus(program.wait_for_window("Edit Event"))
-            program.keys("KP_Enter")  # OK
-            time.sleep(0.5)
-            program.focus()
+            program.type_rate("12")
+            program.time_an_event(1.5, key="KP_Enter")  # the number pad's Enter is Return
             program.keys("alt+f", "a")  # File > Save As...
             program.focus(program.wait_for_window("Save"))
             program.keys("ctrl+a")
@@ -231,15 +238,7 @@ def test_deletes_an_event_and_takes_the_delete_back():
         try:
             program.wait_for_title("Untitled - Tarnby")
             for comment in ("first event", "second event"):
-                program.focus()
-                program.keys("Return")  # start
-                time.sleep(1.2)
-                program.keys("Return")  # stop: the Edit Event dialog opens
-                program.focus(program.wait_for_window("Edit Event"))
-                program.type(comment)
-                program.keys("Return")  # OK
-                time.sleep(0.5)
-            program.focus()
+                program.time_an_event(1.2, comment)
             program.keys("alt+r", "Tab", "Tab")  # the rate box, the button, then the list
             program.keys("End", "Home", "Delete")  # select the first row and delete it
             program.keys("ctrl+s")
@@ -323,16 +322,8 @@ def test_a_rate_worked_out_on_the_calculator_is_timed_and_saved():
             program.focus(program.wait_for_window("Popup Calculator"))
             program.type("12.5+30=")  # = closes the calculator with the result in the box
             time.sleep(0.5)
-            program.focus()
-            program.keys("Return")  # start
-            time.sleep(1.2)
-            program.keys("Return")  # stop
-            program.focus(program.wait_for_window("Edit Event"))
-            program.keys("Return")  # OK
-            time.sleep(0.5)
-            program.focus()
-            program.keys("ctrl+s")
-            lines = program.answer_save_dialog(os.path.join(workdir, "calc.dat")).split(b"\r\n")
+            program.time_an_event(1.2)
+            lines = program.save_untitled(os.path.join(workdir, "calc.dat")).split(b"\r\n")
             assert lines[1] == b"42.5", lines
             assert lines[6] == b"\t42.50", lines
         finally:
@@ -360,15 +351,9 @@ def test_decimal_places_chosen_in_preferences_are_kept_for_the_next_start():
             assert "DecimalPlaces=3" in f.read()
         program = Program(display, workdir)
         try:
-            program.start_timing("2")  # the next start shows three places
-            time.sleep(1.2)
-            program.keys("Return")
-            program.focus(program.wait_for_window("Edit Event"))
-            program.keys("Return")
-            time.sleep(0.5)
-            program.focus()
-            program.keys("ctrl+s")
-            lines = program.answer_save_dialog(os.path.join(workdir, "three.dat")).split(b"\r\n")
+            program.type_rate("2")  # the next start shows three places
+            program.time_an_event(1.2)
+            lines = program.save_untitled(os.path.join(workdir, "three.dat")).split(b"\r\n")
             assert lines[6] == b"\t2.000", lines
         finally:
             program.close()
@@ -477,6 +462,72 @@ def test_rows_added_before_the_program_was_killed_are_restored_and_saved_where_t
             assert re.fullmatch(rb"\t00:00:0[1-9]", lines[19]), lines
             assert lines[20] == b"\t25.00" and re.fullmatch(rb"\t0\.0\d", lines[21]), lines
             assert lines[22:] == [b"\tTyped before the kill", b""], lines
+        finally:
+            program.close()
+
+
+def test_ctrl_n_while_timing_offers_the_event_before_the_new_log():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        program = Program(display, workdir)
+        try:
+            program.start_timing("40")
+            time.sleep(1.5)
+            program.keys("ctrl+n")  # the bars rest while timing; the shortcut still works
+            program.focus(program.wait_for_window("Edit Event"))
+            program.type("Timed before New")
+            program.keys("Return")  # OK: the event is logged before the log goes
+            program.answer_message_box("y")  # Save changes to Untitled?
+            program.focus(program.wait_for_window("Save"))
+            target = os.path.join(workdir, "before-new.dat")
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            program.wait_for_title("Untitled - Tarnby")  # the new log, after the save
+            with open(target, "rb") as f:
+                lines = f.read().split(b"\r\n")
+            assert lines[1] == b"40", lines
+            assert lines[6] == b"\t40.00", lines
+            assert lines[8] == b"\tTimed before New", lines
+        finally:
+            program.close()
+
+
+def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "week.dat")
+        with open(source, "wb") as f:
+            f.write(HEADER + b"".join(line + b"\r\n" for line in [
+                b"45.75", b"03/12/2004", b"\t09:00:00", b"\t11:00:00", b"\t02:00:00",
+                b"\t45.75", b"\t91.50", b"\tWritten in the United States"]))
+        german = {"LANG": "de_DE.UTF-8", "LC_ALL": "de_DE.UTF-8"}
+        program = Program(display, workdir, source, program_env=german)
+        try:
+            program.wait_for_title("week.dat - Tarnby")
+            program.assert_no_message_box(settle=0.5)
+            program.focus()
+            program.keys("Return")  # start at the log's rate
+            time.sleep(1.2)
+            program.keys("Return")  # stop
+            program.focus(program.wait_for_window("Edit Event"))
+            program.keys("Return")  # OK
+            time.sleep(0.5)
+            program.focus()
+            program.keys("ctrl+s")
+            deadline = time.time() + 10
+            while time.time() < deadline:
+                with open(source, "rb") as f:
+                    written = f.read()
+                if written.count(b"\t09:00:00") and len(written.split(b"\r\n")) > 12:
+                    break
+                time.sleep(0.2)
+            lines = written.split(b"\r\n")
+
+            def amount(text):  # in either format, as long as the money is kept
+                text = text.strip(b"\t")
+                return float(text.replace(b".", b"").replace(b",", b".") if b"," in text else text)
+
+            assert amount(lines[6]) == 45.75 and amount(lines[7]) == 91.50, lines
+            assert amount(lines[13]) == 45.75, lines  # the new event, at the log's rate
         finally:
             program.close()
 

@@ -1,9 +1,10 @@
-#include "app/HeadlessCommands.h"
+#include "cli/HeadlessCommands.h"
 
 #include "core/Clock.h"
 #include "core/Errors.h"
 #include "core/LogDocument.h"
 #include "core/LogExporter.h"
+#include "core/StringTable.h"
 #include "core/TotalsTexts.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContent.h"
@@ -74,10 +75,14 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
     LogDocument document(m_settings);
     document.setDecimalPlaces(m_preferences.decimalPlaces);
     // A log that reads only in part is not exported, totalled or printed: a script would take
-    // the part for the whole.
-    document.open(options.logFile);
+    // the part for the whole. Rows whose amounts do not read are: they keep their texts as the
+    // window shows them, and the warning the window gives goes to standard error.
+    const qsizetype keptAsWritten = document.open(options.logFile);
 
     Result result;
+    if (keptAsWritten > 0)
+        result.standardError =
+            withFullStop(StringTable::keptAsWritten(options.logFile, keptAsWritten)) + u'\n';
     switch (options.command) {
     case CommandLine::Command::Export:
         if (options.outputFile == CommandLine::standardOutput) {

@@ -1,6 +1,7 @@
-#include "app/CommandLine.h"
+#include "cli/CommandLine.h"
 
 #include "core/Version.h"
+#include "core/VersionInfo.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -39,7 +40,7 @@ struct Parser {
         // "-platform" stays one name, so that Qt's own options can be told from typing errors.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
-            QString::fromUtf8(TarnbyVersion::comments) + QStringLiteral(".\n\n") +
+            QString::fromUtf8(TarnbyVersion::description) + QStringLiteral(".\n\n") +
             tr("  tarnby [FILE]                    opens the window, with the log FILE if named\n"
                "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
                "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
@@ -107,10 +108,12 @@ Options parse(const QStringList& arguments) {
         return usageError(parser.errorText(), arguments);
     if (parser.isSet(setup.help))
         return showText(parser.helpText(), Success);
-    if (parser.isSet(setup.version))
-        return showText(QStringLiteral("%1 %2\n").arg(QString::fromUtf8(TarnbyVersion::productName),
-                                                      QString::fromUtf8(TarnbyVersion::version)),
+    if (parser.isSet(setup.version)) {
+        // The version the about box shows, so a user reporting either gives the same one.
+        const VersionInfo program = VersionInfo::program();
+        return showText(QStringLiteral("%1 %2\n").arg(program.productName, program.fileVersion),
                         Success);
+    }
 
     const QStringList positional = parser.positionalArguments();
     const int commandCount = int(parser.isSet(setup.exportOption)) +

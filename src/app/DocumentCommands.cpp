@@ -1,0 +1,181 @@
+#include "app/DocumentCommands.h"
+
+#include "core/Errors.h"
+#include "core/HelpTopic.h"
+#include "core/LogDocument.h"
+#include "core/LogFileReadError.h"
+#include "core/StringTable.h"
+#include "prompts/UserPrompts.h"
+#include "prompts/WaitCursor.h"
+
+#include <QFileInfo>
+#include <QStandardPaths>
+
+DocumentCommands::DocumentCommands(LogDocument& document, UserPrompts& prompts, QObject* parent)
+    : QObject(parent), m_document(document), m_prompts(prompts) {}
+
+bool DocumentCommands::maybeSave() {
+    if (!m_document.isModified())
+        return true;
+    switch (
+        m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                 StringTable::saveChangesQuestion.arg(m_document.displayName()))) {
+    case UserPrompts::Answer::Cancel:
+        return false;
+    case UserPrompts::Answer::Yes:
+        // A save the user then cancels (or a file not to be overwritten) cancels the caller too.
+        return save();
+    case UserPrompts::Answer::No:
+        break;
+    }
+    return true;
+}
+
+bool DocumentCommands::mayReplace() {
+    return (!m_beforeReplacing || m_beforeReplacing()) && maybeSave();
+}
+
+bool DocumentCommands::newLog() {
+    if (!mayReplace())
+        return false;
+    m_document.reset();
+    emit logReplaced();
+    return true;
+}
+
+FileDialogSetup DocumentCommands::dataFileDialog(bool forSaving) const {
+    FileDialogSetup setup;
+    setup.directory = startFolder();
+    setup.filter = StringTable::dataFileFilter;
+    setup.defaultSuffix = StringTable::dataFileExtension;
+    setup.forSaving = forSaving;
+    setup.helpContext = HelpTopics::context(forSaving ? HelpTopic::Save : HelpTopic::Open);
+    return setup;
+}
+
+bool DocumentCommands::open() {
+    const QString name = m_prompts.chooseFile(dataFileDialog(false));
+    return !name.isEmpty() && openFile(name);
+}
+
+bool DocumentCommands::openFile(const QString& name) {
+    if (!QFileInfo::exists(name))
+        return false; // it vanished after the dialog: nothing to open
+    if (!mayReplace())
+        return false;
+    rememberFolderOf(name);
+    load(name);
+    return true;
+}
+
+void DocumentCommands::load(const QString& name) {
+    try {
+        qsizetype keptAsWritten = 0;
+        {
+            // The hourglass covers the reading only: every message shows with the normal cursor.
+            WaitCursor wait;
+            keptAsWritten = m_document.open(name);
+        }
+        emit logReplaced();
+        // Once, after the log shows, so the user sees the rows it speaks of.
+        if (keptAsWritten > 0)
+            m_prompts.showMessage(UserPrompts::Icon::Warning,
+                                  withFullStop(StringTable::keptAsWritten(name, keptAsWritten)));
+    } catch (const NotALogFileError& error) {
+        m_prompts.beep();
+        m_prompts.showMessage(UserPrompts::Icon::Error, error.message());
+    } catch (const LogFileReadError&) {
+        emit logReplaced(); // what was read is the log now
+        throw;
+    }
+}
+
+bool DocumentCommands::save() {
+    if (m_document.isUntitled())
+        return saveAs();
+    WaitCursor wait;
+    m_document.save();
+    return true;
+}
+
+bool DocumentCommands::saveAs() {
+    const QString name = m_prompts.chooseFile(dataFileDialog(true));
+    return !name.isEmpty() && saveAsFile(name);
+}
+
+bool DocumentCommands::saveAsFile(const QString& name) {
+    if (!mayOverwrite(name))
+        return false;
+    rememberFolderOf(name);
+    WaitCursor wait;
+    m_document.saveAs(name);
+    return true;
+}
+
+bool DocumentCommands::exportLog() {
+    FileDialogSetup setup;
+    setup.title = tr("Export");
+    setup.directory = startFolder();
+    setup.filter = StringTable::exportFilter;
+    setup.defaultSuffix = StringTable::exportExtension;
+    setup.forSaving = true;
+    setup.helpContext = HelpTopics::context(HelpTopic::Export);
+    const QString name = m_prompts.chooseFile(setup);
+    if (name.isEmpty() || !mayOverwrite(name))
+        return false;
+    rememberFolderOf(name);
+    WaitCursor wait;
+    m_document.exportTo(name);
+    return true;
+}
+
+bool DocumentCommands::openDropped(const QString& name) {
+    if (name.isEmpty() || !mayReplace())
+        return false;
+    load(name);
+    return true;
+}
+
+bool DocumentCommands::openAtStart(const QString& name, bool timing) {
+    if (name.isEmpty() || !QFileInfo::exists(name))
+        return false;
+    // A recovery offer may have put this very log back already, or resumed timing an event in
+    // another log, which opening a file would end.
+    if (isSameFile(name, m_document.path()) || timing)
+        return false;
+    if (!maybeSave()) // changes restored from the journal are not dropped unasked
+        return false;
+    load(name);
+    return true;
+}
+
+bool DocumentCommands::switchTo(const QString& path) {
+    if (path.isEmpty() || isSameFile(path, m_document.path()) || !QFileInfo(path).isFile())
+        return true;
+    if (!maybeSave())
+        return false;
+    load(path);
+    return true;
+}
+
+bool DocumentCommands::mayOverwrite(const QString& name) {
+    return !QFileInfo::exists(name) ||
+           m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                    StringTable::overwriteQuestion.arg(name)) ==
+               UserPrompts::Answer::Yes;
+}
+
+QString DocumentCommands::startFolder() const {
+    if (!m_lastFolder.isEmpty())
+        return m_lastFolder;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+void DocumentCommands::rememberFolderOf(const QString& name) {
+    m_lastFolder = QFileInfo(name).absolutePath();
+}
+
+bool DocumentCommands::isSameFile(const QString& one, const QString& other) {
+    return !one.isEmpty() && !other.isEmpty() &&
+           QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class LogDocument;
+class UserPrompts;
+struct FileDialogSetup;
+
+/// The commands on the log as a file: New, Open, Save, Save As, Export, a file dropped on the
+/// window and a file named at start, with the questions they ask (save the changes? replace
+/// the file?) and the folder the file dialogs start in. A command the user cancels returns
+/// false; an error is thrown, for the window's command boundary to report.
+class DocumentCommands : public QObject {
+    Q_OBJECT
+public:
+    DocumentCommands(LogDocument& document, UserPrompts& prompts, QObject* parent = nullptr);
+
+    /// What must happen before the log is replaced (the event being timed is settled, say);
+    /// false cancels the command.
+    void setBeforeReplacing(std::function<bool()> settle) { m_beforeReplacing = std::move(settle); }
+
+    /// Offers to save unsaved changes: false when the user cancelled, here or in the save.
+    /// Changes are dropped only after an explicit No.
+    bool maybeSave();
+
+    bool newLog();
+    /// The Open dialog, then the file chosen.
+    bool open();
+    bool openFile(const QString& name);
+    bool save();
+    /// The Save As dialog, then the file chosen.
+    bool saveAs();
+    bool saveAsFile(const QString& name);
+    /// The Export dialog, then the file chosen.
+    bool exportLog();
+    /// A file dropped on the window.
+    bool openDropped(const QString& name);
+    /// A file named on the command line: a missing file leaves the untitled log; anything else
+    /// that is not a log is refused with a message naming it. Nothing happens when it is the
+    /// log already, or while an event is timed (`timing`).
+    bool openAtStart(const QString& name, bool timing);
+    /// Makes the log of `path` the window's log, unless it already is or no longer exists;
+    /// false only when the user cancelled.
+    bool switchTo(const QString& path);
+
+    /// Where the file dialogs start: the folder last used for a file, or the user's documents.
+    QString startFolder() const;
+
+    static bool isSameFile(const QString& one, const QString& other);
+
+signals:
+    /// The log was replaced by another (new, opened, also partly read): the window starts afresh.
+    void logReplaced();
+
+private:
+    bool mayReplace();
+    /// Whether `name` may be written: it is new, or the user agrees to replace it.
+    bool mayOverwrite(const QString& name);
+    void rememberFolderOf(const QString& name);
+    void load(const QString& name);
+    FileDialogSetup dataFileDialog(bool forSaving) const;
+
+    LogDocument& m_document;
+    UserPrompts& m_prompts;
+    std::function<bool()> m_beforeReplacing;
+    QString m_lastFolder;
+};

@@ -1,0 +1,101 @@
+#include "app/LogView.h"
+
+#include "controls/DesignMetrics.h"
+#include "controls/Hints.h"
+#include "core/EventLogModel.h"
+#include "core/RowRuns.h"
+
+#include <QHeaderView>
+#include <QItemSelection>
+#include <QMenu>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int listWindowDesignWidth = 600;
+constexpr int designCommentsWidth = 120;
+// Column widths in design pixels; Comments is then set by the window's width.
+constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, designCommentsWidth};
+
+} // namespace
+
+LogView::LogView(EventLogModel& model, double scale, QWidget* parent)
+    : QTreeView(parent), m_model(model), m_scale(scale) {
+    setObjectName(QStringLiteral("eventList"));
+    setModel(&model);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSortingEnabled(false);
+    header()->setSectionsClickable(false);
+    header()->setSectionsMovable(false);
+    header()->setStretchLastSection(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // The design's widths, or wider where the desktop's font needs it for a heading.
+    for (int column = 0; column < EventColumn::Count; ++column)
+        setColumnWidth(column, std::max(DesignMetrics::scaled(scale, columnWidths[column]),
+                                        header()->sectionSizeHint(column)));
+    Hints::set(this, tr("The Log|The Event Log - Double click to edit the event"));
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("eventListMenu"));
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this, &LogView::showMenu);
+}
+
+int LogView::commentsWidthFor(int outerWidth) {
+    return designCommentsWidth + std::max(0, outerWidth - listWindowDesignWidth);
+}
+
+void LogView::fitCommentsTo(int outerWidth) {
+    setColumnWidth(EventColumn::Comments,
+                   DesignMetrics::scaled(m_scale, commentsWidthFor(outerWidth)));
+}
+
+QList<int> LogView::selectedRows() const {
+    QList<int> rows;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        rows.append(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void LogView::selectRows(const QList<int>& rows) {
+    QItemSelection selection;
+    for (const RowRun& run : rowRunsOf(rows))
+        selection.select(m_model.index(run.first, 0),
+                         m_model.index(run.first + run.count - 1, EventColumn::Count - 1));
+    selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (rows.isEmpty())
+        return;
+    const QModelIndex first = m_model.index(rows.first(), 0);
+    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    scrollTo(first);
+}
+
+int LogView::rowToEdit() const {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && selectionModel()->isRowSelected(current.row()))
+        return current.row();
+    const QList<int> selected = selectedRows();
+    return selected.isEmpty() ? -1 : selected.first();
+}
+
+void LogView::setContextActions(const QList<QAction*>& actions, QAction* defaultAction) {
+    m_menu->clear();
+    m_menu->addActions(actions);
+    m_menu->setDefaultAction(defaultAction);
+}
+
+void LogView::showMenu(const QPoint& position) {
+    if (!m_commandsEnabled || !indexAt(position).isValid())
+        return;
+    emit aboutToShowMenu();
+    m_menu->popup(viewport()->mapToGlobal(position));
+}

@@ -1,0 +1,89 @@
+#include "app/PrintCommands.h"
+
+#include "core/Clock.h"
+#include "core/HelpTopic.h"
+#include "core/LogDocument.h"
+#include "core/StringTable.h"
+#include "prompts/CommandBoundary.h"
+#include "prompts/QtUserPrompts.h"
+#include "prompts/UserPrompts.h"
+#include "prompts/WaitCursor.h"
+#include "report/ReportBuilder.h"
+#include "report/ReportContent.h"
+#include "report/ReportPrinter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QStandardPaths>
+#include <QTextDocument>
+
+PrintCommands::PrintCommands(const LogDocument& document, const FormatSettings& settings,
+                             Clock& clock, UserPrompts& prompts, QWidget* dialogParent)
+    : QObject(dialogParent), m_document(document), m_settings(settings), m_clock(clock),
+      m_prompts(prompts), m_dialogParent(dialogParent) {}
+
+PrintCommands::~PrintCommands() = default;
+
+QPrinter* PrintCommands::printer() {
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_printer.get();
+}
+
+std::unique_ptr<QTextDocument> PrintCommands::buildReport() const {
+    return ReportBuilder(m_settings)
+        .build(ReportContent::of(m_document, m_yourName, m_clock.now()));
+}
+
+void PrintCommands::pageSetup() {
+    QPageSetupDialog dialog(printer(), m_dialogParent);
+    QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
+                             [this](int context) { emit helpRequested(context); });
+    m_prompts.runDialog(dialog);
+}
+
+void PrintCommands::print() {
+    QPrintDialog dialog(printer(), m_dialogParent);
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Printing to a file proposes the log's name in the log's folder, not a name made from the
+    // last print job's title in the home folder.
+    if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        fileName->setText(pdfNameFor(m_document.path()));
+    QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
+                             [this](int context) { emit helpRequested(context); });
+    if (m_prompts.runDialog(dialog) == QDialog::Accepted)
+        printReport();
+}
+
+QString PrintCommands::pdfNameFor(const QString& logPath) {
+    if (logPath.isEmpty())
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+            .filePath(StringTable::untitled + QStringLiteral(".pdf"));
+    const QFileInfo log(logPath);
+    return log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
+}
+
+void PrintCommands::printReport() {
+    WaitCursor wait;
+    const std::unique_ptr<QTextDocument> report = buildReport();
+    ReportPrinter::print(*report, printer(), ReportBuilder::jobTitle(m_document.path()));
+}
+
+void PrintCommands::preview() {
+    const std::unique_ptr<QTextDocument> report = buildReport();
+    const QString title = ReportBuilder::jobTitle(m_document.path());
+    QPrintPreviewDialog dialog(printer(), m_dialogParent);
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        // Painting runs inside the dialog's own event handling: nothing may escape into it.
+        runReported(m_prompts, [&] {
+            WaitCursor wait;
+            ReportPrinter::printJob(*report, target, title);
+        });
+    });
+    m_prompts.runDialog(dialog);
+}

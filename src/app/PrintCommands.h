@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/FormatSettings.h"
+
+#include <QObject>
+
+#include <memory>
+
+class Clock;
+class LogDocument;
+class QPrinter;
+class QTextDocument;
+class QWidget;
+class UserPrompts;
+
+/// The printed report's commands: Print Setup, Print and Print Preview, on one printer kept for
+/// the window's life, so the set-up chosen holds for the next report.
+class PrintCommands : public QObject {
+    Q_OBJECT
+public:
+    PrintCommands(const LogDocument& document, const FormatSettings& settings, Clock& clock,
+                  UserPrompts& prompts, QWidget* dialogParent);
+    ~PrintCommands() override;
+
+    /// The name the report is made out to.
+    void setYourName(const QString& name) { m_yourName = name; }
+
+    void pageSetup();
+    /// The print dialog, then the report on the printer it set up.
+    void print();
+    /// The report on the printer as it is set up, once per copy.
+    void printReport();
+    void preview();
+
+    QPrinter* printer();
+
+    /// The file Print to File proposes for the log at `logPath`: its name as a PDF file in its
+    /// folder, or "Untitled.pdf" in the user's documents for an untitled log.
+    static QString pdfNameFor(const QString& logPath);
+
+signals:
+    void helpRequested(int context);
+
+private:
+    std::unique_ptr<QTextDocument> buildReport() const;
+
+    const LogDocument& m_document;
+    const FormatSettings m_settings;
+    Clock& m_clock;
+    UserPrompts& m_prompts;
+    QWidget* m_dialogParent;
+    QString m_yourName;
+    std::unique_ptr<QPrinter> m_printer; // made on first use
+};

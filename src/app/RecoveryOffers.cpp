@@ -1,0 +1,101 @@
+#include "app/RecoveryOffers.h"
+
+#include "app/DocumentCommands.h"
+#include "app/EventEditor.h"
+#include "core/Clock.h"
+#include "core/JournalKeeper.h"
+#include "core/LogDocument.h"
+#include "core/RecoveryJournal.h"
+#include "core/RecoveryQuestion.h"
+#include "core/StringTable.h"
+#include "core/TextFormats.h"
+#include "core/TimingController.h"
+#include "prompts/CommandBoundary.h"
+#include "prompts/UserPrompts.h"
+
+RecoveryOffers::RecoveryOffers(Parts parts, const FormatSettings& settings, Clock& clock,
+                               UserPrompts& prompts, QObject* parent)
+    : QObject(parent), m_parts(parts), m_settings(settings), m_clock(clock), m_prompts(prompts) {}
+
+void RecoveryOffers::offer() {
+    RecoveryJournal* journal = m_parts.journalKeeper.journal();
+    if (!journal)
+        return;
+    for (LeftoverJournal& leftover : journal->takeLeftovers()) {
+        // An event resumed runs in its own log: anything further waits for the next start.
+        if (m_parts.timing.isTiming())
+            return;
+        // The log first: the event belongs to it, and logging the event adds to it. Each offer
+        // is a command of its own: an error in one leaves the other to be made.
+        if (leftover.unsavedLog())
+            runReported(m_prompts, [&] { offerUnsavedLog(leftover); });
+        if (leftover.runningEvent())
+            runReported(m_prompts, [&] { offerRunningEvent(leftover); });
+    }
+}
+
+void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
+    const UnsavedLogRecord& record = *leftover.unsavedLog();
+    switch (m_prompts.askYesNoCancel(
+        UserPrompts::Icon::Question,
+        RecoveryQuestion::unsavedLogText(record, m_clock.now(), m_settings))) {
+    case UserPrompts::Answer::Cancel:
+        return; // offered again at the next start
+    case UserPrompts::Answer::Yes:
+        if (!m_parts.documents.maybeSave())
+            return;
+        restoreLog(record, leftover.unsavedLogPath());
+        break;
+    case UserPrompts::Answer::No:
+        break;
+    }
+    // This run's journal holds the restored log before the old one goes.
+    m_parts.journalKeeper.keepEverythingNow();
+    leftover.discardUnsavedLog();
+}
+
+void RecoveryOffers::restoreLog(const UnsavedLogRecord& record, const QString& sourceName) {
+    const qsizetype keptAsWritten =
+        m_parts.document.restore(record.logBytes, record.fileName, sourceName);
+    if (keptAsWritten > 0)
+        m_prompts.showMessage(UserPrompts::Icon::Warning,
+                              withFullStop(StringTable::keptAsWritten(
+                                  m_parts.document.displayName(), keptAsWritten)));
+}
+
+void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {
+    const RunningEventRecord record = *leftover.runningEvent();
+    const QString question =
+        RecoveryQuestion::runningEventText(record, m_parts.document.decimalPlaces(), m_settings);
+    for (bool settled = false; !settled;) {
+        // Each answer changes something: Escape does not choose for the user.
+        const int choice =
+            m_prompts.askChoice(UserPrompts::Icon::Question, question,
+                                RecoveryQuestion::runningEventAnswers(), UserPrompts::mustChoose);
+        switch (choice) {
+        case static_cast<int>(RecoveryQuestion::EventChoice::LogIt):
+            if (!m_parts.documents.switchTo(record.fileName))
+                return;
+            // The last moment it was seen running is the best guess of its end; the dialog lets
+            // the user correct both times. Cancel there goes back to the question: the event is
+            // not lost by it.
+            settled = m_parts.events.logEvent({record.hourlyRate, record.start, record.lastSeen});
+            break;
+        case static_cast<int>(RecoveryQuestion::EventChoice::Resume):
+            if (!m_parts.documents.switchTo(record.fileName))
+                return;
+            emit rateResumed(TextFormats::formatFixed(
+                record.hourlyRate.toDouble(), m_parts.document.decimalPlaces(), m_settings));
+            m_parts.timing.start(TimingSession::started(record.start, record.hourlyRate));
+            settled = true;
+            break;
+        case static_cast<int>(RecoveryQuestion::EventChoice::Discard):
+            settled = true;
+            break;
+        default:
+            return; // closed without a choice: offered again at the next start
+        }
+    }
+    m_parts.journalKeeper.journal()->flush();
+    leftover.discardRunningEvent();
+}

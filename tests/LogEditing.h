@@ -1,0 +1,17 @@
+#pragma once
+
+#include "core/LogDocument.h"
+#include "history/LogHistory.h"
+
+/// The change history of `document`, through which the program changes its rows: made the first
+/// time and kept with the document.
+inline LogHistory& historyOf(LogDocument& document) {
+    auto* history = document.findChild<LogHistory*>(QString(), Qt::FindDirectChildrenOnly);
+    return history ? *history : *new LogHistory(document, &document);
+}
+
+/// Logs an event into `document` as the program does.
+inline void logEvent(LogDocument& document, const WorkingEvent& event, TDateTime date,
+                     const QString& comments = {}) {
+    historyOf(document).addEvent(event, date, comments);
+}

@@ -1,0 +1,130 @@
+#include "LogEditing.h"
+#include "TestDoubles.h"
+#include "TestFormats.h"
+#include "app/DocumentCommands.h"
+#include "core/LogFile.h"
+#include "core/StringTable.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+Q_DECLARE_METATYPE(UserPrompts::Answer)
+
+/// The file commands without a window: what they ask, what a Cancel leaves, what they write.
+class TestDocumentCommands : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<LogDocument> document;
+    std::unique_ptr<ScriptedPrompts> prompts;
+    std::unique_ptr<DocumentCommands> commands;
+
+    QString path(const QString& name) const { return dir->filePath(name); }
+    void logAnEvent() {
+        const TDateTime nine =
+            DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
+        logEvent(*document, {Currency::fromDouble(10), nine, nine + 1 / 24.0}, nine);
+    }
+
+private slots:
+    void init() {
+        dir = std::make_unique<QTemporaryDir>();
+        document = std::make_unique<LogDocument>(british());
+        prompts = std::make_unique<ScriptedPrompts>();
+        commands = std::make_unique<DocumentCommands>(*document, *prompts);
+    }
+    void cleanup() {
+        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u"; "_s)));
+    }
+
+    void changesAreDroppedOnlyAfterAnExplicitNo_data() {
+        QTest::addColumn<UserPrompts::Answer>("answer");
+        QTest::addColumn<QString>("saveAs"); // the name chosen in Save As, if it is asked
+        QTest::addColumn<bool>("goOn");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no") << UserPrompts::Answer::No << QString() << true << false;
+        QTest::newRow("cancel") << UserPrompts::Answer::Cancel << QString() << false << false;
+        QTest::newRow("yes, then a name")
+            << UserPrompts::Answer::Yes << u"week.dat"_s << true << true;
+        QTest::newRow("yes, then Cancel in Save As")
+            << UserPrompts::Answer::Yes << u""_s << false << false;
+    }
+    void changesAreDroppedOnlyAfterAnExplicitNo() {
+        QFETCH(UserPrompts::Answer, answer);
+        QFETCH(QString, saveAs);
+        QFETCH(bool, goOn);
+        QFETCH(bool, saved);
+        logAnEvent();
+        prompts->answers << answer;
+        if (!saveAs.isNull())
+            prompts->fileChoices << (saveAs.isEmpty() ? QString() : path(saveAs));
+        QSignalSpy replaced(commands.get(), &DocumentCommands::logReplaced);
+
+        QCOMPARE(commands->newLog(), goOn);
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to Untitled?"_s});
+        QCOMPARE(QFile::exists(path(u"week.dat"_s)), saved);
+        // A new log only when the command went on; otherwise the event is still there.
+        QCOMPARE(replaced.count(), goOn ? 1 : 0);
+        QCOMPARE(document->rows().isEmpty(), goOn);
+    }
+
+    void whatMustHappenBeforeReplacingCanCancelIt() {
+        logAnEvent();
+        commands->setBeforeReplacing([] { return false; });
+        QVERIFY(!commands->newLog());
+        QVERIFY(!commands->openDropped(path(u"any.dat"_s)));
+        QCOMPARE(document->rows().size(), 1);
+        QVERIFY(prompts->questions.isEmpty()); // not even the save question
+    }
+
+    void aFileThatIsNotALogIsRefusedAndChangesNothing() {
+        logAnEvent();
+        const QString foreign = path(u"notes.txt"_s);
+        QFile file(foreign);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("shopping list\r\n");
+        file.close();
+        prompts->answers << UserPrompts::Answer::No;
+        QSignalSpy replaced(commands.get(), &DocumentCommands::logReplaced);
+        commands->openFile(foreign);
+        QCOMPARE(prompts->beeps, 1);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.front().text, StringTable::invalidFile.arg(foreign));
+        QCOMPARE(replaced.count(), 0);
+        QCOMPARE(document->rows().size(), 1);
+        // The folder is remembered for the next dialog all the same.
+        QCOMPARE(commands->startFolder(), dir->path());
+    }
+
+    void rowsKeptAsWrittenAreToldOfOnce() {
+        EventRows rows(3, {u"12/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"45,75"_s,
+                           u"45,75"_s, u""_s});
+        rows[0].set(EventColumn::HourlyRate, u"n/a"_s);
+        rows[2].set(EventColumn::HourlyRate, u"?"_s);
+        const QString name = path(u"week.dat"_s);
+        LogFile::writeFile(name, u"45,75"_s, rows);
+        QVERIFY(commands->openFile(name));
+        QCOMPARE(document->rows().at(0).at(EventColumn::HourlyRate), u"n/a"_s);
+        QCOMPARE(document->rows().at(1).at(EventColumn::HourlyRate), u"45.75"_s);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages.front().icon, UserPrompts::Icon::Warning);
+        QCOMPARE(prompts->messages.front().text,
+                 u"2 events in \"%1\" have an hourly rate or cost that cannot be read as a number. "
+                 "They are kept exactly as written and are not priced again; the totals leave out "
+                 "any cost that cannot be read."_s.arg(name));
+
+        // A log whose every amount reads is opened without a word.
+        rows.removeFirst();
+        rows.removeLast();
+        LogFile::writeFile(name, u"45,75"_s, rows);
+        QVERIFY(commands->openFile(name));
+        QCOMPARE(prompts->messages.size(), 1);
+    }
+};
+
+QTEST_MAIN(TestDocumentCommands)
+#include "tst_DocumentCommands.moc"
