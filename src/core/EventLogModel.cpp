@@ -154,6 +154,16 @@ EventLogModel::Totals EventLogModel::totals() const {
     return totals;
 }
 
+EventLogModel::Totals EventLogModel::totalsOf(const QList<int>& rows) const {
+    Totals totals;
+    for (const int row : rows) {
+        const Amounts& amounts = m_amounts.at(row);
+        totals.elapsedDays += amounts.elapsedDays;
+        totals.cost += amounts.cost;
+    }
+    return totals;
+}
+
 EventLogModel::Amounts EventLogModel::amountsOf(const EventRow& row) const {
     return {durationAmount(row.viewOr(EventColumn::ElapsedTime), m_settings),
             numberAmount(row.viewOr(EventColumn::Cost), m_settings)};

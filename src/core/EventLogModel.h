@@ -47,6 +47,9 @@ public:
     double totalColumn(int column, bool asTimes, const FormatSettings& settings) const;
     /// Both totals as totalColumn() gives them with the model's settings, summed in row order.
     Totals totals() const;
+    /// Both totals over the rows at `rows`, summed in the order given: given in the log's order,
+    /// they are what totals() would be of a log of those rows alone.
+    Totals totalsOf(const QList<int>& rows) const;
 
     /// The list shows at most this many characters of a text, the last of them an ellipsis when
     /// the text is longer: laying out a line of millions of characters stalls the view for

@@ -112,6 +112,9 @@ inline const QString notEnoughMemoryToSave = QStringLiteral("Not enough memory t
 inline const QString openingFile = QStringLiteral("Opening \"%1\"\u2026");
 inline const QString savingFile = QStringLiteral("Saving \"%1\"\u2026");
 inline const QString exportingFile = QStringLiteral("Exporting to \"%1\"\u2026");
+// What filtering or sorting a large log shows while it lasts.
+inline const QString filteringLog = QStringLiteral("Finding the events to show\u2026");
+inline const QString sortingLog = QStringLiteral("Sorting the events\u2026");
 inline const QString notEnoughMemoryToExport =
     QStringLiteral("Not enough memory to export to \"%1\"");
 inline const QString notEnoughMemoryToPrint = QStringLiteral("Not enough memory to print the log");
