@@ -1,3 +1,4 @@
+#include "TestFormats.h"
 #include "cli/CommandLine.h"
 
 #include "core/Version.h"
@@ -60,6 +61,15 @@ private slots:
         QTest::newRow("report without its output")
             << QStringList{u"tarnby"_s, u"--report"_s, u"a.dat"_s} << text << QStringList{}
             << u"--report takes the log and the PDF file"_s << 2;
+        QTest::newRow("a day beside a command")
+            << QStringList{u"tarnby"_s, u"--totals"_s, u"--from"_s, u"2026-12-01"_s, u"a.dat"_s}
+            << Command::Totals << QStringList{u"a.dat"_s, u""_s} << QString() << 0;
+        QTest::newRow("two days and two commands")
+            << QStringList{u"tarnby"_s,   u"--from"_s, u"2026-12-01"_s,
+                           u"--totals"_s, u"--to"_s,   u"2026-12-02"_s,
+                           u"--export"_s, u"a.dat"_s,  u"b.csv"_s}
+            << text << QStringList{} << u"Give one of --export, --totals and --report, once."_s
+            << 2;
         QTest::newRow("report to standard output")
             << QStringList{u"tarnby"_s, u"--report"_s, u"a.dat"_s, u"-"_s} << text << QStringList{}
             << u"--report writes a PDF file, not to standard output."_s << 2;
@@ -81,6 +91,30 @@ private slots:
         QCOMPARE(options.exitCode, exitCode);
         // A usage error says where to look for help.
         QCOMPARE(options.text.contains(u"--help\" for the commands"_s), exitCode != 0);
+    }
+
+    // Either day may be left out; each is ISO or the short date of the regional formats.
+    void theDaysOfACommand_data() {
+        QTest::addColumn<QStringList>("days");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("none") << QStringList() << QDate() << QDate();
+        QTest::newRow("from") << QStringList{u"--from"_s, u"2026-12-01"_s} << QDate(2026, 12, 1)
+                              << QDate();
+        QTest::newRow("to") << QStringList{u"--to=17/12/2026"_s} << QDate() << QDate(2026, 12, 17);
+        QTest::newRow("both") << QStringList{u"--to"_s, u"2027-01-05"_s, u"--from"_s,
+                                             u"31/12/2026"_s}
+                              << QDate(2026, 12, 31) << QDate(2027, 1, 5);
+    }
+    void theDaysOfACommand() {
+        QFETCH(QStringList, days);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const CommandLine::Options options = CommandLine::parse(
+            QStringList{u"tarnby"_s, u"--export"_s, u"a.dat"_s, u"-"_s} + days, british());
+        QCOMPARE(options.command, Command::Export);
+        QCOMPARE(options.dates.first, first);
+        QCOMPARE(options.dates.last, last);
     }
 
     // The help says what the program does under its usage line, each sentence ended once.

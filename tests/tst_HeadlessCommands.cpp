@@ -70,6 +70,20 @@ private slots:
         EventRows unreadable = workedExampleLog();
         unreadable[0].set(EventColumn::HourlyRate, u"n/a"_s);
         LogFile::writeFile(path(u"unreadable.dat"_s), u"40.00"_s, unreadable);
+        LogFile::writeFile(path(u"year.dat"_s), u"40.00"_s,
+                           {{u"31/12/2025"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
+                             u"40.00"_s, u"40.00"_s, u"Old year"_s},
+                            {u"01/01/2026"_s, u"09:00:00"_s, u"09:30:00"_s, u"00:30:00"_s,
+                             u"40.00"_s, u"20.00"_s, u"New year"_s},
+                            {u"02/01/2026"_s, u"10:00:00"_s, u"10:15:00"_s, u"00:15:00"_s,
+                             u"40.00"_s, u"10.00"_s, QString()}});
+        LogFile::writeFile(path(u"jahr.dat"_s), u"40,00"_s,
+                           {{u"31.12.2025"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
+                             u"40,00"_s, u"40,00"_s, u"Altes Jahr"_s},
+                            {u"01.01.2026"_s, u"09:00:00"_s, u"09:30:00"_s, u"00:30:00"_s,
+                             u"40,00"_s, u"20,00"_s, u"Neues Jahr"_s},
+                            {u"02.01.2026"_s, u"10:00:00"_s, u"10:15:00"_s, u"00:15:00"_s,
+                             u"40,00"_s, u"10,00"_s, QString()}});
     }
     void init() { writeBytes(path(u"previous.csv"_s), previousOutput); }
 
@@ -203,6 +217,81 @@ private slots:
         QVERIFY2(page.contains(u"40,00 60,00"_s) && page.contains(u"80,22"_s), qPrintable(page));
     }
 
+    // --from and --to: the events of those days only, as the window's date filter shows them,
+    // with the totals of the events taken.
+    void someDaysOnly_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QByteArray>("standardOutput");
+        QTest::addColumn<QString>("standardError");
+        QTest::addColumn<int>("exitCode");
+        const QString year = path(u"year.dat"_s);
+        QTest::newRow("totals from the new year on")
+            << QStringList{u"--totals"_s, u"--from"_s, u"2026-01-01"_s, year}
+            << QByteArray("00:45:00\t\xc2\xa3"
+                          "30.00\n")
+            << QString() << 0;
+        QTest::newRow("the export up to the old year's end, in the short date format")
+            << QStringList{u"--export"_s, year, u"-"_s, u"--to"_s, u"31/12/2025"_s}
+            << QByteArray("Date\tStart\tEnd\tElapsed\tRate\tCost\tComments\r\n"
+                          "\"31/12/2025\"\t\"09:00:00\"\t\"10:00:00\"\t\"01:00:00\"\t\"40.00\"\t"
+                          "\"40.00\"\t\"Old year\"\r\n")
+            << QString() << 0;
+        QTest::newRow("one day, both ends included")
+            << QStringList{u"--totals"_s, year,      u"--from"_s,
+                           u"1/1/2026"_s, u"--to"_s, u"2026-01-01"_s}
+            << QByteArray("00:30:00\t\xc2\xa3"
+                          "20.00\n")
+            << QString() << 0;
+        QTest::newRow("days without events")
+            << QStringList{u"--totals"_s, year, u"--from"_s, u"2027-01-01"_s}
+            << QByteArray("00:00:00\t\xc2\xa3"
+                          "0.00\n")
+            << QString() << 0;
+        QTest::newRow("a day that does not read")
+            << QStringList{u"--totals"_s, year, u"--from"_s, u"31/02/2026"_s} << QByteArray()
+            << usageError(u"--from \"31/02/2026\" is not a date. Write it as 2026-12-17 or as "
+                          u"17/12/2026."_s)
+            << 2;
+        QTest::newRow("an end before the start")
+            << QStringList{u"--export"_s,   year,      u"-"_s,         u"--from"_s,
+                           u"2026-01-02"_s, u"--to"_s, u"01/01/2026"_s}
+            << QByteArray()
+            << usageError(
+                   u"The day of --to, 01/01/2026, is before the day of --from, 2026-01-02."_s)
+            << 2;
+        QTest::newRow("days without a command")
+            << QStringList{year, u"--from"_s, u"2026-01-01"_s} << QByteArray()
+            << usageError(u"--from and --to go with --export, --totals or --report."_s) << 2;
+    }
+    void someDaysOnly() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QByteArray, standardOutput);
+        QFETCH(QString, standardError);
+        QFETCH(int, exitCode);
+        const HeadlessCommands::Result result =
+            commands().run(QStringList{u"tarnby"_s} + arguments);
+        QCOMPARE(result.standardError, standardError);
+        QCOMPARE(result.standardOutput, standardOutput);
+        QCOMPARE(result.exitCode, exitCode);
+    }
+
+    void aReportOfSomeDaysTotalsThem() {
+        if (!havePdfTools())
+            QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
+        const QString pdf = path(u"new-year.pdf"_s);
+        const HeadlessCommands::Result result = commands().run(
+            {u"tarnby"_s, u"--report"_s, path(u"year.dat"_s), pdf, u"--from"_s, u"2026-01-01"_s});
+        QCOMPARE(result.standardError, QString());
+        QCOMPARE(result.exitCode, 0);
+        const QStringList lines = pdfPageLines(pdf, 1);
+        QCOMPARE(lines.mid(2), (QStringList{
+                                   u"01/01/2026 09:00:00 09:30:00 00:30:00 40.00 20.00 New year"_s,
+                                   u"02/01/2026 10:00:00 10:15:00 00:15:00 40.00 10.00"_s,
+                                   u"_______ ________"_s,
+                                   u"00:45:00 £ 30.00"_s,
+                               }));
+    }
+
     // The stored preferences reach every command through one value.
     void preferences() {
         HeadlessCommands::Preferences preferences;
@@ -294,6 +383,9 @@ private slots:
             << usageError(u"Unknown option 'frobnicate'."_s) << 2;
         QTest::newRow("version") << QStringList{u"--version"_s} << u"en_GB.UTF-8"_s << versionLine()
                                  << QString() << 0;
+        QTest::newRow("totals of some days, German")
+            << QStringList{u"--totals"_s, path(u"jahr.dat"_s), u"--to"_s, u"01.01.2026"_s}
+            << u"de_DE.UTF-8"_s << u"01:30:00\t60,00\u00A0€\n"_s.toUtf8() << QString() << 0;
     }
     void realProgram() {
         QFETCH(QStringList, arguments);
@@ -335,7 +427,8 @@ private slots:
         for (const QString& part :
              {u"tarnby --export LOG.dat OUT"_s, u"tarnby --totals LOG.dat"_s,
               u"tarnby --report LOG.dat OUT.pdf"_s, u"--export       Writes the log LOG"_s,
-              u"Exit status: 0"_s, u"1 when a command fails"_s, u"2 for a usage error"_s})
+              u"--from DATE --to DATE"_s, u"--from <DATE>"_s, u"--to <DATE>"_s, u"Exit status: 0"_s,
+              u"1 when a command fails"_s, u"2 for a usage error"_s})
             QVERIFY2(help.contains(part), qPrintable(part));
     }
 

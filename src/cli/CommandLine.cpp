@@ -1,5 +1,8 @@
 #include "cli/CommandLine.h"
 
+#include "core/ShortDateReader.h"
+#include "core/TDateTime.h"
+#include "core/TextFormats.h"
 #include "core/Version.h"
 #include "core/VersionInfo.h"
 
@@ -8,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 
 namespace CommandLine {
 
@@ -35,6 +39,15 @@ struct Parser {
     QCommandLineOption reportOption{
         QStringLiteral("report"),
         tr("Writes the printed report of the log LOG as the PDF file OUT.")};
+    QCommandLineOption fromOption{
+        QStringLiteral("from"),
+        tr("With --export, --totals or --report: only the events of DATE and later. DATE is "
+           "written as 2026-12-17 or in the short date format of the environment."),
+        QStringLiteral("DATE")};
+    QCommandLineOption toOption{
+        QStringLiteral("to"),
+        tr("With --export, --totals or --report: only the events of DATE and earlier."),
+        QStringLiteral("DATE")};
 
     Parser() {
         // "-platform" stays one name, so that Qt's own options can be told from typing errors.
@@ -45,6 +58,9 @@ struct Parser {
                "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
                "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
                "  tarnby --report LOG.dat OUT.pdf  writes the log's printed report as PDF\n"
+               "\n"
+               "Each command takes --from DATE --to DATE for the events of those days only,\n"
+               "both days named included; either may be left out.\n"
                "\n"
                "The commands need no display and print nothing but what they are asked for.\n"
                "Dates, times and money follow the regional formats of the environment (LANG,\n"
@@ -57,6 +73,8 @@ struct Parser {
         parser.addOption(exportOption);
         parser.addOption(totalsOption);
         parser.addOption(reportOption);
+        parser.addOption(fromOption);
+        parser.addOption(toOption);
         parser.addPositionalArgument(QStringLiteral("file"), tr("A log to open in the window."),
                                      QStringLiteral("[file]"));
     }
@@ -99,9 +117,34 @@ Options usageError(const QString& problem, const QStringList& arguments) {
         BadUsage);
 }
 
+// The date an option names, or a usage error that names the text and shows how to write one.
+std::optional<Options> readDate(const QCommandLineParser& parser, const QCommandLineOption& option,
+                                const FormatSettings& settings, const QStringList& arguments,
+                                QDate& date) {
+    const QStringList values = parser.values(option);
+    if (values.isEmpty())
+        return std::nullopt;
+    const QString name = QStringLiteral("--") + option.names().first();
+    if (values.size() > 1)
+        return usageError(tr("Give %1 once.").arg(name), arguments);
+    date = ShortDateReader::readTyped(values.first(), settings);
+    if (date.isValid())
+        return std::nullopt;
+    const TDateTime example =
+        DateTimeConversion::fromQDateTime(QDateTime(QDate(2026, 12, 17), QTime(0, 0)));
+    return usageError(
+        tr("%1 \"%2\" is not a date. Write it as 2026-12-17 or as %3.")
+            .arg(name, values.first(), TextFormats::formatShortDate(example, settings)),
+        arguments);
+}
+
 } // namespace
 
 Options parse(const QStringList& arguments) {
+    return parse(arguments, FormatSettings::system());
+}
+
+Options parse(const QStringList& arguments, const FormatSettings& settings) {
     Parser setup;
     QCommandLineParser& parser = setup.parser;
     if (!parser.parse(arguments))
@@ -119,6 +162,9 @@ Options parse(const QStringList& arguments) {
     const int commandCount = int(parser.isSet(setup.exportOption)) +
                              int(parser.isSet(setup.totalsOption)) +
                              int(parser.isSet(setup.reportOption));
+    const bool datesGiven = parser.isSet(setup.fromOption) || parser.isSet(setup.toOption);
+    if (commandCount == 0 && datesGiven)
+        return usageError(tr("--from and --to go with --export, --totals or --report."), arguments);
     if (commandCount == 0) {
         // Further arguments are ignored, as they always were.
         Options options;
@@ -126,10 +172,21 @@ Options parse(const QStringList& arguments) {
             options.fileToOpen = positional.first();
         return options;
     }
-    if (parser.optionNames().size() > 1)
+    QStringList commands = parser.optionNames();
+    commands.removeAll(setup.fromOption.names().first());
+    commands.removeAll(setup.toOption.names().first());
+    if (commands.size() > 1)
         return usageError(tr("Give one of --export, --totals and --report, once."), arguments);
 
     Options options;
+    if (auto error = readDate(parser, setup.fromOption, settings, arguments, options.dates.first))
+        return *error;
+    if (auto error = readDate(parser, setup.toOption, settings, arguments, options.dates.last))
+        return *error;
+    if (!options.dates.isValid())
+        return usageError(tr("The day of --to, %2, is before the day of --from, %1.")
+                              .arg(parser.value(setup.fromOption), parser.value(setup.toOption)),
+                          arguments);
     if (parser.isSet(setup.totalsOption)) {
         if (positional.size() != 1)
             return usageError(tr("--totals takes the log: tarnby --totals LOG.dat"), arguments);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/DateRange.h"
+#include "core/FormatSettings.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +32,8 @@ struct Options {
     /// The log a command reads, and the file it writes.
     QString logFile;
     QString outputFile;
+    /// The days whose events a command takes (--from, --to): every day unless given.
+    DateRange dates;
     /// What ShowText prints: to standard output when `exitCode` is Success, else to standard
     /// error.
     QString text;
@@ -36,7 +41,10 @@ struct Options {
 };
 
 /// Reads the arguments, the program's own name first. Help and usage texts name the program as
-/// the running application does, so they are best made once one exists.
+/// the running application does, so they are best made once one exists. Dates are read in the
+/// ISO form or in the short date format of `settings`.
+Options parse(const QStringList& arguments, const FormatSettings& settings);
+/// The same with the regional formats of the environment.
 Options parse(const QStringList& arguments);
 
 /// The application object the arguments need. Only the window needs a display; the report needs

@@ -4,6 +4,7 @@
 #include "core/Errors.h"
 #include "core/LogDocument.h"
 #include "core/LogExporter.h"
+#include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
 #include "core/TotalsTexts.h"
 #include "report/ReportBuilder.h"
@@ -42,7 +43,7 @@ HeadlessCommands::HeadlessCommands(FormatSettings settings, const Clock& clock,
     : m_settings(std::move(settings)), m_clock(clock), m_preferences(std::move(preferences)) {}
 
 HeadlessCommands::Result HeadlessCommands::run(const QStringList& arguments) const {
-    return run(CommandLine::parse(arguments));
+    return run(CommandLine::parse(arguments, m_settings));
 }
 
 HeadlessCommands::Result HeadlessCommands::run(const CommandLine::Options& options) const {
@@ -83,18 +84,23 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
     if (keptAsWritten > 0)
         result.standardError =
             withFullStop(StringTable::keptAsWritten(options.logFile, keptAsWritten)) + u'\n';
+    // The days asked for, as the window's date filter shows them: the rows in the log's order,
+    // their totals by the status bar's rule.
+    ShownRowsModel days(document.model(), m_settings);
+    days.setFilter({QString(), options.dates});
+    const EventRows rows = days.shownRows();
+    const LogDocument::Totals totals = days.shownTotals();
     switch (options.command) {
     case CommandLine::Command::Export:
         if (options.outputFile == CommandLine::standardOutput) {
             result.standardOutput = LogExporter::exportBytes(
-                document.rows(), LogExporter::separatorForFileName(options.outputFile));
+                rows, LogExporter::separatorForFileName(options.outputFile));
         } else {
             refuseToOverwriteLog(options.logFile, options.outputFile);
-            document.exportTo(options.outputFile);
+            document.exportRowsTo(options.outputFile, rows);
         }
         break;
     case CommandLine::Command::Totals: {
-        const LogDocument::Totals totals = document.totals();
         result.standardOutput =
             (TotalsTexts::time(totals, m_settings) + u'\t' +
              TotalsTexts::cost(totals, m_preferences.decimalPlaces, m_settings) + u'\n')
@@ -106,7 +112,8 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
         refuseToOverwriteLog(options.logFile, options.outputFile);
         const std::unique_ptr<QTextDocument> report =
             ReportBuilder(m_settings)
-                .build(ReportContent::of(document, m_preferences.userName, m_clock.now()));
+                .build(ReportContent::ofRows(document, rows, totals, m_preferences.userName,
+                                             m_clock.now()));
         ReportPrinter::writePdf(*report, options.outputFile,
                                 ReportBuilder::jobTitle(document.path()),
                                 ReportPrinter::defaultPdfLayout(m_settings.locale));

@@ -173,7 +173,11 @@ void LogDocument::writeTo(const QString& path) const {
 }
 
 void LogDocument::exportTo(const QString& path) const {
-    const EventRows rows = m_model.rows(); // as when saving
+    exportRowsTo(path, m_model.rows());
+}
+
+void LogDocument::exportRowsTo(const QString& path, const EventRows& texts) const {
+    const EventRows rows = texts; // the work's own copy, as when saving
     runLong(StringTable::exportingFile.arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
 }

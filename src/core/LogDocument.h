@@ -93,6 +93,8 @@ public:
     void saveAs(const QString& path);
     /// Writes the rows as comma-separated text for ".csv", tab-separated otherwise.
     void exportTo(const QString& path) const;
+    /// Writes `rows` (some of the log's, say) as exportTo() writes the log's.
+    void exportRowsTo(const QString& path, const EventRows& rows) const;
 
     /// The texts a newly logged event dated `date` gets, for a change built before it is made.
     EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;

@@ -5,9 +5,14 @@
 
 ReportContent ReportContent::of(const LogDocument& document, const QString& userName,
                                 TDateTime today) {
-    const LogDocument::Totals totals = document.totals();
+    return ofRows(document, document.rows(), document.totals(), userName, today);
+}
+
+ReportContent ReportContent::ofRows(const LogDocument& document, EventRows rows,
+                                    const EventLogModel::Totals& totals, const QString& userName,
+                                    TDateTime today) {
     ReportContent content;
-    content.rows = document.rows();
+    content.rows = std::move(rows);
     content.totalTimeText = TotalsTexts::time(totals, document.settings());
     content.totalCost = totals.cost;
     content.userName = userName;

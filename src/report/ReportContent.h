@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventLogModel.h"
 #include "core/EventRow.h"
 #include "core/TDateTime.h"
 
@@ -20,4 +21,8 @@ struct ReportContent {
 
     /// The report of `document` as it stands, with its totals as the status bar shows them.
     static ReportContent of(const LogDocument& document, const QString& userName, TDateTime today);
+    /// The report of some of the rows of `document` only: `rows`, whose totals are `totals`.
+    static ReportContent ofRows(const LogDocument& document, EventRows rows,
+                                const EventLogModel::Totals& totals, const QString& userName,
+                                TDateTime today);
 };
