@@ -1,5 +1,6 @@
 #include "app/DocumentCommands.h"
 
+#include "app/RowsToReport.h"
 #include "core/Errors.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
@@ -113,6 +114,9 @@ bool DocumentCommands::saveAsFile(const QString& name) {
 }
 
 bool DocumentCommands::exportLog() {
+    std::optional<RowsToReport::Rows> rows;
+    if (m_rowsToReport && !(rows = m_rowsToReport->choose(StringTable::exportRowsQuestion)))
+        return false;
     FileDialogSetup setup;
     setup.title = tr("Export");
     setup.directory = startFolder();
@@ -125,7 +129,10 @@ bool DocumentCommands::exportLog() {
         return false;
     rememberFolderOf(name);
     WaitCursor wait;
-    m_document.exportTo(name);
+    if (rows)
+        m_document.exportRowsTo(name, rows->rows);
+    else
+        m_document.exportTo(name);
     return true;
 }
 
