@@ -74,10 +74,6 @@ QString PrintCommands::pdfNameFor(const QString& logPath) {
     return log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
 }
 
-void PrintCommands::printReport() {
-    printReport(RowsToReport::allOf(m_document));
-}
-
 void PrintCommands::printReport(const RowsToReport::Rows& rows) {
     WaitCursor wait;
     const std::unique_ptr<QTextDocument> report = buildReport(rows);
