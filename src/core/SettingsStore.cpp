@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -19,6 +20,9 @@ const QString leftKey = u"Left"_s;
 const QString heightKey = u"Height"_s;
 const QString widthKey = u"Width"_s;
 const QString showHintsKey = u"ShowHints"_s;
+const QString showInTrayKey = u"ShowInTray"_s;
+const QString keepRunningInTrayKey = u"KeepRunningInTray"_s;
+const QString awayAfterMinutesKey = u"AwayAfterMinutes"_s;
 const QString yourNameKey = u"YourName"_s;
 const QString decimalPlacesKey = u"DecimalPlaces"_s;
 const QString defaultHourlyRateKey = u"DefaultHourlyRate"_s;
@@ -108,6 +112,13 @@ ReadResult read() {
     take(heightKey, toInteger, [&](int height) { settings.window.height = height; });
     take(widthKey, toInteger, [&](int width) { settings.window.width = width; });
     take(showHintsKey, toSwitch, [&](bool on) { settings.preferences.showHints = on; });
+    take(showInTrayKey, toSwitch, [&](bool on) { settings.preferences.showInTray = on; });
+    take(keepRunningInTrayKey, toSwitch,
+         [&](bool on) { settings.preferences.keepRunningInTray = on; });
+    take(awayAfterMinutesKey, toInteger, [&](int minutes) {
+        settings.preferences.awayAfterMinutes =
+            std::clamp(minutes, 0, Preferences::maxAwayAfterMinutes);
+    });
     take(yourNameKey, toText, [&](const QString& name) { settings.preferences.yourName = name; });
     take(decimalPlacesKey, toInteger,
          [&](int places) { settings.preferences.decimalPlaces = places; });
@@ -128,6 +139,9 @@ void write(const StoredSettings& settings) {
     store.setValue(heightKey, window.height);
     store.setValue(widthKey, window.width);
     store.setValue(showHintsKey, preferences.showHints ? 1 : 0);
+    store.setValue(showInTrayKey, preferences.showInTray ? 1 : 0);
+    store.setValue(keepRunningInTrayKey, preferences.keepRunningInTray ? 1 : 0);
+    store.setValue(awayAfterMinutesKey, preferences.awayAfterMinutes);
     store.setValue(yourNameKey, preferences.yourName);
     store.setValue(decimalPlacesKey, preferences.decimalPlaces);
     store.setValue(defaultHourlyRateKey, rateToBytes(preferences.defaultHourlyRate));

@@ -151,6 +151,8 @@ inline const QString notEnoughMemoryForCommand =
 // running, %2 when it ran again.
 inline const QString gapQuestion =
     QStringLiteral("The computer was not running from %1 to %2 while you were timing.");
+inline const QString awayQuestion =
+    QStringLiteral("You were away from the computer from %1 to %2 while you were timing.");
 inline const QString gapKeepTheTime = QStringLiteral("&Keep the time");
 inline const QString gapEndAtLastSeen = QStringLiteral("&End the event at %1");
 inline const QString gapEndAndStartAnew = QStringLiteral("End at %1 and &start anew");
