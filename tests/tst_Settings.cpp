@@ -100,6 +100,24 @@ private slots:
                })
             << QStringList{u"Top"_s,       u"Height"_s,   u"Width"_s,
                            u"ShowHints"_s, u"YourName"_s, u"DefaultHourlyRate"_s};
+        QTest::newRow("the tray and time away") << QVariantMap{{u"ShowInTray"_s, 0},
+                                                               {u"KeepRunningInTray"_s, 1},
+                                                               {u"AwayAfterMinutes"_s, 25}}
+                                                << settingsWith([](StoredSettings& s) {
+                                                       s.preferences.showInTray = false;
+                                                       s.preferences.keepRunningInTray = true;
+                                                       s.preferences.awayAfterMinutes = 25;
+                                                   })
+                                                << QStringList();
+        // Edited from outside: a day and a half, or less than none, is brought into the range.
+        QTest::newRow("minutes away beyond the range")
+            << QVariantMap{{u"AwayAfterMinutes"_s, 2000}}
+            << settingsWith([](StoredSettings& s) { s.preferences.awayAfterMinutes = 720; })
+            << QStringList();
+        QTest::newRow("minutes away below none")
+            << QVariantMap{{u"AwayAfterMinutes"_s, -5}}
+            << settingsWith([](StoredSettings& s) { s.preferences.awayAfterMinutes = 0; })
+            << QStringList();
         QTest::newRow("a rate of other than 8 bytes")
             << QVariantMap{{u"DefaultHourlyRate"_s, doubleBytes(12.5).left(4)}} << StoredSettings()
             << QStringList{u"DefaultHourlyRate"_s};
@@ -128,8 +146,13 @@ private slots:
             << settingsWith([](StoredSettings& s) { s.window.top = 130; });
         QTest::newRow("every value changed") << settingsWith([](StoredSettings& s) {
             s.window = {-20, -1200, 500, 700};
-            s.preferences = {u"@Zoë Smith, \"Plumbing\"; 100%"_s, Currency::fromRaw(-50000), 0,
-                             false};
+            s.preferences = {u"@Zoë Smith, \"Plumbing\"; 100%"_s,
+                             Currency::fromRaw(-50000),
+                             0,
+                             false,
+                             false,
+                             true,
+                             45};
         });
         QTest::newRow("the rate's last decimal") << settingsWith([](StoredSettings& s) {
             s.window.top = 0;

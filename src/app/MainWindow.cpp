@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DesktopPresence.h"
 #include "app/DocumentCommands.h"
 #include "app/EventEditor.h"
 #include "app/FileDrops.h"
@@ -65,7 +66,6 @@ MainWindow::MainWindow(const FormatSettings& settings, Clock& clock, UserPrompts
     createCommands();
     connectUnits();
     bindCommands();
-
     // The application's own icon, not a copy: its pictures, drawn for the splash, serve again.
     setWindowIcon(QApplication::windowIcon());
     resize(DesignMetrics::scaled(m_scale, designWidth),
@@ -165,6 +165,9 @@ void MainWindow::createCentralArea() {
     connect(drops, &FileDrops::fileDropped, this, [this](const QString& name) {
         runCommand([this, name] { m_documents->openDropped(name); });
     });
+    m_desktop =
+        new DesktopPresence(*this, *m_timing, *m_document, *m_timingPanel->startStopButton(),
+                            *m_actions[MainActions::Exit]);
 }
 
 void MainWindow::createCommands() {
@@ -265,12 +268,12 @@ bool MainWindow::settleBeforeClosing() {
     return m_timingCommands->settleTimedEvent() && m_documents->maybeSave();
 }
 
-// ---------------------------------------------------------------------------------------------
 // Options and help
 
 void MainWindow::editPreferences() {
     PreferencesDialog dialog(m_settings, m_preferences, m_prompts, this);
     connect(&dialog, &PreferencesDialog::helpRequested, this, &MainWindow::showHelp);
+    m_desktop->describeTo(dialog);
     if (m_prompts.runDialog(dialog) != QDialog::Accepted)
         return;
     WaitCursor wait;
@@ -294,6 +297,7 @@ void MainWindow::applyPreferences(const Preferences& preferences) {
     m_document->setDecimalPlaces(preferences.decimalPlaces);
     m_timing->setDecimalPlaces(preferences.decimalPlaces);
     m_print->setYourName(preferences.yourName);
+    m_desktop->apply(preferences);
     m_totals->refresh();
 }
 
@@ -345,7 +349,6 @@ bool MainWindow::prepareForSessionEnd(bool mayAsk) {
     return true;
 }
 
-// ---------------------------------------------------------------------------------------------
 // Window events
 
 void MainWindow::showEvent(QShowEvent* event) {

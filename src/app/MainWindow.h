@@ -11,6 +11,7 @@
 #include <functional>
 
 class Clock;
+class DesktopPresence;
 class DocumentCommands;
 class EditActions;
 class EventEditor;
@@ -107,6 +108,7 @@ private:
     JournalKeeper* m_journalKeeper = nullptr;
     TimingController* m_timing = nullptr;
     DocumentCommands* m_documents = nullptr;
+    DesktopPresence* m_desktop = nullptr;
     EventEditor* m_events = nullptr;
     TimingCommands* m_timingCommands = nullptr;
     LogCommands* m_logCommands = nullptr;
