@@ -1,13 +1,35 @@
 #include "app/RecentLogsMenu.h"
 
 #include <QAction>
+#include <QHelpEvent>
 #include <QMenu>
+#include <QToolTip>
+
+namespace {
+
+constexpr char logItemName[] = "recentLog";
+
+} // namespace
 
 RecentLogsMenu::RecentLogsMenu(QMenu& fileMenu, QAction* before, QObject* parent)
     : QObject(parent), m_menu(fileMenu), m_before(before) {
     // A file's name alone can be the same in two folders: the tool tip tells them apart.
-    m_menu.setToolTipsVisible(true);
+    m_menu.installEventFilter(this);
     connect(&m_menu, &QMenu::aboutToShow, this, &RecentLogsMenu::rebuild);
+}
+
+bool RecentLogsMenu::eventFilter(QObject* watched, QEvent* event) {
+    // Only the logs show their tool tips: the menu's other items would repeat their captions.
+    if (watched == &m_menu && event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QAction* item = m_menu.actionAt(help->pos());
+        if (item && m_items.contains(item) &&
+            item->objectName() == QLatin1StringView(logItemName)) {
+            QToolTip::showText(help->globalPos(), item->toolTip(), &m_menu);
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void RecentLogsMenu::setPaths(const QStringList& paths) {
@@ -42,7 +64,7 @@ void RecentLogsMenu::rebuild() {
     const QStringList& paths = m_logs.paths();
     for (int index = 0; index < paths.size(); ++index) {
         const QString path = paths.at(index);
-        QAction* item = addItem(RecentLogs::menuText(index, path), "recentLog");
+        QAction* item = addItem(RecentLogs::menuText(index, path), logItemName);
         item->setToolTip(path);
         item->setStatusTip(path);
         const bool missing = RecentLogs::isMissing(path);

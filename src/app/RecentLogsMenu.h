@@ -28,6 +28,9 @@ signals:
     /// The user chose the log of `path`.
     void openRequested(const QString& path);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void rebuild();
     QAction* addItem(const QString& text, const char* name);
