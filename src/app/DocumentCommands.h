@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileStamp.h"
+
 #include <QObject>
 #include <QString>
 
@@ -53,6 +55,10 @@ public:
     const QString& lastFolder() const { return m_lastFolder; }
     void setLastFolder(const QString& folder) { m_lastFolder = folder; }
 
+    /// When the log's file was changed on disk by someone else, offers to read it again; asks
+    /// once for each version of the file the user keeps theirs over. Not while an event is timed.
+    void offerReloadIfChanged();
+
 signals:
     /// The log was replaced by another (new, opened, also partly read): the window starts afresh.
     void logReplaced();
@@ -71,4 +77,5 @@ private:
     UserPrompts& m_prompts;
     std::function<bool()> m_beforeReplacing;
     QString m_lastFolder;
+    FileStamp m_versionKept;
 };
