@@ -193,9 +193,10 @@ EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,
     return EventRowFormat(m_settings, m_decimals).newRow(event, date, comments);
 }
 
-EventRow LogDocument::editedRow(int row, const WorkingEvent& event, const QString& comments) const {
+EventRow LogDocument::editedRow(int row, const WorkingEvent& event, const QString& comments,
+                                std::optional<TDateTime> date) const {
     EventRow texts = m_model.row(row);
-    EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments);
+    EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments, date);
     return texts;
 }
 
@@ -221,6 +222,10 @@ QString LogDocument::tabSeparatedText(const QList<int>& rows) const {
 
 WorkingEvent LogDocument::eventAt(int row, TDateTime timeOfDayFallback) const {
     return EventRowFormat(m_settings, m_decimals).readEvent(m_model.row(row), timeOfDayFallback);
+}
+
+std::optional<TDateTime> LogDocument::dateAt(int row) const {
+    return EventRowFormat(m_settings, m_decimals).readDate(m_model.row(row));
 }
 
 QString LogDocument::commentsAt(int row) const {

@@ -87,7 +87,10 @@ QStringList QtUserPrompts::qtNameFilters(const QString& filter) {
 }
 
 QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
-    QFileDialog dialog(m_parent, setup.title, setup.directory);
+    // The dialog takes a folder that does not exist for a file name to propose, and would offer
+    // to save a log as "Documents": such a folder is not passed on.
+    const bool folderExists = QFileInfo(setup.directory).isDir();
+    QFileDialog dialog(m_parent, setup.title, folderExists ? setup.directory : QString());
     dialog.setNameFilters(qtNameFilters(setup.filter));
     dialog.setDefaultSuffix(setup.defaultSuffix);
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
