@@ -19,14 +19,14 @@ struct Actions {
     QObject owner;
     QList<QAction*> list;
     Actions() {
-        const QList<QPair<const char*, const char*>> specs = {{"New1", "&New"},
-                                                              {"FileOpen1", "&Open..."},
-                                                              {"Save1", "&Save"},
-                                                              {"EditCut1", "Cu&t"},
-                                                              {"EditPaste1", "Past&e"},
-                                                              {"ClearLog1", "C&lear Log"},
-                                                              {"HelpContents1", "&Contents"}};
-        for (const auto& [name, caption] : specs) {
+        const QList<QPair<const char*, const char*>> expected = {{"New1", "&New"},
+                                                                 {"FileOpen1", "&Open..."},
+                                                                 {"Save1", "&Save"},
+                                                                 {"EditCut1", "Cu&t"},
+                                                                 {"EditPaste1", "Past&e"},
+                                                                 {"ClearLog1", "C&lear Log"},
+                                                                 {"HelpContents1", "&Contents"}};
+        for (const auto& [name, caption] : expected) {
             auto* action = new QAction(QString::fromUtf8(caption), &owner);
             action->setObjectName(QString::fromUtf8(name));
             list << action;

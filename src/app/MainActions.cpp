@@ -12,7 +12,7 @@
 
 namespace {
 
-struct ActionSpec {
+struct ActionEntry {
     MainActions::Command command;
     const char* name;
     const char* category;
@@ -27,7 +27,7 @@ constexpr int ctrl(Qt::Key key) {
 }
 
 // clang-format off
-constexpr ActionSpec specs[] = {
+constexpr ActionEntry actionTable[] = {
     {MainActions::New, "New1", "File", QT_TRANSLATE_NOOP("MainActions", "&New"), ctrl(Qt::Key_N),
      QT_TRANSLATE_NOOP("MainActions", "New|Creates a new Event Log"), "new"},
     {MainActions::Open, "FileOpen1", "File", QT_TRANSLATE_NOOP("MainActions", "&Open..."), ctrl(Qt::Key_O),
@@ -77,7 +77,7 @@ constexpr ActionSpec specs[] = {
 };
 // clang-format on
 
-static_assert(std::size(specs) == MainActions::Count);
+static_assert(std::size(actionTable) == MainActions::Count);
 
 QString translated(const char* text) {
     return *text ? QCoreApplication::translate("MainActions", text) : QString();
@@ -87,17 +87,17 @@ QString translated(const char* text) {
 
 MainActions::MainActions(QWidget& window) {
     ensureAppResources(); // the pictures
-    for (const ActionSpec& spec : specs) {
-        auto* action = new QAction(translated(spec.caption), &window);
-        action->setObjectName(QString::fromLatin1(spec.name));
-        action->setProperty("category", QString::fromLatin1(spec.category));
-        action->setShortcut(QKeySequence(spec.shortcut));
-        if (*spec.icon)
+    for (const ActionEntry& entry : actionTable) {
+        auto* action = new QAction(translated(entry.caption), &window);
+        action->setObjectName(QString::fromLatin1(entry.name));
+        action->setProperty("category", QString::fromLatin1(entry.category));
+        action->setShortcut(QKeySequence(entry.shortcut));
+        if (*entry.icon)
             action->setIcon(
-                QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1StringView(spec.icon))));
-        Hints::set(action, translated(spec.hint));
+                QIcon(QStringLiteral(":/icons/%1.svg").arg(QLatin1StringView(entry.icon))));
+        Hints::set(action, translated(entry.hint));
         window.addAction(action);
-        m_actions[spec.command] = action;
+        m_actions[entry.command] = action;
     }
     m_actions[Redo]->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
@@ -106,8 +106,8 @@ MainActions::MainActions(QWidget& window) {
 
 QList<QAction*> MainActions::toolBarCandidates() const {
     QList<QAction*> available;
-    for (const ActionSpec& spec : specs) // in the order of the table
-        if (QAction* action = m_actions[spec.command]; !action->icon().isNull())
+    for (const ActionEntry& entry : actionTable) // in the order of the table
+        if (QAction* action = m_actions[entry.command]; !action->icon().isNull())
             available << action;
     return available;
 }
