@@ -433,6 +433,10 @@ private slots:
         prompts->choices.enqueue(2); // Cancel: no print dialog
         action(u"PrintDlg1"_s)->trigger();
         QCOMPARE(prompts->dialogsShown, 4);
+        prompts->choices.enqueue(2); // Print Preview asks as well
+        action(u"PrintPreview1"_s)->trigger();
+        QCOMPARE(prompts->questions.size(), 4);
+        QCOMPARE(prompts->dialogsShown, 4);
     }
 
     void theRowsShownExportInTheirOrder() {
