@@ -110,11 +110,12 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
     case CommandLine::Command::Report: {
         Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
         refuseToOverwriteLog(options.logFile, options.outputFile);
-        const std::unique_ptr<QTextDocument> report =
+        // Laid out and written a page at a time: the rows are the log's own, shared.
+        const ReportLines report =
             ReportBuilder(m_settings)
-                .build(ReportContent::ofRows(document, rows, totals, m_preferences.userName,
+                .lines(ReportContent::ofRows(document, rows, totals, m_preferences.userName,
                                              m_clock.now()));
-        ReportPrinter::writePdf(*report, options.outputFile,
+        ReportPrinter::writePdf(report, options.outputFile,
                                 ReportBuilder::jobTitle(document.path()),
                                 ReportPrinter::defaultPdfLayout(m_settings.locale));
         break;

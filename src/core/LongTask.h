@@ -19,6 +19,14 @@ public:
     /// From 0 to 1.
     double fraction() const;
 
+    /// Thread-safe: the user asks the work to stop, where the work offers it (LongTaskRunner's
+    /// runCancellable).
+    void cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
+    bool cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+    /// Throws SilentAbort when `progress`, if there is one, was cancelled: called by the work
+    /// where it may stop without leaving anything half done.
+    static void stopIfCancelled(const TaskProgress* progress);
+
     /// Tells `progress`, if there is one, that work on row `index` of `count` begins: every so
     /// many rows, not at each, so the telling costs nothing beside the work.
     static void reachRow(TaskProgress* progress, qsizetype index, qsizetype count) {
@@ -32,6 +40,7 @@ private:
     std::atomic<double> m_to = 0.0;
     std::atomic<qint64> m_units = 0;
     std::atomic<qint64> m_done = 0;
+    std::atomic<bool> m_cancelled = false;
 };
 
 /// Runs work that may take long (reading or writing a large log) and returns when it is done,
@@ -42,6 +51,13 @@ public:
     virtual ~LongTaskRunner() = default;
     /// `title` says what is being done, for a progress display.
     virtual void run(const QString& title, const std::function<void(TaskProgress&)>& work) = 0;
+    /// Runs work that the user may stop: a window's runner offers a Cancel button, which cancels
+    /// the work's TaskProgress; the work then throws SilentAbort, which comes back from here.
+    /// Without a way to offer it, the work simply runs.
+    virtual void runCancellable(const QString& title,
+                                const std::function<void(TaskProgress&)>& work) {
+        run(title, work);
+    }
 
     /// The runner that runs the work on the caller's thread and shows nothing.
     static LongTaskRunner& direct();

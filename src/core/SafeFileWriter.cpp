@@ -2,12 +2,12 @@
 
 #include "core/Errors.h"
 #include "core/LongTask.h"
+#include "core/SafeFileStream.h"
 #include "core/StringTable.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 #include <unistd.h>
@@ -46,30 +46,9 @@ QString keepAside(const QString& fileName, const QByteArray& previous) {
 
 void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes,
                            TaskProgress* progress) {
-    const QString fullPath = fullPathOf(fileName);
-    // Links are followed: a link to a device is a device.
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile())
-        throw TarnbyError(StringTable::cannotCreateFile.arg(
-            fullPath, target.isDir() ? StringTable::isAFolder : StringTable::isNotARegularFile));
-    QSaveFile file(fileName);
-    // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
-    // system's reason. A write buffer would be flushed at the end, where a partial flush is
-    // reported without one, and commit() would not even notice it failed (QTBUG-75077).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // A folder that lets the file be rewritten but refuses new files (a shared folder with
-        // restricted rights) has no room for the temporary copy.
-        if (target.exists() && target.isWritable())
-            return writeInPlace(fileName, bytes, progress);
-        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, file.errorString()));
-    }
-    if (!writeAll(file, bytes, progress)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, reason));
-    }
-    if (!file.commit())
-        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, file.errorString()));
+    SafeFileStream file(fileName);
+    file.append(bytes, progress);
+    file.commit(progress);
 }
 
 void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& bytes,

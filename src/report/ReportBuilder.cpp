@@ -5,7 +5,6 @@
 #include "core/TextFormats.h"
 
 #include <QFileInfo>
-#include <QFont>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QTextBlockFormat>
@@ -23,38 +22,74 @@ namespace {
 // Explicit stops on the default grid reach this far; no paper is wider.
 constexpr qreal tabGridEnd = 20 * 72.0;
 constexpr int moneyWidth = 10;
+// The title block, the two blank lines and the heading come before the rows; the rule and the
+// totals after them.
+constexpr qsizetype linesBeforeRows = 5;
+constexpr qsizetype linesAfterRows = 2;
 
-QTextCharFormat characterFormat(const QString& family, int points, bool bold) {
-    QFont font(family);
-    font.setPixelSize(points); // the document's unit is the point
-    font.setBold(bold);
-    // Hinted glyph widths would be rounded to whole points; the printer draws at a much finer
-    // resolution, where that rounding shows as uneven spacing.
-    font.setHintingPreference(QFont::PreferNoHinting);
+QTextCharFormat characterFormat(const QString& family, ReportStyle style) {
     QTextCharFormat format;
-    format.setFont(font);
+    format.setFont(ReportBuilder::font(family, style));
     return format;
 }
 
-QTextBlockFormat paragraphFormat(Qt::Alignment alignment) {
+QTextBlockFormat paragraphFormat(ReportStyle style) {
     QTextBlockFormat format;
-    format.setAlignment(alignment);
+    format.setAlignment(style == ReportStyle::Title ? Qt::AlignHCenter : Qt::AlignLeft);
+    format.setProperty(ReportBuilder::styleProperty, int(style));
     // The whole paragraph is indented, not only its first line, so a comment too long for the
     // paper goes on below the line it belongs to rather than out at the paper's edge.
     format.setLeftMargin(ReportBuilder::indent);
     format.setRightMargin(ReportBuilder::indent);
-    // Qt measures tab stops from the indent, the report from the edge of the printable area.
-    QList<QTextOption::Tab> tabs;
-    for (const qreal stop : ReportBuilder::tabStops)
-        tabs.append(QTextOption::Tab(stop - ReportBuilder::indent, QTextOption::LeftTab));
-    // Qt's own default grid would also start at the indent, so it is laid out explicitly.
-    const qreal grid = ReportBuilder::defaultTabDistance;
-    const qreal lastStop = *std::prev(std::end(ReportBuilder::tabStops));
-    for (qreal stop = (std::floor(lastStop / grid) + 1) * grid; stop <= tabGridEnd; stop += grid)
-        tabs.append(QTextOption::Tab(stop - ReportBuilder::indent, QTextOption::LeftTab));
-    format.setTabPositions(tabs);
+    format.setTabPositions(ReportBuilder::tabPositions());
     return format;
 }
+
+// A document set up as the report is: no margin of its own, lengths in points, and a line wider
+// than the paper wrapped rather than cut off at its edge.
+std::unique_ptr<QTextDocument> reportDocument(const QString& family) {
+    auto document = std::make_unique<QTextDocument>();
+    document->setUndoRedoEnabled(false);
+    document->setDocumentMargin(0);
+    QFont defaultFont = ReportBuilder::font(family, ReportStyle::Body);
+    defaultFont.setPixelSize(ReportBuilder::defaultSize);
+    document->setDefaultFont(defaultFont);
+    document->setUseDesignMetrics(true);
+    QTextOption option = document->defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    document->setDefaultTextOption(option);
+    return document;
+}
+
+// Adds lines to a report document, each in the formats of its style.
+class LineWriter {
+public:
+    LineWriter(QTextDocument& document, const QString& family)
+        : m_cursor(&document), m_family(family) {
+        m_cursor.beginEditBlock();
+    }
+    ~LineWriter() { m_cursor.endEditBlock(); }
+    LineWriter(const LineWriter&) = delete;
+    LineWriter& operator=(const LineWriter&) = delete;
+
+    void add(const ReportLine& line) {
+        const QTextBlockFormat paragraph = paragraphFormat(line.style);
+        const QTextCharFormat characters = characterFormat(m_family, line.style);
+        if (m_first) {
+            m_cursor.setBlockFormat(paragraph);
+            m_cursor.setBlockCharFormat(characters);
+            m_first = false;
+        } else {
+            m_cursor.insertBlock(paragraph, characters);
+        }
+        m_cursor.insertText(line.text, characters);
+    }
+
+private:
+    QTextCursor m_cursor;
+    QString m_family;
+    bool m_first = true;
+};
 
 } // namespace
 
@@ -74,6 +109,29 @@ QString ReportBuilder::fontFamily() {
     return QFontInfo(serif).family();
 }
 
+QFont ReportBuilder::font(const QString& family, ReportStyle style) {
+    QFont font(family);
+    font.setPixelSize(style == ReportStyle::Title ? titleSize : bodySize); // the unit is the point
+    font.setBold(style != ReportStyle::Body);
+    // Hinted glyph widths would be rounded to whole points; the printer draws at a much finer
+    // resolution, where that rounding shows as uneven spacing.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QList<QTextOption::Tab> ReportBuilder::tabPositions() {
+    // Qt measures tab stops from the indent, the report from the edge of the printable area.
+    QList<QTextOption::Tab> tabs;
+    for (const qreal stop : tabStops)
+        tabs.append(QTextOption::Tab(stop - indent, QTextOption::LeftTab));
+    // Qt's own default grid would also start at the indent, so it is laid out explicitly.
+    const qreal grid = defaultTabDistance;
+    const qreal lastStop = *std::prev(std::end(tabStops));
+    for (qreal stop = (std::floor(lastStop / grid) + 1) * grid; stop <= tabGridEnd; stop += grid)
+        tabs.append(QTextOption::Tab(stop - indent, QTextOption::LeftTab));
+    return tabs;
+}
+
 QString ReportBuilder::logName(const QString& fileName) {
     return fileName.isEmpty() ? StringTable::untitled : QFileInfo(fileName).completeBaseName();
 }
@@ -91,69 +149,68 @@ QString ReportBuilder::moneyColumn(const QString& text, int decimals) const {
     return u' ' + fixedWidth(TextFormats::parseNumber(text, m_settings, 0.0), decimals);
 }
 
-std::unique_ptr<QTextDocument> ReportBuilder::build(const ReportContent& content) const {
-    const QString family = fontFamily();
-    const QTextCharFormat title = characterFormat(family, titleSize, true);
-    const QTextCharFormat body = characterFormat(family, bodySize, false);
-    const QTextCharFormat heading = characterFormat(family, bodySize, true);
-    const QTextBlockFormat centred = paragraphFormat(Qt::AlignHCenter);
-    const QTextBlockFormat left = paragraphFormat(Qt::AlignLeft);
-
-    auto document = std::make_unique<QTextDocument>();
-    document->setUndoRedoEnabled(false);
-    document->setDocumentMargin(0);
-    document->setDefaultFont(characterFormat(family, defaultSize, false).font());
-    document->setUseDesignMetrics(true);
-    // A line wider than the paper wraps rather than being cut off at its edge.
-    QTextOption option = document->defaultTextOption();
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    document->setDefaultTextOption(option);
-
-    QTextCursor cursor(document.get());
-    cursor.beginEditBlock();
-    bool first = true;
-    auto addLine = [&](const QString& text, const QTextBlockFormat& paragraph,
-                       const QTextCharFormat& characters) {
-        if (first) {
-            cursor.setBlockFormat(paragraph);
-            cursor.setBlockCharFormat(characters);
-            first = false;
-        } else {
-            cursor.insertBlock(paragraph, characters);
-        }
-        cursor.insertText(text, characters);
-    };
-
-    addLine(content.userName.trimmed().isEmpty() ? QString() : content.userName, centred, title);
-    addLine(logName(content.fileName) + u"  -  "_s +
-                TextFormats::formatLongDate(content.today, m_settings),
-            centred, title);
-    addLine(QString(), left, body);
-    addLine(QString(), left, body);
-
+ReportLine ReportBuilder::line(const ReportContent& content, qsizetype index) const {
     const QString& symbol = m_settings.currencySymbol;
-    addLine(u"Date\tStart\tEnd\tElapsed\t   Rate  "_s + symbol + u"\t   Cost  "_s + symbol +
-                u"\tComments"_s,
-            left, heading);
-
-    for (const EventRow& row : content.rows) {
-        QString line;
+    const qsizetype rowCount = content.rows.size();
+    if (index >= linesBeforeRows && index < linesBeforeRows + rowCount) {
+        const EventRow& row = content.rows.at(index - linesBeforeRows);
+        QString text;
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
-                line += u'\t';
+                text += u'\t';
             const bool money = i == EventColumn::HourlyRate || i == EventColumn::Cost;
             // Paper shows what the list shows of a long text: laying out a comment of megabytes
             // takes minutes and can exhaust the memory, and the row must still be printed.
-            line += money ? moneyColumn(row.at(i), content.decimals)
-                          : EventLogModel::shownText(row.at(i));
+            text += money ? moneyColumn(row.at(i), content.decimals)
+                          : EventLogModel::shownText(row.view(i));
         }
-        addLine(line, left, body);
+        return {text, ReportStyle::Body};
     }
-
-    addLine(u"\t\t\t_______\t\t________"_s, left, body);
-    addLine(u"\t\t\t"_s + content.totalTimeText + u"\t\t"_s + symbol +
+    switch (index) {
+    case 0:
+        return {content.userName.trimmed().isEmpty() ? QString() : content.userName,
+                ReportStyle::Title};
+    case 1:
+        return {logName(content.fileName) + u"  -  "_s +
+                    TextFormats::formatLongDate(content.today, m_settings),
+                ReportStyle::Title};
+    case 2:
+    case 3:
+        return {QString(), ReportStyle::Body};
+    case 4:
+        return {u"Date\tStart\tEnd\tElapsed\t   Rate  "_s + symbol + u"\t   Cost  "_s + symbol +
+                    u"\tComments"_s,
+                ReportStyle::Heading};
+    default:
+        break;
+    }
+    if (index == linesBeforeRows + rowCount)
+        return {u"\t\t\t_______\t\t________"_s, ReportStyle::Body};
+    return {u"\t\t\t"_s + content.totalTimeText + u"\t\t"_s + symbol +
                 fixedWidth(content.totalCost, content.decimals),
-            left, body);
-    cursor.endEditBlock();
+            ReportStyle::Body};
+}
+
+ReportLines ReportBuilder::lines(ReportContent content) const {
+    const qsizetype count = linesBeforeRows + content.rows.size() + linesAfterRows;
+    return ReportLines(count, [builder = *this, content = std::move(content)](qsizetype index) {
+        return builder.line(content, index);
+    });
+}
+
+std::unique_ptr<QTextDocument> ReportBuilder::build(const ReportContent& content) const {
+    const QString family = fontFamily();
+    auto document = reportDocument(family);
+    const ReportLines report = lines(content);
+    LineWriter writer(*document, family);
+    for (qsizetype index = 0; index < report.count(); ++index)
+        writer.add(report.at(index));
+    return document;
+}
+
+std::unique_ptr<QTextDocument> ReportBuilder::paragraph(const ReportLine& line,
+                                                        const QString& family) {
+    auto document = reportDocument(family);
+    LineWriter(*document, family).add(line);
     return document;
 }

@@ -2,18 +2,22 @@
 
 #include "core/FormatSettings.h"
 #include "report/ReportContent.h"
+#include "report/ReportLines.h"
 
+#include <QFont>
 #include <QString>
 #include <QTextDocument>
+#include <QTextFormat>
+#include <QTextOption>
 
 #include <memory>
 
-/// Composes the event log as a report document: a title block with the user's name, the log's
-/// name and the date, a bold column heading, one line per event, a rule and the totals.
+/// Composes the event log as a report: a title block with the user's name, the log's name and
+/// the date, a bold column heading, one line per event, a rule and the totals.
 ///
-/// The document is laid out in typographic points: one unit of length, and one pixel of font
-/// size, is one point. That keeps it independent of the screen it is built on; ReportPrinter
-/// scales it to the printer's resolution.
+/// The report is laid out in typographic points: one unit of length, and one pixel of font size,
+/// is one point. That keeps it independent of the screen it is built on; ReportPrinter scales it
+/// to the printer's resolution.
 class ReportBuilder {
 public:
     static constexpr qreal indent = 15.0; // left and right indent of every line, points
@@ -25,13 +29,26 @@ public:
     static constexpr int titleSize = 18;
     static constexpr int bodySize = 8;
     static constexpr int defaultSize = 10;
+    /// The block property of a report document that holds its line's ReportStyle.
+    static constexpr int styleProperty = QTextFormat::UserProperty + 1;
 
     explicit ReportBuilder(FormatSettings settings);
 
+    /// The lines of the report of `content`, each composed when it is asked for. The rows are
+    /// shared with the log, not copied.
+    ReportLines lines(ReportContent content) const;
+    /// The whole report as one document.
     std::unique_ptr<QTextDocument> build(const ReportContent& content) const;
+    /// A document of `line` alone, set in the face `family` exactly as the whole report sets it.
+    static std::unique_ptr<QTextDocument> paragraph(const ReportLine& line, const QString& family);
 
     /// The face the report is set in: Times New Roman, or the desktop's serif face without it.
     static QString fontFamily();
+    /// The font of the lines set in `style`, its pixel size in points.
+    static QFont font(const QString& family, ReportStyle style);
+    /// The tab stops of every line as Qt measures them, from the indent: the report's own, then
+    /// the default half-inch grid as far as any paper reaches.
+    static QList<QTextOption::Tab> tabPositions();
     /// The log's name on the report: the file name without folder and extension.
     static QString logName(const QString& fileName);
     /// The print queue's name for the report's jobs: the program's title and the file as held.
@@ -42,6 +59,8 @@ public:
     QString moneyColumn(const QString& text, int decimals) const;
 
 private:
+    /// Line `index` of the report of `content`.
+    ReportLine line(const ReportContent& content, qsizetype index) const;
     QString fixedWidth(double value, int decimals) const;
 
     FormatSettings m_settings;

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "report/ReportLines.h"
+#include "report/ReportPages.h"
+
 #include <QLocale>
 #include <QPageLayout>
 #include <QString>
 
 class QPagedPaintDevice;
+class QPainter;
 class QPrinter;
 class QTextDocument;
+class TaskProgress;
 
-/// Puts a report document on paper or into a PDF file: page after page over the whole printable
-/// area, with no header, footer or page number of its own.
+/// Puts a report on paper or into a PDF file: page after page over the whole printable area,
+/// with no header, footer or page number of its own. The pages are laid out one at a time as
+/// they are printed, so a report of any length is printed in the memory of a page.
+///
+/// A `progress`, when given, is told how many of the report's lines are printed, and is asked
+/// after each page whether to go on: when it was cancelled, the job is abandoned (a PDF file is
+/// not written, a printer's job not sent) and SilentAbort is thrown.
 class ReportPrinter {
 public:
     /// Prints the report once for each copy the printer asks for, every copy a print job of its
@@ -17,13 +27,19 @@ public:
     /// count is left as it was. A printer set to write a PDF file gets the file written once, as
     /// writePdf does, since every further copy would only overwrite it. Throws TarnbyError when
     /// a job cannot be started or fails; copies not yet printed are then not printed.
-    static void print(const QTextDocument& report, QPrinter* printer, const QString& title);
-
-    /// One print job of the report, whatever the copy count: what a print preview shows.
-    static void printJob(const QTextDocument& report, QPrinter* printer, const QString& title);
-
+    static void print(const ReportLines& report, QPrinter* printer, const QString& title,
+                      TaskProgress* progress = nullptr);
+    /// One print job of the report, whatever the copy count.
+    static void printJob(const ReportLines& report, QPrinter* printer, const QString& title,
+                         TaskProgress* progress = nullptr);
     /// Writes the report as a PDF file in place of `fileName`. Throws TarnbyError naming the
     /// file when it cannot be written; a file of that name is then left as it was.
+    static void writePdf(const ReportLines& report, const QString& fileName, const QString& title,
+                         const QPageLayout& layout, TaskProgress* progress = nullptr);
+
+    /// The same for a report document as ReportBuilder::build composes it.
+    static void print(const QTextDocument& report, QPrinter* printer, const QString& title);
+    static void printJob(const QTextDocument& report, QPrinter* printer, const QString& title);
     static void writePdf(const QTextDocument& report, const QString& fileName, const QString& title,
                          const QPageLayout& layout);
 
@@ -31,7 +47,11 @@ public:
     /// half-inch margin all round, as a desktop printer would leave.
     static QPageLayout defaultPdfLayout(const QLocale& locale);
 
+    /// Draws a laid-out page with `painter`, whose unit is the point and whose origin is the top
+    /// left corner of the printable area.
+    static void paintPage(QPainter& painter, const ReportPages::Page& page);
+
 private:
-    static void paintPages(const QTextDocument& report, QPagedPaintDevice& device,
-                           const QString& deviceName);
+    static void paintPages(const ReportLines& report, QPagedPaintDevice& device,
+                           const QString& deviceName, TaskProgress* progress);
 };
