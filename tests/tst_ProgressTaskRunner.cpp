@@ -4,9 +4,11 @@
 
 #include <QApplication>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -32,6 +34,8 @@ private slots:
     void longWorkShowsItsProgressAndKeepsTheWindowLive();
     void whatTheWorkThrowsComesBack_data();
     void whatTheWorkThrowsComesBack();
+    void cancelAsksTheWorkToStopAndWaitsForIt_data();
+    void cancelAsksTheWorkToStopAndWaitsForIt();
 };
 
 void TestProgressTaskRunner::shortWorkShowsNothing() {
@@ -106,6 +110,71 @@ void TestProgressTaskRunner::whatTheWorkThrowsComesBack() {
         std::this_thread::sleep_for(lasting);
         throw TarnbyError(u"Cannot open"_s);
     }));
+    QCoreApplication::processEvents();
+    QVERIFY(!shownProgress());
+}
+
+void TestProgressTaskRunner::cancelAsksTheWorkToStopAndWaitsForIt_data() {
+    QTest::addColumn<bool>("cancellable");
+    QTest::addColumn<bool>("byEscape");
+    QTest::newRow("Cancel") << true << false;
+    QTest::newRow("Escape") << true << true;
+    QTest::newRow("Escape where the work cannot stop") << false << true;
+}
+
+// The progress goes only when the work has ended: a work that cannot stop runs to its end
+// whatever the user presses, one that can stops where it may.
+void TestProgressTaskRunner::cancelAsksTheWorkToStopAndWaitsForIt() {
+    QFETCH(bool, cancellable);
+    QFETCH(bool, byEscape);
+    QWidget window;
+    window.show();
+    ProgressTaskRunner runner;
+    runner.setParentWidget(&window);
+    bool pressed = false;
+    bool hiddenWhileWorking = false;
+    std::atomic<bool> working = true;
+    QTimer probe;
+    connect(&probe, &QTimer::timeout, this, [&] {
+        QProgressDialog* dialog = shownProgress();
+        if (!dialog) {
+            hiddenWhileWorking |= pressed && working;
+            return;
+        }
+        if (pressed)
+            return;
+        pressed = true;
+        auto* button = dialog->findChild<QPushButton*>();
+        QCOMPARE(button != nullptr, cancellable);
+        if (byEscape)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            button->click();
+        if (button)
+            QVERIFY(!button->isEnabled()); // asked once; the work is stopping
+    });
+    probe.start(20);
+    bool stopped = false;
+    const auto work = [&](TaskProgress& progress) {
+        const auto started = std::chrono::steady_clock::now();
+        while (std::chrono::steady_clock::now() - started < 1500ms) {
+            if (progress.cancelled()) {
+                stopped = true;
+                std::this_thread::sleep_for(200ms); // stopping takes a moment too
+                working = false;
+                throw SilentAbort();
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        working = false;
+    };
+    if (cancellable)
+        QVERIFY_THROWS_EXCEPTION(SilentAbort, runner.runCancellable(u"Printing"_s, work));
+    else
+        runner.run(u"Saving"_s, work);
+    QVERIFY(pressed);
+    QCOMPARE(stopped, cancellable);
+    QVERIFY(!hiddenWhileWorking);
     QCoreApplication::processEvents();
     QVERIFY(!shownProgress());
 }

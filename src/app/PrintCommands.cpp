@@ -1,10 +1,12 @@
 #include "app/PrintCommands.h"
 
+#include "app/ReportPreview.h"
+
 #include "core/Clock.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
+#include "core/LongTask.h"
 #include "core/StringTable.h"
-#include "prompts/CommandBoundary.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
@@ -17,10 +19,8 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
-#include <QTextDocument>
 
 PrintCommands::PrintCommands(const LogDocument& document, const RowsToReport& rows,
                              const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
@@ -36,24 +36,26 @@ QPrinter* PrintCommands::printer() {
     return m_printer.get();
 }
 
-std::unique_ptr<QTextDocument> PrintCommands::buildReport(const RowsToReport::Rows& rows) const {
+ReportLines PrintCommands::reportOf(const RowsToReport::Rows& rows) const {
     return ReportBuilder(m_settings)
-        .build(
+        .lines(
             ReportContent::ofRows(m_document, rows.rows, rows.totals, m_yourName, m_clock.now()));
 }
 
-void PrintCommands::pageSetup() {
+bool PrintCommands::pageSetup() {
     QPageSetupDialog dialog(printer(), m_dialogParent);
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
-    m_prompts.runDialog(dialog);
+    return m_prompts.runDialog(dialog) == QDialog::Accepted;
 }
 
 void PrintCommands::print() {
-    const std::optional<RowsToReport::Rows> rows =
-        m_rowsToReport.choose(StringTable::printRowsQuestion);
-    if (!rows)
-        return;
+    if (const std::optional<RowsToReport::Rows> rows =
+            m_rowsToReport.choose(StringTable::printRowsQuestion))
+        printRows(*rows);
+}
+
+void PrintCommands::printRows(const RowsToReport::Rows& rows) {
     QPrintDialog dialog(printer(), m_dialogParent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // Printing to a file proposes the log's name in the log's folder, not a name made from the
@@ -63,7 +65,7 @@ void PrintCommands::print() {
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
     if (m_prompts.runDialog(dialog) == QDialog::Accepted)
-        printReport(*rows);
+        printReport(rows);
 }
 
 QString PrintCommands::pdfNameFor(const QString& logPath) {
@@ -75,9 +77,17 @@ QString PrintCommands::pdfNameFor(const QString& logPath) {
 }
 
 void PrintCommands::printReport(const RowsToReport::Rows& rows) {
+    const ReportLines report = reportOf(rows);
+    QPrinter* target = printer();
+    const QString title = ReportBuilder::jobTitle(m_document.path());
+    const bool toFile = target->outputFormat() == QPrinter::PdfFormat;
+    const QString name =
+        toFile ? QFileInfo(target->outputFileName()).fileName() : target->printerName();
+    // The window's thread takes no command meanwhile, and leaves the printer alone.
     WaitCursor wait;
-    const std::unique_ptr<QTextDocument> report = buildReport(rows);
-    ReportPrinter::print(*report, printer(), ReportBuilder::jobTitle(m_document.path()));
+    m_document.taskRunner().runCancellable(
+        StringTable::printingReport.arg(name),
+        [&](TaskProgress& progress) { ReportPrinter::print(report, target, title, &progress); });
 }
 
 void PrintCommands::preview() {
@@ -85,15 +95,8 @@ void PrintCommands::preview() {
         m_rowsToReport.choose(StringTable::printRowsQuestion);
     if (!rows)
         return;
-    const std::unique_ptr<QTextDocument> report = buildReport(*rows);
-    const QString title = ReportBuilder::jobTitle(m_document.path());
-    QPrintPreviewDialog dialog(printer(), m_dialogParent);
-    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
-        // Painting runs inside the dialog's own event handling: nothing may escape into it.
-        runReported(m_prompts, [&] {
-            WaitCursor wait;
-            ReportPrinter::printJob(*report, target, title);
-        });
-    });
-    m_prompts.runDialog(dialog);
+    ReportPreview dialog(
+        reportOf(*rows), *printer(), [this] { return pageSetup(); }, m_dialogParent);
+    if (m_prompts.runDialog(dialog) == QDialog::Accepted && dialog.printChosen())
+        printRows(*rows);
 }

@@ -2,6 +2,7 @@
 
 #include "app/RowsToReport.h"
 #include "core/FormatSettings.h"
+#include "report/ReportLines.h"
 
 #include <QObject>
 
@@ -11,12 +12,12 @@
 class Clock;
 class LogDocument;
 class QPrinter;
-class QTextDocument;
 class QWidget;
 class UserPrompts;
 
 /// The printed report's commands: Print Setup, Print and Print Preview, on one printer kept for
-/// the window's life, so the set-up chosen holds for the next report.
+/// the window's life, so the set-up chosen holds for the next report. Printing runs through the
+/// document's task runner: its progress shows, the window stays painted, and it can be cancelled.
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
@@ -29,7 +30,8 @@ public:
     /// The name the report is made out to.
     void setYourName(const QString& name) { m_yourName = name; }
 
-    void pageSetup();
+    /// The page set-up dialog; true when the user accepted it.
+    bool pageSetup();
     /// The rows to print, then the print dialog, then the report on the printer it set up.
     void print();
     /// The report of `rows` on the printer as it is set up, once per copy.
@@ -46,7 +48,9 @@ signals:
     void helpRequested(int context);
 
 private:
-    std::unique_ptr<QTextDocument> buildReport(const RowsToReport::Rows& rows) const;
+    /// The print dialog for `rows`, then the report on the printer it set up.
+    void printRows(const RowsToReport::Rows& rows);
+    ReportLines reportOf(const RowsToReport::Rows& rows) const;
 
     const LogDocument& m_document;
     const FormatSettings m_settings;

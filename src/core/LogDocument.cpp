@@ -106,9 +106,13 @@ void LogDocument::reset() {
     setModified(false);
 }
 
+LongTaskRunner& LogDocument::taskRunner() const {
+    return m_runner ? *m_runner : LongTaskRunner::direct();
+}
+
 void LogDocument::runLong(const QString& title,
                           const std::function<void(TaskProgress&)>& work) const {
-    (m_runner ? *m_runner : LongTaskRunner::direct()).run(title, work);
+    taskRunner().run(title, work);
 }
 
 qsizetype LogDocument::open(const QString& path) {

@@ -74,6 +74,9 @@ public:
     /// a window's runner keeps the window painted and shows the progress. Runs them directly when
     /// not set.
     void setTaskRunner(LongTaskRunner* runner) { m_runner = runner; }
+    /// What runs long work on the log: the runner set, or else one that runs it directly. Work
+    /// of others on the log (printing it) runs through it as well.
+    LongTaskRunner& taskRunner() const;
 
     /// The rate a new log starts with.
     Currency defaultHourlyRate() const { return m_defaultHourlyRate; }

@@ -1,7 +1,5 @@
 #include "core/LongTask.h"
 
-#include "core/Errors.h"
-
 #include <algorithm>
 
 void TaskProgress::beginPhase(double from, double to, qint64 units) {
@@ -17,11 +15,6 @@ double TaskProgress::fraction() const {
     const double share = std::min(1.0, double(m_done.load(std::memory_order_relaxed)) /
                                            double(m_units.load(std::memory_order_relaxed)));
     return from + (to - from) * share;
-}
-
-void TaskProgress::stopIfCancelled(const TaskProgress* progress) {
-    if (progress && progress->cancelled())
-        throw SilentAbort();
 }
 
 namespace {

@@ -22,10 +22,9 @@ public:
     /// Thread-safe: the user asks the work to stop, where the work offers it (LongTaskRunner's
     /// runCancellable).
     void cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
+    /// Whether the user asked the work to stop: the work then throws SilentAbort where it may
+    /// stop without leaving anything half done.
     bool cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
-    /// Throws SilentAbort when `progress`, if there is one, was cancelled: called by the work
-    /// where it may stop without leaving anything half done.
-    static void stopIfCancelled(const TaskProgress* progress);
 
     /// Tells `progress`, if there is one, that work on row `index` of `count` begins: every so
     /// many rows, not at each, so the telling costs nothing beside the work.

@@ -118,6 +118,8 @@ inline const QString fileNotPutBack =
 inline const QString cannotDeleteFile = QStringLiteral("Cannot delete file \"%1\". %2");
 // %1 names the printer or the file the report was going to.
 inline const QString cannotPrint = QStringLiteral("Cannot print the report to \"%1\"");
+// What printing shows while it lasts; %1 names the printer or the file.
+inline const QString printingReport = QStringLiteral("Printing the report to \"%1\"\u2026");
 // The popup calculator's texts.
 inline const QString floatingPointOverflow = QStringLiteral("Floating point overflow");
 inline const QString calculatorFirstUseNotice =

@@ -1,15 +1,68 @@
 #include "prompts/ProgressTaskRunner.h"
 
+#include "core/StringTable.h"
+
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 
 #include <exception>
 #include <future>
 #include <thread>
 
+namespace {
+
+// The progress of work that is never left half done: no close box, and neither Escape nor the
+// window manager hides it while the work goes on. Work that can stop where nothing is half done
+// has a Cancel button (and Escape): it asks the work to stop, and the progress stays until it
+// has.
+class WorkProgressDialog : public QProgressDialog {
+public:
+    WorkProgressDialog(const QString& title, bool cancellable, QWidget* parent)
+        : QProgressDialog(title, cancellable ? StringTable::cancelAnswer : QString(), 0, 1000,
+                          parent),
+          m_cancellable(cancellable) {
+        // What a press of Cancel does is the owner's: by itself it would hide the progress.
+        disconnect(this, SIGNAL(canceled()), this, SLOT(cancel()));
+    }
+
+    /// The work was asked to stop: the button stays pressed until it has.
+    void cancelAsked() {
+        if (auto* button = findChild<QPushButton*>())
+            button->setEnabled(false);
+    }
+
+    void reject() override {
+        if (m_cancellable)
+            emit canceled();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        event->ignore();
+        reject();
+    }
+
+private:
+    bool m_cancellable;
+};
+
+} // namespace
+
 void ProgressTaskRunner::run(const QString& title, const std::function<void(TaskProgress&)>& work) {
+    runWork(title, work, false);
+}
+
+void ProgressTaskRunner::runCancellable(const QString& title,
+                                        const std::function<void(TaskProgress&)>& work) {
+    runWork(title, work, true);
+}
+
+void ProgressTaskRunner::runWork(const QString& title,
+                                 const std::function<void(TaskProgress&)>& work, bool cancellable) {
     TaskProgress progress;
     std::exception_ptr failure;
     std::promise<void> ended;
@@ -35,11 +88,13 @@ void ProgressTaskRunner::run(const QString& title, const std::function<void(Task
     });
 
     if (end.wait_for(quietTime) != std::future_status::ready) {
-        QProgressDialog dialog(title, QString(), 0, 1000, m_parent);
+        WorkProgressDialog dialog(title, cancellable, m_parent);
         dialog.setWindowTitle(QCoreApplication::applicationName());
         dialog.setWindowModality(Qt::ApplicationModal);
-        // Neither a Cancel button nor a close box: the work cannot be left half done.
-        dialog.setCancelButton(nullptr);
+        QObject::connect(&dialog, &WorkProgressDialog::canceled, &dialog, [&] {
+            progress.cancel();
+            dialog.cancelAsked();
+        });
         dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         dialog.setAutoClose(false);
         dialog.setAutoReset(false);

@@ -7,18 +7,24 @@
 
 #include <chrono>
 
-/// Runs a long reading or writing of a file on a thread of its own. Work that ends within half a
-/// second is simply waited for; longer work shows its progress in a window-modal dialog, while the
-/// windows stay painted and take no command until it ends.
+/// Runs long work (reading or writing a file, printing) on a thread of its own. Work that ends
+/// within half a second is simply waited for; longer work shows its progress in a window-modal
+/// dialog, while the windows stay painted and take no command until it ends.
 class ProgressTaskRunner final : public LongTaskRunner {
 public:
     /// The window the progress stands over.
     void setParentWidget(QWidget* parent) { m_parent = parent; }
     void run(const QString& title, const std::function<void(TaskProgress&)>& work) override;
+    /// The progress has a Cancel button; once pressed, it stays until the work has stopped.
+    void runCancellable(const QString& title,
+                        const std::function<void(TaskProgress&)>& work) override;
 
     /// How long work may take before its progress shows.
     static constexpr std::chrono::milliseconds quietTime{500};
 
 private:
+    void runWork(const QString& title, const std::function<void(TaskProgress&)>& work,
+                 bool cancellable);
+
     QPointer<QWidget> m_parent;
 };

@@ -51,7 +51,13 @@ void ReportPrinter::paintPages(const ReportLines& report, QPagedPaintDevice& dev
             progress->advance(pages.linesDone() - told);
             told = pages.linesDone();
         }
-        TaskProgress::stopIfCancelled(progress);
+        if (progress && progress->cancelled()) {
+            // Before the painter ends, which would send the job: nothing of it goes to paper.
+            if (auto* printer = dynamic_cast<QPrinter*>(&device))
+                printer->abort();
+            painter.end();
+            throw SilentAbort();
+        }
     }
     if (!painter.end())
         throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
@@ -62,12 +68,7 @@ void ReportPrinter::printJob(const ReportLines& report, QPrinter* printer, const
     printer->setDocName(title);
     const QString name =
         printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
-    try {
-        paintPages(report, *printer, name, progress);
-    } catch (const SilentAbort&) {
-        printer->abort(); // nothing of a cancelled job goes to the printer
-        throw;
-    }
+    paintPages(report, *printer, name, progress);
     if (printer->printerState() == QPrinter::Error)
         throw TarnbyError(StringTable::cannotPrint.arg(name));
 }
