@@ -5,6 +5,7 @@
 #include "core/EventRowFormat.h"
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
+#include "core/LogFileReadAhead.h"
 #include "core/LogFileReadError.h"
 #include "core/LongTask.h"
 #include "core/TimingSession.h"
@@ -79,6 +80,9 @@ private slots:
     void readFailuresLeaveWhatWasRead_data();
     void readFailuresLeaveWhatWasRead();
     void aForeignFileChangesNothing();
+    void openingTakesTheFileReadAhead_data();
+    void openingTakesTheFileReadAhead();
+    void whatReadingAheadThrowsComesWhenOpening();
     void decimalPlacesReformatEveryRow();
 
     void errorMapping();
@@ -323,6 +327,63 @@ void TestLogDocument::aForeignFileChangesNothing() {
     QVERIFY_THROWS_EXCEPTION(TarnbyError, document.open(dir.filePath(u"missing.dat"_s)));
     QCOMPARE(document.rows().size(), 1);
     QVERIFY(document.isModified());
+}
+
+void TestLogDocument::openingTakesTheFileReadAhead_data() {
+    QTest::addColumn<QString>("openedName");
+    QTest::addColumn<int>("openedPlaces");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the same file at the same places") << u"week.dat"_s << 2 << true;
+    QTest::newRow("the same file by another name") << u"./week.dat"_s << 2 << true;
+    QTest::newRow("at other places") << u"week.dat"_s << 3 << false;
+    QTest::newRow("another file") << u"other.dat"_s << 2 << false;
+}
+
+// The log named at start is read while the splash shows: opening it then takes that reading,
+// the file as it was when the reading began, and not another reading.
+void TestLogDocument::openingTakesTheFileReadAhead() {
+    QFETCH(QString, openedName);
+    QFETCH(int, openedPlaces);
+    QFETCH(bool, taken);
+    const QByteArray before = header + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n"
+                                       "\t01:30:00\r\n\t40.00\r\n\t60.00\r\n\tbefore\r\n";
+    const QByteArray after = QByteArray(before).replace("before", "after");
+    const QString path = dir.filePath(u"week.dat"_s);
+    writeFile(path, before);
+    LogFileReadAhead readAhead(path, british(), 2);
+    QTRY_VERIFY(readAhead.isDone());
+    writeFile(path, after);
+    writeFile(dir.filePath(u"other.dat"_s), after);
+
+    LogDocument document(british());
+    document.setDecimalPlaces(openedPlaces);
+    RecordingRunner runner;
+    document.setTaskRunner(&runner);
+    document.open(dir.filePath(openedName), &readAhead);
+    QCOMPARE(document.commentsAt(0), taken ? u"before"_s : u"after"_s);
+    QCOMPARE(runner.titles.size(), 1); // the progress follows the reading that is taken
+    QCOMPARE(runner.finalFractions, QList<double>{1.0});
+    // Taken, it is the file as it was: the change since shows as one.
+    QCOMPARE(document.fileChangedOnDisk(), taken);
+}
+
+void TestLogDocument::whatReadingAheadThrowsComesWhenOpening() {
+    LogDocument document(british());
+    logEvent(document, eventOf(at(9), at(10), 10), at(10), QString());
+    const QString foreign = dir.filePath(u"other.txt"_s);
+    writeFile(foreign, "hello\r\n");
+    LogFileReadAhead notALog(foreign, british(), 2);
+    QVERIFY_THROWS_EXCEPTION(NotALogFileError, document.open(foreign, &notALog));
+    QCOMPARE(document.rows().size(), 1);
+    QVERIFY(document.isModified());
+
+    const QString broken = dir.filePath(u"broken.dat"_s);
+    writeFile(broken, header + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n");
+    LogFileReadAhead partly(broken, british(), 2);
+    QVERIFY_THROWS_EXCEPTION(LogFileReadError, document.open(broken, &partly));
+    QCOMPARE(document.rows().size(), 1);
+    QCOMPARE(document.rateText(), u"40.00"_s);
+    QVERIFY(document.isUntitled());
 }
 
 void TestLogDocument::decimalPlacesReformatEveryRow() {

@@ -5,6 +5,7 @@
 #include "core/EventRowFormat.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
+#include "core/LongTask.h"
 #include "core/RowReformatter.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
@@ -174,6 +175,8 @@ private slots:
     void lineEndsOfEveryKindReadAlike();
     void largeFileReadsAsOneWhole_data();
     void largeFileReadsAsOneWhole();
+    void cancelledReadingStops_data();
+    void cancelledReadingStops();
     void hostileFiles_data();
     void hostileFiles();
     void trimsFieldsAndRateButNotDates();
@@ -307,6 +310,30 @@ void TestLogFile::largeFileReadsAsOneWhole() {
                  u"Line %1 of the file \"logs/work %2.dat\" is empty"_s.arg(emptyLineNumber));
         QCOMPARE(error.rows(), rows.first(emptyLineAfterRow + 1));
     }
+}
+
+void TestLogFile::cancelledReadingStops_data() {
+    QTest::addColumn<bool>("fromDevice");
+    QTest::newRow("a file's bytes") << true;
+    QTest::newRow("bytes in memory") << false;
+}
+
+// A reading that is no longer wanted (the log named at start, when another takes its place)
+// stops at its next look instead of reading on.
+void TestLogFile::cancelledReadingStops() {
+    QFETCH(bool, fromDevice);
+    QByteArray bytes = header + "\r\n40.00\r\n";
+    for (int i = 0; i < 40'000; ++i)
+        bytes +=
+            "12/03/2004\r\n\t09:00:00\r\n\t10:00:00\r\n\t01:00:00\r\n\t1.00\r\n\t1.00\r\n\tx\r\n";
+    TaskProgress progress;
+    progress.cancel();
+    QBuffer device(&bytes);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    QVERIFY_THROWS_EXCEPTION(SilentAbort,
+                             fromDevice ? LogFile::read(device, fileName, british(), 2, &progress)
+                                        : LogFile::read(bytes, fileName, british(), 2, &progress));
+    QVERIFY(progress.fraction() < 0.5);
 }
 
 void TestLogFile::hostileFiles_data() {

@@ -9,6 +9,7 @@
 #include "controls/ToolTipSwitch.h"
 #include "core/EventLogModel.h"
 #include "core/LogDocument.h"
+#include "core/LogFileReadAhead.h"
 #include "core/LogFile.h"
 #include "core/RecoveryJournal.h"
 #include "core/SettingsStore.h"
@@ -1339,6 +1340,20 @@ private slots:
         form->setStartupFile(path(QStringLiteral("example.dat")));
         showAndSettle();
         QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+    }
+
+    // The log named at start is read while the splash shows; the window opens what was read.
+    void theCommandLineFileReadAheadIsWhatOpens() {
+        writeAll(path(u"example.dat"_s), exampleFile());
+        auto readAhead = std::make_shared<LogFileReadAhead>(path(u"example.dat"_s), british(), 2);
+        QTRY_VERIFY(readAhead->isDone());
+        writeAll(path(u"example.dat"_s), dataFile({"10.00"})); // changed since it was read
+        form->setStartupFile(path(u"example.dat"_s), readAhead);
+        showAndSettle();
+        QCOMPARE(form->windowTitle(), u"example.dat - Tarnby"_s);
+        QCOMPARE(log().rowCount(), 2);
+        QVERIFY(form->document().fileChangedOnDisk());
+        QCOMPARE(readAhead.use_count(), 1); // the window let it go
     }
 
     void keypadEnterStartsAndStops() {

@@ -162,7 +162,7 @@ void TestProgressTaskRunner::cancelAsksTheWorkToStopAndWaitsForIt() {
                 stopped = true;
                 std::this_thread::sleep_for(200ms); // stopping takes a moment too
                 working = false;
-                throw SilentAbort();
+                progress.stopIfCancelled();
             }
             std::this_thread::sleep_for(10ms);
         }

@@ -5,6 +5,7 @@
 #include "core/FilePaths.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
+#include "core/LogFileReadAhead.h"
 #include "core/LogFileReadError.h"
 #include "core/StringTable.h"
 #include "prompts/UserPrompts.h"
@@ -71,13 +72,13 @@ bool DocumentCommands::openFile(const QString& name) {
     return true;
 }
 
-void DocumentCommands::load(const QString& name) {
+void DocumentCommands::load(const QString& name, LogFileReadAhead* readAhead) {
     try {
         qsizetype keptAsWritten = 0;
         {
             // The hourglass covers the reading only: every message shows with the normal cursor.
             WaitCursor wait;
-            keptAsWritten = m_document.open(name);
+            keptAsWritten = m_document.open(name, readAhead);
         }
         emit logReplaced();
         emit logFileUsed(m_document.path());
@@ -163,7 +164,8 @@ bool DocumentCommands::openDropped(const QString& name) {
     return true;
 }
 
-bool DocumentCommands::openAtStart(const QString& name, bool timing) {
+bool DocumentCommands::openAtStart(const QString& name, bool timing,
+                                   std::shared_ptr<LogFileReadAhead> readAhead) {
     if (name.isEmpty() || !QFileInfo::exists(name))
         return false;
     // A recovery offer may have put this very log back already, or resumed timing an event in
@@ -172,7 +174,7 @@ bool DocumentCommands::openAtStart(const QString& name, bool timing) {
         return false;
     if (!maybeSave()) // changes restored from the journal are not dropped unasked
         return false;
-    load(name);
+    load(name, readAhead.get());
     return true;
 }
 

@@ -6,8 +6,10 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 class LogDocument;
+class LogFileReadAhead;
 class RowsToReport;
 class UserPrompts;
 struct FileDialogSetup;
@@ -45,8 +47,10 @@ public:
     bool openDropped(const QString& name);
     /// A file named on the command line: a missing file leaves the untitled log; anything else
     /// that is not a log is refused with a message naming it. Nothing happens when it is the
-    /// log already, or while an event is timed (`timing`).
-    bool openAtStart(const QString& name, bool timing);
+    /// log already, or while an event is timed (`timing`). `readAhead`, when given, is its
+    /// reading, begun while the window was being made ready.
+    bool openAtStart(const QString& name, bool timing,
+                     std::shared_ptr<LogFileReadAhead> readAhead = nullptr);
     /// Makes the log of `path` the window's log, unless it already is or no longer exists;
     /// false only when the user cancelled.
     bool switchTo(const QString& path);
@@ -73,7 +77,7 @@ private:
     /// Whether `name` may be written: it is new, or the user agrees to replace it.
     bool mayOverwrite(const QString& name);
     void rememberFolderOf(const QString& name);
-    void load(const QString& name);
+    void load(const QString& name, LogFileReadAhead* readAhead = nullptr);
     FileDialogSetup dataFileDialog(bool forSaving) const;
 
     LogDocument& m_document;

@@ -360,7 +360,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     // stand over it; what a crash left is offered first, as the file may be the same log.
     QTimer::singleShot(0, this, [this] {
         runCommand([this] { m_recovery->offer(); });
-        runCommand([this] { m_documents->openAtStart(m_startupFile, m_timing->isTiming()); });
+        runCommand([this] {
+            m_documents->openAtStart(m_startupFile, m_timing->isTiming(), std::move(m_startupRead));
+        });
     });
 }
 

@@ -18,6 +18,7 @@ class EventEditor;
 class FilterBar;
 class JournalKeeper;
 class LogDocument;
+class LogFileReadAhead;
 class LogCommands;
 class LogHistory;
 class LogView;
@@ -55,8 +56,12 @@ public:
     const LogDocument& document() const { return *m_document; }
     bool isTiming() const;
 
-    /// A file named on the command line, opened when the window is first shown.
-    void setStartupFile(const QString& name) { m_startupFile = name; }
+    /// A file named on the command line, opened when the window is first shown; `readAhead`,
+    /// when given, is its reading, begun while the splash showed.
+    void setStartupFile(const QString& name, std::shared_ptr<LogFileReadAhead> readAhead = {}) {
+        m_startupFile = name;
+        m_startupRead = std::move(readAhead);
+    }
 
     /// The journal that keeps the event being timed and the unsaved changes; without one (the
     /// default) nothing is kept.
@@ -130,5 +135,6 @@ private:
 
     Preferences m_preferences;
     QString m_startupFile;
+    std::shared_ptr<LogFileReadAhead> m_startupRead;
     bool m_shownOnce = false;
 };

@@ -5,6 +5,7 @@
 #include "cli/HeadlessCommands.h"
 #include "core/Errors.h"
 #include "core/FormatSettings.h"
+#include "core/LogFileReadAhead.h"
 #include "core/RecoveryJournal.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
@@ -18,6 +19,7 @@
 #include <QIcon>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -87,6 +89,13 @@ int runWindow(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("tarnby"));
     app.installEventFilter(new HelpKeyFilter(&app));
 
+    // A log named at start is read while the splash stands, so that the window has it when it
+    // shows: only the rest of a longer reading is waited for then, with its progress.
+    const FormatSettings settings = FormatSettings::system();
+    std::shared_ptr<LogFileReadAhead> readAhead;
+    if (!options.fileToOpen.isEmpty() && QFileInfo::exists(options.fileToOpen))
+        readAhead = std::make_shared<LogFileReadAhead>(
+            options.fileToOpen, settings, SettingsStore::read().settings.preferences.decimalPlaces);
     // The about box stands as a splash while the program gets ready.
     std::unique_ptr<AboutBox> splash = AboutBox::showSplash();
     QtUserPrompts prompts;
@@ -96,11 +105,11 @@ int runWindow(int argc, char* argv[]) {
     std::future<OpenedJournal> openingJournal = std::async(
         std::launch::async, openJournal, RecoveryJournal::defaultFolder(), std::cref(clock));
     OpenedJournal opened; // outlives the window, which keeps to it until its end
-    MainWindow window(FormatSettings::system(), clock, prompts);
+    MainWindow window(settings, clock, prompts);
     opened = openingJournal.get();
     prompts.setParentWidget(&window);
     prompts.setHelpHandler([&window](int context) { HelpWindow::open(&window, context); });
-    window.setStartupFile(options.fileToOpen);
+    window.setStartupFile(options.fileToOpen, std::move(readAhead));
     window.setRecoveryJournal(opened.journal.get());
     app.setLastGuard([&window] { window.keepForRecovery(); });
 #if QT_CONFIG(sessionmanager)

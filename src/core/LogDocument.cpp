@@ -3,6 +3,7 @@
 #include "core/EventRowFormat.h"
 #include "core/LogExporter.h"
 #include "core/LogFile.h"
+#include "core/LogFileReadAhead.h"
 #include "core/LogFileReadError.h"
 #include "core/LongTask.h"
 #include "core/RowReformatter.h"
@@ -115,14 +116,16 @@ void LogDocument::runLong(const QString& title,
     taskRunner().run(title, work);
 }
 
-qsizetype LogDocument::open(const QString& path) {
+qsizetype LogDocument::open(const QString& path, LogFileReadAhead* readAhead) {
     try {
         LogFileContent content;
         const int decimals = m_decimals;
+        const bool readAlready = readAhead && readAhead->reads(path, decimals);
         // Taken before reading: a change made while the file is read counts as a change.
-        const FileStamp read = FileStamp::of(path);
+        const FileStamp read = readAlready ? readAhead->stamp() : FileStamp::of(path);
         runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
-            content = LogFile::readFile(path, m_settings, decimals, &progress);
+            content = readAlready ? readAhead->take(progress)
+                                  : LogFile::readFile(path, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 
+class LogFileReadAhead;
 class LogFileReadError;
 class LongTaskRunner;
 class TaskProgress;
@@ -91,7 +92,9 @@ public:
     /// and unmodified, and the error is thrown on.
     /// Returns how many rows kept a rate or cost text as written because it does not read as a
     /// number, and so were not priced again: the user is to be told of them.
-    qsizetype open(const QString& path);
+    /// `readAhead`, when it is the reading of this file at these decimal places, gives what was
+    /// read instead: the file as it was when that reading began.
+    qsizetype open(const QString& path, LogFileReadAhead* readAhead = nullptr);
     /// Puts back a log kept for recovery: `bytes` are its data file, `path` the file it belongs
     /// to, which it takes again, modified, so the next Save writes it there. `sourceName` names
     /// where the bytes came from in messages. It fails as open() does, except that whatever was

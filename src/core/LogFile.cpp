@@ -191,6 +191,7 @@ RowsRead readRows(QByteArrayView bytes, TaskProgress* progress) {
     qsizetype reported = 0;
     while (lines.next(line)) {
         if (progress && lines.number() % linesPerReport == 0) {
+            progress->stopIfCancelled();
             progress->advance(lines.position() - reported);
             reported = lines.position();
         }
@@ -369,8 +370,10 @@ QByteArray readToEnd(QIODevice& device, TaskProgress* progress) {
         if (read <= 0)
             break;
         got += read;
-        if (progress)
+        if (progress) {
+            progress->stopIfCancelled();
             progress->advance(read);
+        }
     }
     bytes.truncate(got);
     if (got == expected)

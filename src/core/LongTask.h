@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Errors.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -25,13 +27,21 @@ public:
     /// Whether the user asked the work to stop: the work then throws SilentAbort where it may
     /// stop without leaving anything half done.
     bool cancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+    /// Throws SilentAbort when the work was asked to stop.
+    void stopIfCancelled() const {
+        if (cancelled())
+            throw SilentAbort();
+    }
 
     /// Tells `progress`, if there is one, that work on row `index` of `count` begins: every so
-    /// many rows, not at each, so the telling costs nothing beside the work.
+    /// many rows, not at each, so the telling costs nothing beside the work. Work that was
+    /// cancelled stops there, throwing SilentAbort.
     static void reachRow(TaskProgress* progress, qsizetype index, qsizetype count) {
         constexpr qsizetype rowsPerReport = 4'096;
-        if (progress && index % rowsPerReport == 0)
+        if (progress && index % rowsPerReport == 0) {
+            progress->stopIfCancelled();
             progress->advance(std::min(rowsPerReport, count - index));
+        }
     }
 
 private:
