@@ -388,8 +388,13 @@ void TestLogDocument::whatReadingAheadThrowsComesWhenOpening() {
 
 void TestLogDocument::decimalPlacesReformatEveryRow() {
     LogDocument document(british());
+    RecordingRunner runner;
+    document.setTaskRunner(&runner);
     logEvent(document, eventOf(at(9), at(10), 25.1234), at(10), QString());
     document.setDecimalPlaces(4);
+    // A large log takes a while: the window shows its progress as for reading one.
+    QCOMPARE(runner.titles, QStringList{u"Bringing the amounts to 4 decimal places\u2026"_s});
+    QCOMPARE(runner.finalFractions, QList<double>{1.0});
     // Rows hold texts: the rate logged at two places stays at what it showed.
     QCOMPARE(document.rows().at(0).at(EventColumn::HourlyRate), u"25.1200"_s);
     document.setDecimalPlaces(0);

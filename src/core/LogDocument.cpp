@@ -92,10 +92,15 @@ void LogDocument::replaceRateText(const QString& text) {
 void LogDocument::setDecimalPlaces(int decimals) {
     if (decimals == m_decimals)
         return;
-    m_decimals = decimals;
+    // The work's own copy of the rows (shared, not copied): every row it re-formats is copied
+    // once, and the log keeps its rows until the new ones take their place.
     EventRows rows = m_model.rows();
     const RowReformatter reformatter(m_settings, decimals);
-    (void)reformatter.reformat(rows); // a short row stays as it is, as on reading
+    runLong(StringTable::changingDecimalPlaces.arg(decimals), [&](TaskProgress& progress) {
+        progress.beginPhase(0.0, 1.0, rows.size());
+        (void)reformatter.reformat(rows, &progress); // a short row stays as it is, as on reading
+    });
+    m_decimals = decimals;
     m_model.setRows(std::move(rows));
 }
 

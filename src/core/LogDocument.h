@@ -68,7 +68,7 @@ public:
     int decimalPlaces() const { return m_decimals; }
     /// Re-formats every row to `decimals` places, as reading a data file does, when they are not
     /// the places the rows have already: a re-format at the same places would still re-price a
-    /// freshly timed row at its rounded rate.
+    /// freshly timed row at its rounded rate. It runs through the task runner, as reading does.
     void setDecimalPlaces(int decimals);
 
     /// What runs the reading and writing of the log's files, which for a large log takes a while:

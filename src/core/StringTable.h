@@ -145,6 +145,9 @@ inline const QString notEnoughMemoryToSave = QStringLiteral("Not enough memory t
 inline const QString openingFile = QStringLiteral("Opening \"%1\"\u2026");
 inline const QString savingFile = QStringLiteral("Saving \"%1\"\u2026");
 inline const QString exportingFile = QStringLiteral("Exporting to \"%1\"\u2026");
+// What accepting new decimal places shows while every row is brought to them; %1 is how many.
+inline const QString changingDecimalPlaces =
+    QStringLiteral("Bringing the amounts to %1 decimal places\u2026");
 // Print, Print Preview and Export while the list shows some of the events only.
 inline const QString printRowsQuestion =
     QStringLiteral("The list shows some of the events only. Print the rows shown or all rows?");
