@@ -5,6 +5,7 @@
 #include "core/EventRowFormat.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
+#include "core/LogFileReader.h"
 #include "core/LongTask.h"
 #include "core/RowReformatter.h"
 #include "core/StringTable.h"
@@ -175,6 +176,8 @@ private slots:
     void lineEndsOfEveryKindReadAlike();
     void largeFileReadsAsOneWhole_data();
     void largeFileReadsAsOneWhole();
+    void aFileReadInPartsReadsAsItsBytes_data();
+    void aFileReadInPartsReadsAsItsBytes();
     void cancelledReadingStops_data();
     void cancelledReadingStops();
     void hostileFiles_data();
@@ -309,6 +312,76 @@ void TestLogFile::largeFileReadsAsOneWhole() {
         QCOMPARE(error.message(),
                  u"Line %1 of the file \"logs/work %2.dat\" is empty"_s.arg(emptyLineNumber));
         QCOMPARE(error.rows(), rows.first(emptyLineAfterRow + 1));
+    }
+}
+
+void TestLogFile::aFileReadInPartsReadsAsItsBytes_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QByteArray mixed = header + "\r\n40,00\n";
+    const QByteArrayList lineEnds = {"\r\n", "\n", "\r", "\n", "\r\n"};
+    for (int i = 0; i < 60; ++i) {
+        QByteArrayList texts = {
+            QByteArray::number(i), "09:00:00", "10:00:00", "01:00:00", "1,00", "1,00"};
+        texts.append(QByteArray(i % 9 * 3, 'x') + (i % 5 == 0 ? "\xc3\xa9" : "\xe9"));
+        for (qsizetype t = 0; t < texts.size(); ++t)
+            mixed += (t > 0 ? "\t" : "") + texts.at(t) + lineEnds[(i + t) % 5];
+    }
+    QTest::newRow("every kind of line end") << mixed;
+    QTest::newRow("two events") << linesOf(exampleLines);
+    QList<QByteArray> longComment = exampleLines;
+    longComment[7] = "\t" + QByteArray(500, 'c');
+    QTest::newRow("a comment longer than many parts") << linesOf(longComment);
+    QTest::newRow("an empty line late")
+        << QByteArray(mixed).insert(mixed.lastIndexOf("\n40\t") + 1, "\r\n");
+    QTest::newRow("an empty line early")
+        << QByteArray(mixed).insert(mixed.indexOf("\n1\t") + 1, "\n");
+    QTest::newRow("a field before the first date") << linesOf({header, "40.00", "\t09:00:00"});
+    QTest::newRow("cut inside the last event") << mixed.first(mixed.size() - 30);
+    QTest::newRow("last line unended, event whole") << mixed.chopped(1);
+    QTest::newRow("not a log") << QByteArray("shopping list\r\nbread\r\n");
+    QTest::newRow("header only") << header + "\r";
+    QTest::newRow("a long rate line") << linesOf({header, QByteArray(300, '4')});
+    QTest::newRow("empty") << QByteArray();
+}
+
+// What a large file on disk reads as, a part at a time in stretches, is what its bytes read as
+// whole: the same rows, or the same failure with the same rows and words.
+void TestLogFile::aFileReadInPartsReadsAsItsBytes() {
+    QFETCH(QByteArray, bytes);
+    const auto outcome = [](const std::function<LogFileContent()>& read) {
+        try {
+            const LogFileContent content = read();
+            return QStringList{u"read"_s, content.rateText,
+                               content.separatorVote.decimalSeparator(u'?')} +
+                   [&] {
+                       QStringList rows;
+                       for (const EventRow& row : content.rows)
+                           rows << row.toStringList().join(u'|');
+                       return rows;
+                   }();
+        } catch (const LogFileReadError& error) {
+            QStringList rows{u"partly read"_s, error.message(), error.rateText().value_or(u"-"_s)};
+            for (const EventRow& row : error.rows())
+                rows << row.toStringList().join(u'|');
+            return rows;
+        } catch (const NotALogFileError& error) {
+            return QStringList{u"not a log"_s, error.message()};
+        } catch (const TarnbyError& error) {
+            return QStringList{u"failed"_s, error.message()};
+        }
+    };
+    const QStringList expected = outcome([&] { return LogFile::parse(bytes, fileName); });
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"log.dat"_s));
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QCOMPARE(file.write(bytes), bytes.size());
+    QVERIFY(file.flush());
+    for (const LogFileReader::PartSizes sizes :
+         {LogFileReader::PartSizes{1, 1, 3}, LogFileReader::PartSizes{5, 3, 2},
+          LogFileReader::PartSizes{64, 16, 4}, LogFileReader::PartSizes{}}) {
+        const QStringList read =
+            outcome([&] { return LogFileReader::parseFile(file, fileName, nullptr, sizes); });
+        QCOMPARE(read, expected);
     }
 }
 

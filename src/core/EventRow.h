@@ -5,15 +5,19 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
+#include <utility>
 
 /// One logged event, held only as the texts of its row: the date, then the sub-items. A row read
 /// from a file may hold more texts than the seven columns; they are kept and written back.
 ///
-/// A log holds hundreds of thousands of rows, so a row keeps all its texts in one block of
-/// memory: a count, the end of each text, then the texts one after another. A row of seven short
-/// texts costs one allocation, not eight, and copying a row shares the block.
+/// A log holds up to millions of rows, so a row is one pointer to one block of memory that holds
+/// all its texts: a count of users, the number of texts, the end of each text (in 16 bits when
+/// the texts are short, as they nearly always are), then the texts one after another. A row of
+/// seven short texts costs one allocation, not eight; copying a row shares the block, and a
+/// change to a shared row copies it first.
 class EventRow {
 public:
     EventRow() = default;
@@ -21,8 +25,24 @@ public:
     explicit EventRow(qsizetype count);
     EventRow(std::initializer_list<QString> texts);
     EventRow(const QStringList& texts); // NOLINT(google-explicit-constructor): a row is its texts
+    EventRow(const EventRow& other) noexcept : m_block(other.m_block) {
+        if (m_block)
+            m_block->users.fetch_add(1, std::memory_order_relaxed);
+    }
+    EventRow(EventRow&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    EventRow& operator=(const EventRow& other) noexcept {
+        EventRow copy(other);
+        std::swap(m_block, copy.m_block);
+        return *this;
+    }
+    EventRow& operator=(EventRow&& other) noexcept {
+        EventRow moved(std::move(other));
+        std::swap(m_block, moved.m_block);
+        return *this;
+    }
+    ~EventRow() { release(); }
 
-    qsizetype size() const;
+    qsizetype size() const { return m_block ? qsizetype(m_block->count) : 0; }
     bool isEmpty() const { return size() == 0; }
 
     /// Text `i` of the row, which must exist. The view lasts until the row changes.
@@ -31,7 +51,7 @@ public:
     /// Text `i`, or an empty text when the row is shorter.
     QStringView viewOr(qsizetype i) const { return i < size() ? view(i) : QStringView(); }
     /// The total length of the texts.
-    qsizetype textLength() const;
+    qsizetype textLength() const { return m_block ? end(m_block->count - 1) : 0; }
 
     /// Replaces text `i`, which must exist. A text of the same length is written in place.
     void set(qsizetype i, QStringView text);
@@ -39,7 +59,7 @@ public:
 
     QStringList toStringList() const;
 
-    friend bool operator==(const EventRow& a, const EventRow& b) { return a.m_data == b.m_data; }
+    friend bool operator==(const EventRow& a, const EventRow& b);
 
     /// Builds a row of `count` texts in one allocation: `write(i, out)` writes text `i` from `out`
     /// on and returns where it ended. The texts together may take at most `maximumLength`
@@ -49,37 +69,36 @@ public:
         EventRow row;
         if (count == 0)
             return row;
-        // Exactly the length asked for: resize() would leave room to grow, which a row never does.
-        row.m_data = QString(headerLength(count) + maximumLength, Qt::Uninitialized);
-        QChar* const texts = row.m_data.data() + headerLength(count);
+        row.m_block = allocate(count, maximumLength);
+        QChar* const texts = row.texts();
         QChar* out = texts;
-        row.setCount(count);
         for (qsizetype i = 0; i < count; ++i) {
             out = write(i, out);
             row.setEnd(i, out - texts);
         }
-        row.m_data.truncate(out - row.m_data.constData());
+        row.fitToLength();
         return row;
     }
 
 private:
-    static qsizetype textsLength(const QStringList& texts);
-    static constexpr qsizetype headerLength(qsizetype count) { return 2 + 2 * count; }
-    static std::uint32_t read32(const QChar* at) {
-        return std::uint32_t(at[0].unicode()) | (std::uint32_t(at[1].unicode()) << 16);
-    }
-    static void write32(QChar* at, std::uint32_t value) {
-        at[0] = QChar(char16_t(value & 0xFFFF));
-        at[1] = QChar(char16_t(value >> 16));
-    }
-    qsizetype start(qsizetype i) const;
-    qsizetype end(qsizetype i) const { return read32(m_data.constData() + 2 + 2 * i); }
-    void setCount(qsizetype count) { write32(m_data.data(), std::uint32_t(count)); }
-    void setEnd(qsizetype i, qsizetype end) {
-        write32(m_data.data() + 2 + 2 * i, std::uint32_t(end));
-    }
+    // The block's header; the ends and then the texts follow it.
+    struct Block {
+        std::atomic<int> users;
+        std::uint32_t count;
+        bool wideEnds; // 32-bit ends, for texts of more than 65,535 characters in all
+    };
+    static Block* allocate(qsizetype count, qsizetype textLength);
+    static std::size_t blockSize(qsizetype count, qsizetype textLength, bool wideEnds);
+    void release() noexcept;
+    /// Makes the block this row's alone before it is written.
+    void detach();
+    void fitToLength();
+    QChar* texts() const;
+    qsizetype start(qsizetype i) const { return i == 0 ? 0 : end(i - 1); }
+    qsizetype end(qsizetype i) const;
+    void setEnd(qsizetype i, qsizetype end);
 
-    QString m_data; // empty for a row of no texts
+    Block* m_block = nullptr; // none for a row of no texts
 };
 
 Q_DECLARE_TYPEINFO(EventRow, Q_RELOCATABLE_TYPE);

@@ -1,0 +1,452 @@
+#include "core/LogFileReader.h"
+
+#include "core/Errors.h"
+#include "core/LogFileReadError.h"
+#include "core/LongTask.h"
+#include "core/ParallelSlices.h"
+#include "core/StringTable.h"
+#include "core/TextEncoding.h"
+
+#include <QFile>
+#include <QVarLengthArray>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace {
+
+// Progress is told every so many lines, not at each.
+constexpr qsizetype linesPerReport = 16'384;
+
+// Splits the file's bytes into lines ended by CR, LF or CR LF; a line end after the last line
+// makes no further, empty line. CR and LF are single bytes in both encodings a file may use.
+class LineReader {
+public:
+    explicit LineReader(QByteArrayView bytes) : m_bytes(bytes) {}
+
+    bool next(QByteArrayView& line) {
+        const qsizetype size = m_bytes.size();
+        if (m_position >= size)
+            return false;
+        const char* const data = m_bytes.data();
+        qsizetype end = lineEnd(data + m_position, data + size) - data;
+        line = m_bytes.sliced(m_position, end - m_position);
+        if (end < size)
+            end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
+        m_position = end;
+        ++m_number;
+        return true;
+    }
+
+    /// The number of the line `next` gave last, counted from 1.
+    qsizetype number() const { return m_number; }
+    /// Where the next line starts.
+    qsizetype position() const { return m_position; }
+
+private:
+    // The first CR or LF from `from` on, or `to`. Lines end in LF far more often than in CR, and
+    // memchr finds a byte many at a time.
+    static const char* lineEnd(const char* from, const char* to) {
+        const auto* const lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
+        const char* const end = lf ? lf : to;
+        const auto* const cr = static_cast<const char*>(std::memchr(from, '\r', end - from));
+        return cr ? cr : end;
+    }
+
+    QByteArrayView m_bytes;
+    qsizetype m_position = 0;
+    qsizetype m_number = 0;
+};
+
+// Lines lose their surrounding spaces and control characters, tabs included, but no other
+// white space: a no-break space around a text is part of it. Those are the bytes up to 0x20 in
+// either encoding, a NUL included, so the bytes are trimmed before they are decoded.
+QByteArrayView trimmedLine(QByteArrayView line) {
+    qsizetype begin = 0;
+    qsizetype end = line.size();
+    while (begin < end && static_cast<unsigned char>(line[begin]) <= ' ')
+        ++begin;
+    while (end > begin && static_cast<unsigned char>(line[end - 1]) <= ' ')
+        --end;
+    return line.sliced(begin, end - begin);
+}
+
+// The lines of one row as they stand in the file, the date line first, decoded into the row
+// in one go.
+class RowLines {
+public:
+    bool isEmpty() const { return m_lines.isEmpty(); }
+    void start(QByteArrayView dateLine) {
+        m_lines.clear();
+        m_lines.append(dateLine);
+        m_length = dateLine.size();
+    }
+    void add(QByteArrayView fieldLine) {
+        m_lines.append(fieldLine);
+        m_length += fieldLine.size();
+    }
+    /// Appends the row to `rows`, its rate and cost to `vote`, and starts afresh.
+    void flushInto(EventRows& rows, DecimalSeparatorVote& vote) {
+        if (m_lines.isEmpty())
+            return;
+        for (const qsizetype amount : {EventColumn::HourlyRate, EventColumn::Cost})
+            if (amount < m_lines.size())
+                vote.count(m_lines[amount]);
+        rows.append(EventRow::build(m_lines.size(), m_length, [this](qsizetype i, QChar* out) {
+            return TextEncoding::decodeLine(m_lines[i], out);
+        }));
+        m_lines.clear();
+    }
+
+private:
+    QVarLengthArray<QByteArrayView, EventColumn::Count> m_lines;
+    qsizetype m_length = 0;
+};
+
+// The rows of a stretch of the file that starts at a line's start.
+struct RowsRead {
+    enum Stop { AtEnd, AtEmptyLine, AtFieldBeforeDate };
+    EventRows rows;
+    DecimalSeparatorVote vote;
+    Stop stop = AtEnd;
+    qsizetype lines = 0; // the lines read, the one it stopped at included
+};
+
+RowsRead readRows(QByteArrayView bytes, TaskProgress* progress) {
+    RowsRead read;
+    LineReader lines(bytes);
+    RowLines row;
+    QByteArrayView line;
+    qsizetype reported = 0;
+    while (lines.next(line)) {
+        if (progress && lines.number() % linesPerReport == 0) {
+            progress->stopIfCancelled();
+            progress->advance(lines.position() - reported);
+            reported = lines.position();
+        }
+        if (line.isEmpty()) {
+            read.stop = RowsRead::AtEmptyLine;
+            break;
+        }
+        if (line.front() != '\t') {
+            row.flushInto(read.rows, read.vote);
+            row.start(line);
+        } else if (row.isEmpty()) {
+            read.stop = RowsRead::AtFieldBeforeDate;
+            break;
+        } else {
+            row.add(trimmedLine(line));
+        }
+    }
+    row.flushInto(read.rows, read.vote);
+    read.lines = lines.number();
+    if (progress)
+        progress->advance(lines.position() - reported);
+    return read;
+}
+
+// Cuts the rows' bytes into about `parts` stretches, each starting at a date line, so that they
+// can be read at once. Small files stay whole: a thread costs more than it saves.
+QList<QByteArrayView> stretchesOf(QByteArrayView bytes, qsizetype parts) {
+    constexpr qsizetype minimumStretch = 1 << 20;
+    parts = std::clamp<qsizetype>(bytes.size() / minimumStretch, 1, parts);
+    QList<QByteArrayView> stretches;
+    qsizetype from = 0;
+    for (qsizetype part = 1; part < parts; ++part) {
+        qsizetype cut = std::max(from, bytes.size() * part / parts);
+        // The first line after an LF that is a date line, neither a field nor empty.
+        while (cut < bytes.size()) {
+            const qsizetype lf = bytes.indexOf('\n', cut);
+            if (lf < 0 || lf + 1 >= bytes.size()) {
+                cut = bytes.size();
+                break;
+            }
+            cut = lf + 1;
+            const char first = bytes[cut];
+            if (first != '\t' && first != '\r' && first != '\n')
+                break;
+        }
+        if (cut >= bytes.size())
+            break;
+        stretches.append(bytes.sliced(from, cut - from));
+        from = cut;
+    }
+    stretches.append(bytes.sliced(from));
+    return stretches;
+}
+
+} // namespace
+
+qsizetype LogFileReader::lineOfRow(const EventRows& rows, qsizetype index) {
+    // Rows take one line for the date and one for each further text, after the header and rate.
+    qsizetype line = 3;
+    for (qsizetype i = 0; i < index; ++i)
+        line += rows.at(i).size();
+    return line;
+}
+
+namespace {
+
+// The header and the rate line: the content begun, and where the rows start.
+struct Head {
+    LogFileContent content;
+    qsizetype lines = 0;
+    qsizetype rowsStart = 0;
+};
+
+// Reads the header and the rate line at the start of `bytes`; false when they do not end within
+// them (only a file's whole bytes are sure to hold them).
+bool readHead(QByteArrayView bytes, const QString& fileName, bool whole, Head& head) {
+    LineReader lines(bytes);
+    QByteArrayView line;
+    const auto ended = [&] { return whole || lines.position() < bytes.size(); };
+    if (!lines.next(line)) {
+        if (!whole)
+            return false;
+        throw TarnbyError(StringTable::emptyDataFile.arg(fileName));
+    }
+    if (!ended())
+        return false;
+    if (TextEncoding::decodeLine(trimmedLine(line)) != StringTable::fileHeader)
+        throw NotALogFileError(StringTable::invalidFile.arg(fileName));
+    if (!lines.next(line)) {
+        if (!whole)
+            return false;
+        throw LogFileReadError(StringTable::missingRateLine.arg(fileName), std::nullopt, {});
+    }
+    if (!ended())
+        return false;
+    head.content.rateText = TextEncoding::decodeLine(trimmedLine(line));
+    head.content.separatorVote.count(trimmedLine(line));
+    head.lines = lines.number();
+    head.rowsStart = lines.position();
+    return true;
+}
+
+// Joins the stretches' rows in order, throwing as LogFile describes where one stopped early.
+LogFileContent joined(Head head, std::vector<RowsRead>& reads, const QString& fileName,
+                      bool lastLineUnended) {
+    LogFileContent& content = head.content;
+    qsizetype lineNumber = head.lines;
+    for (RowsRead& read : reads) {
+        // The first stretch's list becomes the log's, so two lists of every row never stand
+        // side by side.
+        if (content.rows.isEmpty())
+            content.rows = std::move(read.rows);
+        else
+            content.rows.append(std::move(read.rows));
+        read.rows = EventRows();
+        content.separatorVote.add(read.vote);
+        lineNumber += read.lines;
+        switch (read.stop) {
+        case RowsRead::AtEnd:
+            continue;
+        case RowsRead::AtEmptyLine:
+            throw LogFileReadError(
+                StringTable::emptyDataLine.arg(fileName, QString::number(lineNumber)),
+                content.rateText, content.rows);
+        case RowsRead::AtFieldBeforeDate:
+            // A field with no date line before it belongs to no row: not a file we wrote.
+            throw NotALogFileError(StringTable::invalidFile.arg(fileName));
+        }
+    }
+    // A file whose last line has no end and whose last event lacks some of its texts was cut
+    // while it was written (a full disk, a crash): what is left of that event may be an amount
+    // cut short, a plausible wrong figure, so it is left out and the damage reported.
+    if (lastLineUnended && !content.rows.isEmpty() &&
+        content.rows.constLast().size() < EventColumn::Count) {
+        const qsizetype last = content.rows.size() - 1;
+        const QString lineOfCut = QString::number(LogFileReader::lineOfRow(content.rows, last));
+        content.rows.removeLast();
+        throw LogFileReadError(StringTable::fileEndsInsideEvent.arg(fileName, lineOfCut),
+                               content.rateText, content.rows);
+    }
+    return std::move(content);
+}
+
+bool isLineEnd(char byte) {
+    return byte == '\n' || byte == '\r';
+}
+
+} // namespace
+
+LogFileContent LogFileReader::parse(QByteArrayView bytes, const QString& fileName,
+                                    TaskProgress* progress) {
+    Head head;
+    readHead(bytes, fileName, true, head);
+    // A large file is read on every core, each stretch into rows of its own, then joined in order.
+    const QList<QByteArrayView> stretches = stretchesOf(bytes.sliced(head.rowsStart), coreCount());
+    std::vector<RowsRead> reads(stretches.size());
+    forEachSlice(
+        stretches.size(),
+        [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                reads[i] = readRows(stretches[i], progress);
+        },
+        1);
+    return joined(std::move(head), reads, fileName, !bytes.isEmpty() && !isLineEnd(bytes.back()));
+}
+
+namespace {
+
+#ifdef Q_OS_UNIX
+// A file this large or larger is read a part at a time; a smaller one is read whole, which
+// costs no more memory than its parts would.
+constexpr qint64 smallestReadInParts = qint64(16) << 20;
+
+// Reads the file at `position` into `into` until it is full or the file ends; returns how much
+// it read. Throws TarnbyError naming the file and the system's reason when a read fails.
+qsizetype readAt(int handle, qint64 position, char* into, qsizetype size, const QString& fileName) {
+    qsizetype got = 0;
+    while (got < size) {
+        const ssize_t read = ::pread(handle, into + got, std::size_t(size - got), position + got);
+        if (read == 0)
+            break;
+        if (read < 0) {
+            if (errno == EINTR)
+                continue;
+            throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, qt_error_string(errno)));
+        }
+        got += read;
+    }
+    return got;
+}
+
+// Where a row begins after `from`, as stretchesOf cuts: the first line after an LF that is a
+// date line. -1 when none does before the file's end.
+qint64 dateLineAfter(int handle, qint64 from, qsizetype lookSize, const QString& fileName) {
+    QByteArray look(lookSize + 1, Qt::Uninitialized);
+    qint64 at = from;
+    for (;;) {
+        const qsizetype got = readAt(handle, at, look.data(), look.size(), fileName);
+        const QByteArrayView seen(look.constData(), got);
+        for (qsizetype lf = seen.indexOf('\n'); lf >= 0 && lf + 1 < got;
+             lf = seen.indexOf('\n', lf + 1)) {
+            const char first = seen[lf + 1];
+            if (first != '\t' && !isLineEnd(first))
+                return at + lf + 1;
+        }
+        if (got < look.size())
+            return -1;
+        at += got - 1; // the last byte again: an LF there starts the next look
+    }
+}
+
+// Where the last whole row of `bytes` ends: the start of its last date line that follows a line
+// end whose end is sure. 0 when no row is sure to be whole. Only the bytes from `from` on are
+// looked at: those before hold no such start.
+qsizetype wholeRowsEnd(QByteArrayView bytes, qsizetype from) {
+    for (qsizetype at = bytes.size() - 1; at >= std::max<qsizetype>(from, 1); --at) {
+        const char before = bytes[at - 1];
+        const char first = bytes[at];
+        // After a CR the line end may go on with an LF, which this is not.
+        if (isLineEnd(before) && first != '\t' && !isLineEnd(first))
+            return at;
+    }
+    return 0;
+}
+
+// The rows of the stretch of the file from `from` to `to` (-1: to the file's end, wherever that
+// is by then), read a part at a time. `lastByte` gets the stretch's last byte.
+RowsRead readStretch(int handle, qint64 from, qint64 to, qsizetype partSize,
+                     const QString& fileName, TaskProgress* progress, char* lastByte) {
+    RowsRead stretch;
+    QByteArray buffer;
+    qint64 position = from;
+    for (;;) {
+        // What is left of the part before, then as much again as a part.
+        const qsizetype kept = buffer.size();
+        const qsizetype wanted =
+            to < 0 ? partSize : qsizetype(std::min<qint64>(partSize, to - position));
+        buffer.resize(kept + wanted);
+        const qsizetype got = readAt(handle, position, buffer.data() + kept, wanted, fileName);
+        buffer.resize(kept + got);
+        position += got;
+        const bool atEnd = got < wanted || position == to;
+        if (progress) {
+            progress->stopIfCancelled();
+            progress->advance(got);
+        }
+        if (!buffer.isEmpty())
+            *lastByte = buffer.back();
+        const qsizetype whole = atEnd ? buffer.size() : wholeRowsEnd(buffer, kept);
+        if (whole > 0) {
+            RowsRead read = readRows(QByteArrayView(buffer).first(whole), nullptr);
+            stretch.rows.append(std::move(read.rows));
+            stretch.vote.add(read.vote);
+            stretch.lines += read.lines;
+            if (read.stop != RowsRead::AtEnd) {
+                stretch.stop = read.stop;
+                return stretch;
+            }
+        }
+        if (atEnd)
+            return stretch;
+        buffer.remove(0, whole); // a row longer than a part is read on into the next
+    }
+}
+#endif
+
+} // namespace
+
+bool LogFileReader::readsInParts(QFile& file) {
+#ifdef Q_OS_UNIX
+    return file.handle() >= 0 && !file.isSequential() && file.size() >= smallestReadInParts;
+#else
+    Q_UNUSED(file);
+    return false;
+#endif
+}
+
+LogFileContent LogFileReader::parseFile(QFile& file, const QString& fileName,
+                                        TaskProgress* progress, PartSizes sizes) {
+#ifdef Q_OS_UNIX
+    const int handle = file.handle();
+    const qint64 size = file.size();
+    // The header and the rate line, from a start that grows until it holds them.
+    Head head;
+    QByteArray start;
+    for (qsizetype length = sizes.look;; length *= 4) {
+        start.resize(length);
+        start.resize(readAt(handle, 0, start.data(), length, fileName));
+        const bool whole = start.size() < length;
+        if (readHead(start, fileName, whole, head))
+            break;
+    }
+    start = QByteArray();
+    // Stretches on every core, each starting at a date line, the last to the file's end.
+    const qint64 rows = head.rowsStart;
+    QList<qint64> cuts{rows};
+    const qsizetype parts = sizes.stretches > 0 ? sizes.stretches : coreCount();
+    for (qsizetype part = 1; part < parts; ++part) {
+        const qint64 cut =
+            dateLineAfter(handle, std::max(cuts.constLast(), rows + (size - rows) * part / parts),
+                          sizes.look, fileName);
+        if (cut < 0)
+            break;
+        cuts.append(cut);
+    }
+    std::vector<RowsRead> reads(cuts.size());
+    std::vector<char> lastBytes(cuts.size(), '\n');
+    forEachSlice(
+        cuts.size(),
+        [&](qsizetype begin, qsizetype end) {
+            for (qsizetype i = begin; i < end; ++i)
+                reads[i] = readStretch(handle, cuts[i], i + 1 < cuts.size() ? cuts[i + 1] : -1,
+                                       sizes.part, fileName, progress, &lastBytes[i]);
+        },
+        1);
+    return joined(std::move(head), reads, fileName, !isLineEnd(lastBytes.back()));
+#else
+    Q_UNUSED(file);
+    Q_UNUSED(progress);
+    Q_UNUSED(sizes);
+    throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, QString()));
+#endif
+}
