@@ -79,6 +79,7 @@ private slots:
     void fieldsAreTheRowTextsQuoted();
     void nonAsciiCommentsRoundTripAsUtf8();
     void replacesLongerExistingFile();
+    void aLongLogIsWrittenAsItsWholeText();
     void fileThatCannotBeCreatedIsReported_data();
     void fileThatCannotBeCreatedIsReported();
     void failedWriteKeepsExistingFile_data();
@@ -195,6 +196,22 @@ void TestLogExporter::replacesLongerExistingFile() {
     LogExporter::exportToFile(path, {});
 
     QCOMPARE(readFile(path), "Date,Start,End,Elapsed,Rate,Cost,Comments\r\n");
+}
+
+// A long log is built and written in parts on several threads: the file is still its text,
+// every row once, in order.
+void TestLogExporter::aLongLogIsWrittenAsItsWholeText() {
+    EventRows rows;
+    for (int i = 0; i < 123'457; ++i)
+        rows.append(EventRow{QString::number(i), u"09:00:00"_s,
+                             i % 1000 == 0 ? u"a \"quote\""_s : u"plain"_s});
+    QTemporaryDir folder;
+    for (const QString& name : {u"log.csv"_s, u"log.txt"_s}) {
+        const QString path = folder.filePath(name);
+        LogExporter::exportToFile(path, rows);
+        QCOMPARE(readFile(path),
+                 LogExporter::exportBytes(rows, LogExporter::separatorForFileName(path)));
+    }
 }
 
 void TestLogExporter::fileThatCannotBeCreatedIsReported_data() {

@@ -2,7 +2,8 @@
 
 #include "core/Errors.h"
 #include "core/LongTask.h"
-#include "core/SafeFileWriter.h"
+#include "core/ParallelSlices.h"
+#include "core/SafeFileStream.h"
 #include "core/StringTable.h"
 #include "core/TextEncoding.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -18,6 +20,8 @@ constexpr QStringView headingWords[] = {u"Date", u"Start", u"End",     u"Elapsed
                                         u"Rate", u"Cost",  u"Comments"};
 constexpr QStringView lineEnd = u"\r\n";
 constexpr QChar quote = u'"';
+// How many rows a part of an export file holds: a few megabytes of text.
+constexpr qsizetype rowsPerPart = 20'000;
 
 // Fold A-Z only: a Unicode-aware comparison would also accept look-alikes such as the long s.
 bool isCsvExtension(QStringView extension) {
@@ -77,26 +81,41 @@ QString LogExporter::exportText(const EventRows& rows, QChar separator) {
     return QString::fromUtf8(exportBytes(rows, separator));
 }
 
-QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
-                                    TaskProgress* progress) {
-    Q_ASSERT(separator.unicode() < 0x80);
-    const char separatorByte = static_cast<char>(separator.unicode());
-    TextEncoding::Utf8Builder out(asciiSize(rows));
+namespace {
+
+void appendHeading(TextEncoding::Utf8Builder& out, char separator) {
     for (std::size_t i = 0; i < std::size(headingWords); ++i) {
         if (i > 0)
-            out.append(separatorByte);
+            out.append(separator);
         out.append(headingWords[i]);
     }
     out.append(lineEnd);
+}
+
+void appendRow(TextEncoding::Utf8Builder& out, const EventRow& row, char separator) {
+    for (qsizetype i = 0; i < row.size(); ++i) {
+        if (i > 0)
+            out.append(separator);
+        appendQuoted(out, row.view(i));
+    }
+    out.append(lineEnd);
+}
+
+char separatorByte(QChar separator) {
+    Q_ASSERT(separator.unicode() < 0x80);
+    return static_cast<char>(separator.unicode());
+}
+
+} // namespace
+
+QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
+                                    TaskProgress* progress) {
+    const char separatorAscii = separatorByte(separator);
+    TextEncoding::Utf8Builder out(asciiSize(rows));
+    appendHeading(out, separatorAscii);
     for (qsizetype index = 0; index < rows.size(); ++index) {
-        const EventRow& row = rows.at(index);
         TaskProgress::reachRow(progress, index, rows.size());
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                out.append(separatorByte);
-            appendQuoted(out, row.view(i));
-        }
-        out.append(lineEnd);
+        appendRow(out, rows.at(index), separatorAscii);
     }
     return out.take();
 }
@@ -104,11 +123,36 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
 void LogExporter::exportToFile(const QString& fileName, const EventRows& rows,
                                TaskProgress* progress) {
     reportingLackOfMemory(StringTable::notEnoughMemoryToExport.arg(fileName), [&] {
+        const char separator = separatorByte(separatorForFileName(fileName));
         if (progress)
-            progress->beginPhase(0.0, 0.5, rows.size());
-        const QByteArray bytes = exportBytes(rows, separatorForFileName(fileName), progress);
-        if (progress)
-            progress->beginPhase(0.5, 1.0, bytes.size());
-        SafeFileWriter::write(fileName, bytes, progress);
+            progress->beginPhase(0.0, 1.0, rows.size());
+        SafeFileStream file(fileName);
+        // Built and written a few rows at a time, the parts built on every core at once: the
+        // whole text of a long log is never held, nor given fresh memory page by page.
+        std::vector<TextEncoding::Utf8Builder> parts(coreCount(), TextEncoding::Utf8Builder(0));
+        appendHeading(parts.front(), separator);
+        file.append(parts.front().bytes());
+        const qsizetype partRows = rowsPerPart;
+        const qsizetype roundRows = partRows * qsizetype(parts.size());
+        for (qsizetype from = 0; from < rows.size(); from += roundRows) {
+            forEachSlice(
+                qsizetype(parts.size()),
+                [&](qsizetype begin, qsizetype end) {
+                    for (qsizetype part = begin; part < end; ++part) {
+                        TextEncoding::Utf8Builder& out = parts[std::size_t(part)];
+                        out.clear();
+                        const qsizetype first = std::min(from + part * partRows, rows.size());
+                        const qsizetype last = std::min(first + partRows, rows.size());
+                        for (qsizetype index = first; index < last; ++index) {
+                            TaskProgress::reachRow(progress, index - first, last - first);
+                            appendRow(out, rows.at(index), separator);
+                        }
+                    }
+                },
+                1);
+            for (const TextEncoding::Utf8Builder& part : parts)
+                file.append(part.bytes());
+        }
+        file.commit();
     });
 }

@@ -24,6 +24,10 @@ public:
     }
     /// The bytes so far; a mark for blankLineBreaksFrom().
     qsizetype size() const { return m_out - m_begin; }
+    /// The bytes so far, until the next change.
+    QByteArrayView bytes() const { return QByteArrayView(m_begin, size()); }
+    /// Starts again from no bytes, keeping the room made so far.
+    void clear() { m_out = m_begin; }
     /// Replaces every CR and LF, and NUL too when `alsoNul`, with a space in the bytes from `mark`
     /// on. Those bytes stand for their characters alone, never for part of another.
     void blankLineBreaksFrom(qsizetype mark, bool alsoNul);
