@@ -75,9 +75,16 @@ bool isTimeSeparator(QChar c, const FormatSettings& settings) {
 QStringView stripDayPeriod(QStringView text, const FormatSettings& settings, int& marker) {
     marker = 0;
     const QStringView candidates[] = {settings.amText, settings.pmText, u"AM", u"PM"};
+    // A time that begins and ends with a digit has no day period, unless a word for one itself
+    // begins or ends with a digit: most times are told at once, without comparing letters.
+    const bool digitsAtBothEnds = !text.isEmpty() && isAsciiDigit(text.front().unicode()) &&
+                                  isAsciiDigit(text.back().unicode());
     for (int i = 0; i < 4; ++i) {
         const QStringView word = candidates[i];
         if (word.isEmpty() || word.size() >= text.size())
+            continue;
+        if (digitsAtBothEnds && !isAsciiDigit(word.front().unicode()) &&
+            !isAsciiDigit(word.back().unicode()))
             continue;
         if (text.endsWith(word, Qt::CaseInsensitive)) {
             marker = i % 2 == 0 ? 1 : 2;
