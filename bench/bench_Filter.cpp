@@ -11,8 +11,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTemporaryDir>
-#include <QTreeView>
 
 #include <benchmark/benchmark.h>
 
@@ -93,7 +93,7 @@ struct Window {
         form.show();
         QCoreApplication::processEvents();
         search = form.findChild<QLineEdit*>(QStringLiteral("searchField"));
-        list = form.findChild<QTreeView*>(QStringLiteral("eventList"));
+        list = form.findChild<QTableView*>(QStringLiteral("eventList"));
     }
     /// The search field gets `text`, as typing a key gives it its new text, and the list
     /// shows the rows found.
@@ -108,7 +108,7 @@ struct Window {
     QTemporaryDir folder;
     MainWindow form;
     QLineEdit* search = nullptr;
-    QTreeView* list = nullptr;
+    QTableView* list = nullptr;
 };
 
 // A word typed over another: the rows shown worked out afresh, the list laid out and painted.

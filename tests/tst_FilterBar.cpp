@@ -24,9 +24,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 
 #include <memory>
 
@@ -68,7 +68,7 @@ class TestFilterBar : public QObject {
             qFatal("no child named %s", qPrintable(name));
         return found;
     }
-    QTreeView* list() const { return child<QTreeView>(u"eventList"_s); }
+    QTableView* list() const { return child<QTableView>(u"eventList"_s); }
     QLineEdit* searchField() const { return child<QLineEdit>(u"searchField"_s); }
     QComboBox* daysBox() const { return child<QComboBox>(u"daysBox"_s); }
     QAction* action(const QString& name) const { return child<QAction>(name); }
@@ -116,7 +116,7 @@ class TestFilterBar : public QObject {
         QTest::keyClicks(searchField(), text);
     }
     void clickHeading(int column) {
-        QHeaderView* header = list()->header();
+        QHeaderView* header = list()->horizontalHeader();
         QTest::mouseClick(
             header->viewport(), Qt::LeftButton, Qt::NoModifier,
             QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
@@ -275,10 +275,10 @@ private slots:
                               u"Smith report"_s, u"Jones call"_s, u"Smith design"_s}));
         clickHeading(EventColumn::Cost);
         QCOMPARE(shownNames().first(), u"Smith design"_s);
-        QCOMPARE(list()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
+        QCOMPARE(list()->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
         clickHeading(EventColumn::Cost);
         QCOMPARE(shownNames(), logNames());
-        QCOMPARE(list()->header()->sortIndicatorSection(), -1);
+        QCOMPARE(list()->horizontalHeader()->sortIndicatorSection(), -1);
 
         clickHeading(EventColumn::Date); // dates as dates: 1 March first, not 10 March
         QCOMPARE(shownNames().first(), u"Smith invoice"_s);

@@ -38,11 +38,11 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
-#include <QTreeView>
 
 #include <memory>
 
@@ -72,7 +72,7 @@ class TestMainWindow : public QObject {
     }
     QPushButton* startButton() const { return child<QPushButton>(u"startStopButton"_s); }
     QAction* action(const QString& name) const { return child<QAction>(name); }
-    QTreeView* listView() const { return child<QTreeView>(u"eventList"_s); }
+    QTableView* listView() const { return child<QTableView>(u"eventList"_s); }
     TimingController& controller() const { return child<TimingController>(); }
     EventEditor& editor() const { return child<EventEditor>(); }
     RecoveryOffers& recovery() const { return child<RecoveryOffers>(); }
@@ -370,7 +370,7 @@ private slots:
                  QSize(DesignMetrics::scaled(scale, 600), DesignMetrics::scaled(scale, 384)));
         for (int column = 0; column < EventColumn::Count; ++column)
             QVERIFY2(listView()->columnWidth(column) >=
-                         listView()->header()->sectionSizeHint(column),
+                         listView()->horizontalHeader()->sectionSizeHint(column),
                      qPrintable(log().headerData(column, Qt::Horizontal).toString()));
     }
 
@@ -1354,6 +1354,25 @@ private slots:
         QCOMPARE(log().rowCount(), 2);
         QVERIFY(form->document().fileChangedOnDisk());
         QCOMPARE(readAhead.use_count(), 1); // the window let it go
+    }
+
+    // The list moves as a list does: Home and End to the first and the last event, Left and
+    // Right only along the row, with the row still selected.
+    void homeAndEndGoToTheFirstAndTheLastEvent() {
+        writeAll(path(u"keys.dat"_s), exampleFile());
+        openLog(path(u"keys.dat"_s));
+        showWithTheListFocused();
+        QTableView* list = listView();
+        list->setCurrentIndex(list->model()->index(0, 2));
+        QTest::keyClick(list, Qt::Key_End);
+        QCOMPARE(list->currentIndex(), list->model()->index(1, 2));
+        QTest::keyClick(list, Qt::Key_Home);
+        QCOMPARE(list->currentIndex(), list->model()->index(0, 2));
+        QTest::keyClick(list, Qt::Key_Right);
+        QTest::keyClick(list, Qt::Key_Left);
+        QCOMPARE(list->currentIndex(), list->model()->index(0, 2));
+        QVERIFY(list->selectionModel()->isRowSelected(0));
+        QVERIFY(!list->selectionModel()->isRowSelected(1));
     }
 
     void keypadEnterStartsAndStops() {

@@ -10,6 +10,7 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -24,30 +25,42 @@ constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, design
 } // namespace
 
 LogView::LogView(ShownRowsModel& model, UserPrompts& prompts, double scale, QWidget* parent)
-    : QTreeView(parent), m_model(model), m_prompts(prompts), m_scale(scale) {
+    : QTableView(parent), m_model(model), m_prompts(prompts), m_scale(scale) {
     setObjectName(QStringLiteral("eventList"));
     setModel(&model);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
+    // One line of text to a row, as in a list: no grid, no row numbers, a row as high as a line.
+    setShowGrid(false);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setTabKeyNavigation(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    QStyleOptionViewItem line;
+    initViewItemOption(&line);
+    line.features |= QStyleOptionViewItem::HasDisplay;
+    line.text = QStringLiteral("0");
+    const int lineHeight =
+        style()->sizeFromContents(QStyle::CT_ItemViewItem, &line, QSize(), this).height();
+    verticalHeader()->setMinimumSectionSize(lineHeight);
+    verticalHeader()->setDefaultSectionSize(lineHeight);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // The sort is the window's command, not the view's: it may take a while and may fail.
     setSortingEnabled(false);
-    header()->setSectionsClickable(true);
-    header()->setSortIndicatorShown(true);
-    header()->setSortIndicatorClearable(true);
-    header()->setSortIndicator(-1, Qt::AscendingOrder);
-    connect(header(), &QHeaderView::sortIndicatorChanged, this, &LogView::sortBy);
-    header()->setSectionsMovable(false);
-    header()->setStretchLastSection(false);
-    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setSectionsClickable(true);
+    horizontalHeader()->setSortIndicatorShown(true);
+    horizontalHeader()->setSortIndicatorClearable(true);
+    horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, &LogView::sortBy);
+    horizontalHeader()->setSectionsMovable(false);
+    horizontalHeader()->setStretchLastSection(false);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     // The design's widths, or wider where the desktop's font needs it for a heading.
     for (int column = 0; column < EventColumn::Count; ++column)
         setColumnWidth(column, std::max(DesignMetrics::scaled(scale, columnWidths[column]),
-                                        header()->sectionSizeHint(column)));
+                                        horizontalHeader()->sectionSizeHint(column)));
     Hints::set(this, tr("The Log|The Event Log - Double click to edit the event"));
     connect(this, &QAbstractItemView::doubleClicked, this,
             [this](const QModelIndex& index) { emit rowActivated(m_model.logRowAt(index.row())); });
@@ -131,8 +144,8 @@ void LogView::sortBy(int column, Qt::SortOrder order) {
     runReported(m_prompts, [&] { m_model.setRowSort({column, order}); });
     // The headings show the order the rows are in, also when the sort failed.
     const RowSort sort = m_model.rowSort();
-    const QSignalBlocker quiet(header());
-    header()->setSortIndicator(sort.column, sort.order);
+    const QSignalBlocker quiet(horizontalHeader());
+    horizontalHeader()->setSortIndicator(sort.column, sort.order);
 }
 
 void LogView::setContextActions(const QList<QAction*>& actions, QAction* defaultAction) {
@@ -152,7 +165,28 @@ void LogView::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
-    QTreeView::keyPressEvent(event);
+    QTableView::keyPressEvent(event);
+}
+
+QModelIndex LogView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex current = currentIndex();
+    const int rows = model()->rowCount();
+    switch (action) {
+    case MoveHome:
+    case MoveEnd:
+        if (rows == 0)
+            return {};
+        return model()->index(action == MoveHome ? 0 : rows - 1,
+                              current.isValid() ? current.column() : 0);
+    case MoveLeft:
+    case MoveRight:
+        horizontalScrollBar()->triggerAction(action == MoveLeft
+                                                 ? QAbstractSlider::SliderSingleStepSub
+                                                 : QAbstractSlider::SliderSingleStepAdd);
+        return current;
+    default:
+        return QTableView::moveCursor(action, modifiers);
+    }
 }
 
 void LogView::showMenu(const QPoint& position) {

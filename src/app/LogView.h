@@ -3,7 +3,7 @@
 #include "core/RowSorter.h"
 
 #include <QList>
-#include <QTreeView>
+#include <QTableView>
 
 class QMenu;
 class ShownRowsModel;
@@ -16,7 +16,10 @@ class UserPrompts;
 ///
 /// Rows are told to and from the commands as their positions in the log, whatever the list
 /// shows: the filter and the sort never decide which event a command changes.
-class LogView : public QTreeView {
+///
+/// A table without its grid or row numbers, not a tree: a tree view keeps some forty bytes for
+/// every row it could show, forty megabytes for a log of a million events.
+class LogView : public QTableView {
     Q_OBJECT
 public:
     /// A sort that fails (out of memory, say) goes to the general error report of `prompts`.
@@ -55,6 +58,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    /// Home and End go to the first and the last row, Left and Right move the view sideways, as
+    /// in a list; the row keys are a table's.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
 private:
     void showMenu(const QPoint& position);
