@@ -96,7 +96,7 @@ private slots:
         commands->openFile(foreign);
         QCOMPARE(prompts->beeps, 1);
         QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.front().text, StringTable::invalidFile.arg(foreign));
+        QCOMPARE(prompts->messages.front().text, StringTable::invalidFile().arg(foreign));
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(document->rows().size(), 1);
         // The folder is remembered for the next dialog all the same.

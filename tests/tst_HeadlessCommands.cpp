@@ -49,7 +49,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 // What --version prints: the name and the version that the about box shows.
 QByteArray versionLine() {
     const VersionInfo program = VersionInfo::program();
-    return (program.productName + u' ' + program.fileVersion + u'\n').toUtf8();
+    return (program.productName + u' ' + program.version + u'\n').toUtf8();
 }
 
 QString usageError(const QString& problem) {
@@ -105,30 +105,30 @@ private slots:
         // Handled all the same, with the window's warning.
         QTest::newRow("a log with a rate that does not read")
             << QStringList{u"tarnby"_s, u"--totals"_s, path(u"unreadable.dat"_s)} << britishTotals
-            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
+            << StringTable::oneEventKeptAsWritten().arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("a missing log")
             << QStringList{u"tarnby"_s, u"--totals"_s, path(u"missing.dat"_s)} << QByteArray()
-            << StringTable::cannotOpenFile.arg(path(u"missing.dat"_s),
-                                               u"No such file or directory.\n"_s)
+            << StringTable::cannotOpenFile().arg(path(u"missing.dat"_s),
+                                                 u"No such file or directory.\n"_s)
             << 1;
         // As the window's message box words it: no full stop added.
         QTest::newRow("a file that is not a log")
             << QStringList{u"tarnby"_s, u"--export"_s, path(u"foreign.dat"_s), previous}
-            << QByteArray() << StringTable::invalidFile.arg(path(u"foreign.dat"_s)) + u'\n' << 1;
+            << QByteArray() << StringTable::invalidFile().arg(path(u"foreign.dat"_s)) + u'\n' << 1;
         QTest::newRow("a log that reads only in part")
             << QStringList{u"tarnby"_s, u"--export"_s, path(u"cut.dat"_s), previous} << QByteArray()
-            << StringTable::missingRateLine.arg(path(u"cut.dat"_s)) + u".\n"_s << 1;
+            << StringTable::missingRateLine().arg(path(u"cut.dat"_s)) + u".\n"_s << 1;
         QTest::newRow("an output that cannot be created")
             << QStringList{u"tarnby"_s, u"--export"_s, week, path(u"no-folder/week.csv"_s)}
             << QByteArray()
-            << StringTable::cannotCreateFile.arg(path(u"no-folder/week.csv"_s),
-                                                 u"No such file or directory.\n"_s)
+            << StringTable::cannotCreateFile().arg(path(u"no-folder/week.csv"_s),
+                                                   u"No such file or directory.\n"_s)
             << 1;
         QTest::newRow("a report that cannot be created")
             << QStringList{u"tarnby"_s, u"--report"_s, week, path(u"no-folder/week.pdf"_s)}
             << QByteArray()
-            << StringTable::cannotCreateFile.arg(path(u"no-folder/week.pdf"_s),
-                                                 u"No such file or directory.\n"_s)
+            << StringTable::cannotCreateFile().arg(path(u"no-folder/week.pdf"_s),
+                                                   u"No such file or directory.\n"_s)
             << 1;
         QTest::newRow("a report over its own log")
             << QStringList{u"tarnby"_s, u"--report"_s, week, week} << QByteArray()
@@ -372,12 +372,12 @@ private slots:
         QTest::newRow("a log with a rate that does not read")
             << QStringList{u"--export"_s, path(u"unreadable.dat"_s), u"-"_s} << u"en_GB.UTF-8"_s
             << QByteArray(tabSeparatedExample).replace("\"40.00\"\t\"60.00\"", "\"n/a\"\t\"60.00\"")
-            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
+            << StringTable::oneEventKeptAsWritten().arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("report") << QStringList{u"--report"_s, week, path(u"program.pdf"_s)}
                                 << u"en_GB.UTF-8"_s << QByteArray() << QString() << 0;
         QTest::newRow("a file that is not a log")
             << QStringList{u"--totals"_s, path(u"foreign.dat"_s)} << u"en_GB.UTF-8"_s
-            << QByteArray() << StringTable::invalidFile.arg(path(u"foreign.dat"_s)) + u'\n' << 1;
+            << QByteArray() << StringTable::invalidFile().arg(path(u"foreign.dat"_s)) + u'\n' << 1;
         QTest::newRow("unknown option")
             << QStringList{u"--frobnicate"_s} << u"en_GB.UTF-8"_s << QByteArray()
             << usageError(u"Unknown option 'frobnicate'."_s) << 2;

@@ -334,7 +334,7 @@ private slots:
 
     void startsIdleAndUntitled() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
-        QCOMPARE(startButton()->text(), StringTable::startCaption);
+        QCOMPARE(startButton()->text(), StringTable::startCaption());
         QCOMPARE(rateBox()->text(), QStringLiteral("0.00"));
         QCOMPARE(elapsedLabel(), QStringLiteral("00:00:00"));
         QCOMPARE(costLabel(), QStringLiteral("£0.00"));
@@ -376,7 +376,7 @@ private slots:
     void startDisablesTheBarsAndStopReturnsToIdle() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
         QVERIFY(form->isTiming());
-        QCOMPARE(startButton()->toolTip(), StringTable::stopHint);
+        QCOMPARE(startButton()->toolTip(), StringTable::stopHint());
         QVERIFY(controller().isTicking());
         QVERIFY(!rateBox()->isEnabled());
         QVERIFY(!form->menuBar()->isEnabled());
@@ -393,7 +393,7 @@ private slots:
         QVERIFY(!controller().isTicking());
         QVERIFY(rateBox()->isEnabled());
         QVERIFY(form->menuBar()->isEnabled());
-        QCOMPARE(startButton()->toolTip(), StringTable::startHint);
+        QCOMPARE(startButton()->toolTip(), StringTable::startHint());
         QCOMPARE(log().rowCount(), 1);
         QCOMPARE(log().row(0), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s,
                                          u"01:30:00"_s, u"25.00"_s, u"37.50"_s, u""_s}));
@@ -882,7 +882,7 @@ private slots:
         QVERIFY(!form->isTiming());
         QCOMPARE(prompts->beeps, 1);
         QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
+        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate());
         QCOMPARE(prompts->messages[0].icon, UserPrompts::Icon::Error);
         QCOMPARE(log().rowCount(), 0);
     }
@@ -1038,7 +1038,7 @@ private slots:
         QCOMPARE(form->isTiming(), timing);
         QCOMPARE(controller().isTicking(), timing);
         QCOMPARE(startButton()->text(),
-                 timing ? StringTable::stopCaption : StringTable::startCaption);
+                 timing ? StringTable::stopCaption() : StringTable::startCaption());
         QCOMPARE(rateBox()->isEnabled(), !timing);
         if (!timing)
             return;
@@ -1638,7 +1638,7 @@ private slots:
         startButton()->click();
         QVERIFY(!form->isTiming());
         QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
+        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate());
     }
 
     void closingWritesTheSettingsAndAFailedWriteStillCloses() {

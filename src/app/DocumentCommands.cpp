@@ -20,9 +20,9 @@ DocumentCommands::DocumentCommands(LogDocument& document, UserPrompts& prompts, 
 bool DocumentCommands::maybeSave() {
     if (!m_document.isModified())
         return true;
-    switch (
-        m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                 StringTable::saveChangesQuestion.arg(m_document.displayName()))) {
+    switch (m_prompts.askYesNoCancel(
+        UserPrompts::Icon::Question,
+        StringTable::saveChangesQuestion().arg(m_document.displayName()))) {
     case UserPrompts::Answer::Cancel:
         return false;
     case UserPrompts::Answer::Yes:
@@ -49,7 +49,7 @@ bool DocumentCommands::newLog() {
 FileDialogSetup DocumentCommands::dataFileDialog(bool forSaving) const {
     FileDialogSetup setup;
     setup.directory = startFolder();
-    setup.filter = StringTable::dataFileFilter;
+    setup.filter = StringTable::dataFileFilter();
     setup.defaultSuffix = StringTable::dataFileExtension;
     setup.forSaving = forSaving;
     setup.helpContext = HelpTopics::context(forSaving ? HelpTopic::Save : HelpTopic::Open);
@@ -100,8 +100,9 @@ bool DocumentCommands::save() {
     if (m_document.fileChangedOnDisk()) {
         const int answer = m_prompts.askChoice(
             UserPrompts::Icon::Warning,
-            StringTable::fileChangedBeforeSave.arg(QDir::toNativeSeparators(m_document.path())),
-            {StringTable::overwriteAnswer, StringTable::saveAsAnswer, StringTable::cancelAnswer},
+            StringTable::fileChangedBeforeSave().arg(QDir::toNativeSeparators(m_document.path())),
+            {StringTable::overwriteAnswer(), StringTable::saveAsAnswer(),
+             StringTable::cancelAnswer()},
             2);
         if (answer == 1)
             return saveAs();
@@ -135,12 +136,12 @@ bool DocumentCommands::saveAsFile(const QString& name) {
 
 bool DocumentCommands::exportLog() {
     std::optional<RowsToReport::Rows> rows;
-    if (m_rowsToReport && !(rows = m_rowsToReport->choose(StringTable::exportRowsQuestion)))
+    if (m_rowsToReport && !(rows = m_rowsToReport->choose(StringTable::exportRowsQuestion())))
         return false;
     FileDialogSetup setup;
     setup.title = tr("Export");
     setup.directory = startFolder();
-    setup.filter = StringTable::exportFilter;
+    setup.filter = StringTable::exportFilter();
     setup.defaultSuffix = StringTable::exportExtension;
     setup.forSaving = true;
     setup.helpContext = HelpTopics::context(HelpTopic::Export);
@@ -189,7 +190,7 @@ bool DocumentCommands::switchTo(const QString& path) {
 bool DocumentCommands::mayOverwrite(const QString& name) {
     return !QFileInfo::exists(name) ||
            m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                    StringTable::overwriteQuestion.arg(name)) ==
+                                    StringTable::overwriteQuestion().arg(name)) ==
                UserPrompts::Answer::Yes;
 }
 
@@ -214,10 +215,10 @@ void DocumentCommands::offerReloadIfChanged() {
     const QString name = QDir::toNativeSeparators(m_document.path());
     const int answer =
         m_prompts.askChoice(UserPrompts::Icon::Question,
-                            (m_document.isModified() ? StringTable::fileChangedReloadLosingChanges
-                                                     : StringTable::fileChangedReload)
+                            (m_document.isModified() ? StringTable::fileChangedReloadLosingChanges()
+                                                     : StringTable::fileChangedReload())
                                 .arg(name),
-                            {StringTable::reloadAnswer, StringTable::keepThisVersionAnswer}, 1);
+                            {StringTable::reloadAnswer(), StringTable::keepThisVersionAnswer()}, 1);
     if (answer == 0)
         load(m_document.path());
     else

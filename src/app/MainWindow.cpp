@@ -217,7 +217,7 @@ void MainWindow::connectUnits() {
         [this] { runCommand([this] { m_timingCommands->askAboutGap(); }); }, Qt::QueuedConnection);
     connect(m_journalKeeper, &JournalKeeper::keepingFailed, this, [this](const QString& message) {
         m_prompts.showMessage(UserPrompts::Icon::Warning,
-                              StringTable::recoveryNotKept.arg(withFullStop(message)));
+                              StringTable::recoveryNotKept().arg(withFullStop(message)));
     });
     connect(m_events, &EventEditor::helpRequested, this, &MainWindow::showHelp);
     connect(m_print, &PrintCommands::helpRequested, this, &MainWindow::showHelp);

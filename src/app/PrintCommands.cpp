@@ -51,7 +51,7 @@ void PrintCommands::pageSetup() {
 
 void PrintCommands::print() {
     const std::optional<RowsToReport::Rows> rows =
-        m_rowsToReport.choose(StringTable::printRowsQuestion);
+        m_rowsToReport.choose(StringTable::printRowsQuestion());
     if (!rows)
         return;
     QPrintDialog dialog(printer(), m_dialogParent);
@@ -69,7 +69,7 @@ void PrintCommands::print() {
 QString PrintCommands::pdfNameFor(const QString& logPath) {
     if (logPath.isEmpty())
         return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(StringTable::untitled + QStringLiteral(".pdf"));
+            .filePath(StringTable::untitled() + QStringLiteral(".pdf"));
     const QFileInfo log(logPath);
     return log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
 }
@@ -82,7 +82,7 @@ void PrintCommands::printReport(const RowsToReport::Rows& rows) {
 
 void PrintCommands::preview() {
     const std::optional<RowsToReport::Rows> rows =
-        m_rowsToReport.choose(StringTable::printRowsQuestion);
+        m_rowsToReport.choose(StringTable::printRowsQuestion());
     if (!rows)
         return;
     const std::unique_ptr<QTextDocument> report = buildReport(*rows);

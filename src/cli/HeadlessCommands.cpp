@@ -20,10 +20,6 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("HeadlessCommands", text);
-}
-
 HeadlessCommands::Result failure(const QString& message, int exitCode) {
     return {QByteArray(), message + u'\n', exitCode};
 }
@@ -33,7 +29,9 @@ void refuseToOverwriteLog(const QString& logFile, const QString& outputFile) {
     const QFileInfo output(outputFile);
     if (output.exists() && output.canonicalFilePath() == QFileInfo(logFile).canonicalFilePath())
         throw TarnbyError(
-            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
+            QCoreApplication::translate(
+                "HeadlessCommands", "The output file \"%1\" is the log itself; name another file.")
+                .arg(outputFile));
 }
 
 } // namespace
@@ -53,7 +51,8 @@ HeadlessCommands::Result HeadlessCommands::run(const CommandLine::Options& optio
             return {options.text.toLocal8Bit(), QString(), options.exitCode};
         return {QByteArray(), options.text, options.exitCode};
     case CommandLine::Command::OpenWindow:
-        return failure(tr("Name a command: --export, --totals or --report."),
+        return failure(QCoreApplication::translate(
+                           "HeadlessCommands", "Name a command: --export, --totals or --report."),
                        CommandLine::BadUsage);
     case CommandLine::Command::Export:
     case CommandLine::Command::Totals:
@@ -134,8 +133,10 @@ int HeadlessCommands::deliver(const Result& result, std::FILE* output, std::FILE
         if (std::fwrite(result.standardOutput.constData(), 1, size, output) != size ||
             std::fflush(output) != 0) {
             const int reason = errno;
-            std::fputs(qPrintable(withFullStop(tr("Cannot write to standard output. %1")
-                                                   .arg(qt_error_string(reason))) +
+            std::fputs(qPrintable(withFullStop(
+                                      QCoreApplication::translate(
+                                          "HeadlessCommands", "Cannot write to standard output. %1")
+                                          .arg(qt_error_string(reason))) +
                                   u'\n'),
                        error);
             exitCode = CommandLine::CommandFailed;

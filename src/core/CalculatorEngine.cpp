@@ -17,7 +17,7 @@ constexpr double scientificFrom = 1e18;
 // shows "E" instead of a wrong number.
 double checked(double result) {
     if (!std::isfinite(result))
-        throw TarnbyError(StringTable::floatingPointOverflow);
+        throw TarnbyError(StringTable::floatingPointOverflow());
     return result;
 }
 

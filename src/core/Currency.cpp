@@ -1,6 +1,7 @@
 #include "core/Currency.h"
 
 #include "core/Errors.h"
+#include "core/StringTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -10,15 +11,14 @@
 namespace {
 
 TarnbyError tooLarge(double amount) {
-    return TarnbyError(
-        QStringLiteral("The amount %1 is too large for a money value").arg(amount, 0, 'g', 17));
+    return TarnbyError(StringTable::amountTooLarge().arg(amount, 0, 'g', 17));
 }
 
 } // namespace
 
 Currency Currency::fromDouble(double amount) {
     if (std::isnan(amount))
-        throw TarnbyError(QStringLiteral("The amount is not a number"));
+        throw TarnbyError(StringTable::amountNotANumber());
     // Beyond 10^15 no amount fits, and the text below keeps to a bounded length.
     if (!(std::fabs(amount) < 1e15))
         throw tooLarge(amount);

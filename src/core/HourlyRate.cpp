@@ -9,7 +9,7 @@ Currency HourlyRate::fromText(const QString& text, const FormatSettings& setting
         return Currency();
     const std::optional<double> rate = TextFormats::tryParseNumber(text, settings);
     if (!rate)
-        throw TarnbyError(StringTable::rateNotANumber.arg(
+        throw TarnbyError(StringTable::rateNotANumber().arg(
             text.trimmed(), TextFormats::formatFixed(45.0, 2, settings)));
     return Currency::fromDouble(*rate);
 }

@@ -14,16 +14,16 @@
 LogDocument::LogDocument(FormatSettings settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_model(m_settings) {
     const QString symbol = m_settings.currencySymbol;
-    m_model.setColumnCaptions({StringTable::columnDate, StringTable::columnStartTime,
-                               StringTable::columnEndTime, StringTable::columnElapsedTime,
-                               StringTable::columnHourlyRate.arg(symbol),
-                               StringTable::columnCost.arg(symbol), StringTable::columnComments});
+    m_model.setColumnCaptions(
+        {StringTable::columnDate(), StringTable::columnStartTime(), StringTable::columnEndTime(),
+         StringTable::columnElapsedTime(), StringTable::columnHourlyRate().arg(symbol),
+         StringTable::columnCost().arg(symbol), StringTable::columnComments()});
 }
 
 namespace {
 
 QString fileNameOf(const QString& path) {
-    return path.isEmpty() ? StringTable::untitled : QFileInfo(path).fileName();
+    return path.isEmpty() ? StringTable::untitled() : QFileInfo(path).fileName();
 }
 
 } // namespace
@@ -117,7 +117,7 @@ qsizetype LogDocument::open(const QString& path) {
         const int decimals = m_decimals;
         // Taken before reading: a change made while the file is read counts as a change.
         const FileStamp read = FileStamp::of(path);
-        runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+        runLong(StringTable::openingFile().arg(fileNameOf(path)), [&](TaskProgress& progress) {
             content = LogFile::readFile(path, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
@@ -137,7 +137,7 @@ qsizetype LogDocument::restore(QByteArrayView bytes, const QString& path,
     try {
         LogFileContent content;
         const int decimals = m_decimals;
-        runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+        runLong(StringTable::openingFile().arg(fileNameOf(path)), [&](TaskProgress& progress) {
             content = LogFile::read(bytes, sourceName, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
@@ -178,7 +178,7 @@ void LogDocument::writeTo(const QString& path) const {
     // meanwhile leaves what is being written alone.
     const QString rateText = m_rateText;
     const EventRows rows = m_model.rows();
-    runLong(StringTable::savingFile.arg(fileNameOf(path)),
+    runLong(StringTable::savingFile().arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogFile::writeFile(path, rateText, rows, &progress); });
 }
 
@@ -188,7 +188,7 @@ void LogDocument::exportTo(const QString& path) const {
 
 void LogDocument::exportRowsTo(const QString& path, const EventRows& texts) const {
     const EventRows rows = texts; // the work's own copy, as when saving
-    runLong(StringTable::exportingFile.arg(fileNameOf(path)),
+    runLong(StringTable::exportingFile().arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
 }
 

@@ -103,7 +103,7 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
 
 void LogExporter::exportToFile(const QString& fileName, const EventRows& rows,
                                TaskProgress* progress) {
-    reportingLackOfMemory(StringTable::notEnoughMemoryToExport.arg(fileName), [&] {
+    reportingLackOfMemory(StringTable::notEnoughMemoryToExport().arg(fileName), [&] {
         if (progress)
             progress->beginPhase(0.0, 0.5, rows.size());
         const QByteArray bytes = exportBytes(rows, separatorForFileName(fileName), progress);

@@ -24,7 +24,7 @@ public:
 
     /// Replaces the file at exactly the path given with the export of `rows`. Throws
     /// TarnbyError with the system's reason when the file cannot be created or written, or
-    /// StringTable::notEnoughMemoryToExport; an existing file of that name is then left as it
+    /// StringTable::notEnoughMemoryToExport(); an existing file of that name is then left as it
     /// was.
     /// `progress`, when given, follows the bytes built and then written.
     static void exportToFile(const QString& fileName, const EventRows& rows,

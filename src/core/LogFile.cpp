@@ -154,15 +154,15 @@ QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows,
 
 void LogFile::write(QIODevice& device, const QString& fileName, const QString& rateText,
                     const EventRows& rows) {
-    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName), [&] {
+    reportingLackOfMemory(StringTable::notEnoughMemoryToSave().arg(fileName), [&] {
         if (!SafeFileWriter::writeAll(device, toBytes(rateText, rows)))
-            throw TarnbyError(StringTable::cannotWriteFile.arg(fileName, device.errorString()));
+            throw TarnbyError(StringTable::cannotWriteFile().arg(fileName, device.errorString()));
     });
 }
 
 void LogFile::writeFile(const QString& fileName, const QString& rateText, const EventRows& rows,
                         TaskProgress* progress) {
-    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName), [&] {
+    reportingLackOfMemory(StringTable::notEnoughMemoryToSave().arg(fileName), [&] {
         if (progress)
             progress->beginPhase(0.0, 0.5, rows.size());
         const QByteArray bytes = toBytes(rateText, rows, progress);
@@ -252,11 +252,11 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
     LineReader lines(bytes);
     QByteArrayView line;
     if (!lines.next(line))
-        throw TarnbyError(StringTable::emptyDataFile.arg(fileName));
+        throw TarnbyError(StringTable::emptyDataFile().arg(fileName));
     if (TextEncoding::decodeLine(trimmedLine(line)) != StringTable::fileHeader)
-        throw NotALogFileError(StringTable::invalidFile.arg(fileName));
+        throw NotALogFileError(StringTable::invalidFile().arg(fileName));
     if (!lines.next(line))
-        throw LogFileReadError(StringTable::missingRateLine.arg(fileName), std::nullopt, {});
+        throw LogFileReadError(StringTable::missingRateLine().arg(fileName), std::nullopt, {});
 
     LogFileContent content;
     content.rateText = TextEncoding::decodeLine(trimmedLine(line));
@@ -283,11 +283,11 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
             continue;
         case RowsRead::AtEmptyLine:
             throw LogFileReadError(
-                StringTable::emptyDataLine.arg(fileName, QString::number(lineNumber)),
+                StringTable::emptyDataLine().arg(fileName, QString::number(lineNumber)),
                 content.rateText, content.rows);
         case RowsRead::AtFieldBeforeDate:
             // A field with no date line before it belongs to no row: not a file we wrote.
-            throw NotALogFileError(StringTable::invalidFile.arg(fileName));
+            throw NotALogFileError(StringTable::invalidFile().arg(fileName));
         }
     }
     // A file whose last line has no end and whose last event lacks some of its texts was cut
@@ -299,7 +299,7 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
         const qsizetype last = content.rows.size() - 1;
         const QString lineOfCut = QString::number(lineOfRow(content.rows, last));
         content.rows.removeLast();
-        throw LogFileReadError(StringTable::fileEndsInsideEvent.arg(fileName, lineOfCut),
+        throw LogFileReadError(StringTable::fileEndsInsideEvent().arg(fileName, lineOfCut),
                                content.rateText, content.rows);
     }
     return content;
@@ -348,7 +348,7 @@ void LogFile::reformat(LogFileContent& content, const QString& fileName,
     content.rowsKeptAsWritten = outcome.rowsKeptAsWritten;
     if (outcome.shortRow)
         throw LogFileReadError(
-            StringTable::eventLacksRateOrCost.arg(
+            StringTable::eventLacksRateOrCost().arg(
                 fileName, QString::number(lineOfRow(content.rows, *outcome.shortRow))),
             content.rateText, content.rows);
 }
@@ -383,10 +383,10 @@ QByteArray readToEnd(QIODevice& device, TaskProgress* progress) {
 LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
                              const FormatSettings& settings, int decimals, TaskProgress* progress) {
     if (!device.isReadable())
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, device.errorString()));
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, device.errorString()));
     if (!device.isSequential() && device.size() - device.pos() > maximumFileSize)
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, StringTable::fileTooLarge));
-    return reportingLackOfMemory(StringTable::notEnoughMemoryToOpen.arg(fileName), [&] {
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, StringTable::fileTooLarge()));
+    return reportingLackOfMemory(StringTable::notEnoughMemoryToOpen().arg(fileName), [&] {
         // The file's bytes go as soon as they are read into rows, before the rows are priced.
         LogFileContent content = [&] {
             if (progress)
@@ -394,7 +394,7 @@ LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
             const QByteArray bytes = readToEnd(device, progress);
             const auto* file = qobject_cast<const QFileDevice*>(&device);
             if (file && file->error() != QFileDevice::NoError)
-                throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file->errorString()));
+                throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, file->errorString()));
             if (progress)
                 progress->beginPhase(0.3, 0.65, bytes.size());
             return parse(bytes, fileName, progress);
@@ -411,10 +411,10 @@ void LogFile::checkCanOpen(const QString& fileName) {
     // Anything but a regular file is refused before it is opened: opening a pipe waits for a
     // writer, and a device such as /dev/zero never ends.
     if (info.isDir())
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, StringTable::isAFolder));
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, StringTable::isAFolder()));
     if (info.exists() && !info.isFile())
         throw TarnbyError(
-            StringTable::cannotOpenFile.arg(fileName, StringTable::isNotARegularFile));
+            StringTable::cannotOpenFile().arg(fileName, StringTable::isNotARegularFile()));
 }
 
 LogFileContent LogFile::readFile(const QString& fileName, const FormatSettings& settings,
@@ -422,6 +422,6 @@ LogFileContent LogFile::readFile(const QString& fileName, const FormatSettings& 
     checkCanOpen(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file.errorString()));
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, file.errorString()));
     return read(file, fileName, settings, decimals, progress);
 }

@@ -78,7 +78,7 @@ QString LeftoverJournal::unsavedLogPath() const {
 void LeftoverJournal::discard(const QString& suffix) {
     QFile file(pathOf(suffix));
     if (file.exists() && !file.remove())
-        throw TarnbyError(StringTable::cannotDeleteFile.arg(
+        throw TarnbyError(StringTable::cannotDeleteFile().arg(
             QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
@@ -108,7 +108,7 @@ RecoveryJournal::RecoveryJournal(const QString& folder, const Clock& clock)
     m_lock = lockFor(pathOf(lockSuffix));
     if (!QDir().mkpath(folder) || !m_lock->tryLock(0))
         throw TarnbyError(
-            StringTable::recoveryFolderUnusable.arg(QDir::toNativeSeparators(folder)));
+            StringTable::recoveryFolderUnusable().arg(QDir::toNativeSeparators(folder)));
 }
 
 RecoveryJournal::~RecoveryJournal() {

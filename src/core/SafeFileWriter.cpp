@@ -50,8 +50,9 @@ void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes,
     // Links are followed: a link to a device is a device.
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile())
-        throw TarnbyError(StringTable::cannotCreateFile.arg(
-            fullPath, target.isDir() ? StringTable::isAFolder : StringTable::isNotARegularFile));
+        throw TarnbyError(StringTable::cannotCreateFile().arg(
+            fullPath,
+            target.isDir() ? StringTable::isAFolder() : StringTable::isNotARegularFile()));
     QSaveFile file(fileName);
     // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
     // system's reason. A write buffer would be flushed at the end, where a partial flush is
@@ -61,15 +62,15 @@ void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes,
         // restricted rights) has no room for the temporary copy.
         if (target.exists() && target.isWritable())
             return writeInPlace(fileName, bytes, progress);
-        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, file.errorString()));
+        throw TarnbyError(StringTable::cannotCreateFile().arg(fullPath, file.errorString()));
     }
     if (!writeAll(file, bytes, progress)) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, reason));
+        throw TarnbyError(StringTable::cannotWriteFile().arg(fullPath, reason));
     }
     if (!file.commit())
-        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, file.errorString()));
+        throw TarnbyError(StringTable::cannotWriteFile().arg(fullPath, file.errorString()));
 }
 
 void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& bytes,
@@ -77,10 +78,10 @@ void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& byt
     const QString fullPath = fullPathOf(fileName);
     QFile old(fileName);
     if (!old.open(QIODevice::ReadOnly))
-        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, old.errorString()));
+        throw TarnbyError(StringTable::cannotCreateFile().arg(fullPath, old.errorString()));
     const QByteArray previous = old.readAll();
     if (old.error() != QFileDevice::NoError)
-        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, old.errorString()));
+        throw TarnbyError(StringTable::cannotCreateFile().arg(fullPath, old.errorString()));
     old.close();
 
     const auto rewrite = [&](const QByteArray& content, TaskProgress* shown) {
@@ -96,12 +97,12 @@ void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& byt
     if (reason.isNull())
         return;
     if (rewrite(previous, nullptr).isNull())
-        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, reason) + u". "_s +
-                          StringTable::fileAsItWas);
+        throw TarnbyError(StringTable::cannotWriteFile().arg(fullPath, reason) + u". "_s +
+                          StringTable::fileAsItWas());
     const QString copy = keepAside(fileName, previous);
     throw TarnbyError(
-        StringTable::cannotWriteFile.arg(fullPath, reason) + u". "_s +
-        (copy.isEmpty() ? StringTable::fileNotPutBack : StringTable::fileKeptAside.arg(copy)));
+        StringTable::cannotWriteFile().arg(fullPath, reason) + u". "_s +
+        (copy.isEmpty() ? StringTable::fileNotPutBack() : StringTable::fileKeptAside().arg(copy)));
 }
 
 bool SafeFileWriter::writeAll(QIODevice& device, QByteArrayView bytes, TaskProgress* progress) {

@@ -179,7 +179,7 @@ void write(const StoredSettings& settings) {
         store.setValue(lastFolderKey, settings.lastFolder);
     store.sync();
     if (store.status() != QSettings::NoError)
-        throw TarnbyError(StringTable::cannotSaveSettings.arg(store.fileName()));
+        throw TarnbyError(StringTable::cannotSaveSettings().arg(store.fileName()));
 }
 
 QString location() {

@@ -153,7 +153,7 @@ void EditEventDialog::connectControls() {
         connect(field, &TimeMaskEdit::exited, this, &EditEventDialog::meStartTimeExit,
                 Qt::QueuedConnection);
         connect(field, &TimeMaskEdit::invalidInput, this,
-                [this] { report(StringTable::invalidTimeInput); });
+                [this] { report(StringTable::invalidTimeInput()); });
     }
     connect(reHourlyRate, &NumericEdit::exited, this, &EditEventDialog::meStartTimeExit,
             Qt::QueuedConnection);
@@ -222,7 +222,7 @@ void EditEventDialog::followKeepDate() {
 
 void EditEventDialog::refuseDate() {
     // The field still holds the last day that read: the example shows the format in it.
-    report(StringTable::notADate.arg(
+    report(StringTable::notADate().arg(
         deDate->text().trimmed(),
         TextFormats::formatShortDate(DateTimeConversion::fromDate(deDate->date()), m_settings)));
 }
@@ -277,7 +277,7 @@ bool EditEventDialog::mayLogLength(TDateTime start, TDateTime end) {
     // that is far likelier a slip of the keys. Normal nights across midnight pass unasked.
     if (end - start <= EventTimes::longOvernightDays || timeOfDay(meEndTime) >= start)
         return true;
-    const QString question = StringTable::longOvernightQuestion.arg(
+    const QString question = StringTable::longOvernightQuestion().arg(
         TextFormats::formatDuration(end - start, m_settings));
     return prompts().askYesNoCancel(UserPrompts::Icon::Question, question) ==
            UserPrompts::Answer::Yes;

@@ -113,7 +113,7 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
         // quote part of it. Several quoted names are still several names, and refused.
         if (chosen.size() == 1)
             return typedName(dialog).value_or(chosen.constFirst());
-        showMessage(Icon::Error, StringTable::quotedFileName);
+        showMessage(Icon::Error, StringTable::quotedFileName());
     }
     return {};
 }

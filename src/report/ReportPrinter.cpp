@@ -27,10 +27,10 @@ void ReportPrinter::paintPages(const QTextDocument& report, QPagedPaintDevice& d
                                const QString& deviceName) {
     const QSizeF page = device.pageLayout().paintRect(QPageLayout::Point).size();
     if (page.isEmpty()) // margins as large as the paper leave nowhere to print
-        throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
     QPainter painter;
     if (!painter.begin(&device))
-        throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
 
     // A copy is paginated, so the caller's document keeps its own layout.
     const std::unique_ptr<QTextDocument> pages(report.clone());
@@ -60,14 +60,14 @@ void ReportPrinter::paintPages(const QTextDocument& report, QPagedPaintDevice& d
             for (; currentPage < linePage; ++currentPage) {
                 if (!device.newPage()) {
                     painter.end();
-                    throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+                    throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
                 }
             }
             line.draw(&painter, layout->position() - QPointF(0.0, currentPage * page.height()));
         }
     }
     if (!painter.end())
-        throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
 }
 
 void ReportPrinter::printJob(const QTextDocument& report, QPrinter* printer, const QString& title) {
@@ -76,7 +76,7 @@ void ReportPrinter::printJob(const QTextDocument& report, QPrinter* printer, con
         printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
     paintPages(report, *printer, name);
     if (printer->printerState() == QPrinter::Error)
-        throw TarnbyError(StringTable::cannotPrint.arg(name));
+        throw TarnbyError(StringTable::cannotPrint().arg(name));
 }
 
 void ReportPrinter::print(const QTextDocument& report, QPrinter* printer, const QString& title) {

@@ -56,6 +56,7 @@ class Program:
                         XDG_DATA_HOME=os.path.join(workdir, "data"),
                         XDG_RUNTIME_DIR=workdir)
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
+        self.env.pop("LANGUAGE", None)  # the language follows LC_ALL, as the test sets it
         # What only the program sees, not the tools that drive it.
         self.process = subprocess.Popen([TARNBY, *arguments], env=dict(self.env, **(program_env or {})),
                                         cwd=workdir)
@@ -492,7 +493,7 @@ def test_ctrl_n_while_timing_offers_the_event_before_the_new_log():
             program.close()
 
 
-def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
+def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas_in_german():
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         source = os.path.join(workdir, "week.dat")
         with open(source, "wb") as f:
@@ -508,7 +509,8 @@ def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
             program.keys("Return")  # start at the log's rate
             time.sleep(1.2)
             program.keys("Return")  # stop
-            program.focus(program.wait_for_window("Edit Event"))
+            # The window speaks German: the Edit Event dialog has its German caption.
+            program.focus(program.wait_for_window("^Ereignis bearbeiten$"))
             program.keys("Return")  # OK
             time.sleep(0.5)
             program.focus()
