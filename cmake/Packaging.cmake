@@ -16,10 +16,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
-# The first line is the synopsis; CPack indents the rest as the extended description.
+# The synopsis, then the extended description, which CPack indents.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "work timer that keeps a priced log of the time spent")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "work timer that keeps a priced log of the time spent
-Tarnby times pieces of work against an hourly rate and keeps a log of them
+    "Tarnby times pieces of work against an hourly rate and keeps a log of them
 with their costs. Type your rate, or work it out on the drop-down calculator,
 and press Start: the window shows the time and the cost so far. Stop lets you
 correct the times and add a comment, and the event goes into the log.

@@ -41,8 +41,11 @@ lintian --fail-on error --display-info "$deb" || fail "lintian reports errors"
 version=$(dpkg-deb --field "$deb" Version)
 packages_before=$(dpkg-query -W -f='${Package} ${Version}\n' | sort)
 home=$(mktemp -d)
+# However the checks end, the package goes.
 remove() {
-  "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tarnby >/dev/null || true
+  if dpkg-query -W -f='${Status}' tarnby 2>/dev/null | grep -q "install ok installed"; then
+    "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get purge -y -q tarnby >/dev/null 2>&1 || true
+  fi
   rm -rf "$home"
 }
 trap remove EXIT

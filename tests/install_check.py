@@ -111,10 +111,12 @@ with tempfile.TemporaryDirectory() as prefix:
         missing = sorted(option for option in options if option not in page)
         check(not missing, f"the manual page leaves out {missing}")
         if shutil.which("man"):
-            code, output = run("man", "--warnings", "-E", "UTF-8", "-l", manual,
-                               env=dict(os.environ, MANWIDTH="80", MAN_KEEP_STDERR="1"))
-            warnings = [line for line in output.splitlines() if "warning" in line]
-            check(code == 0 and not warnings, "man --warnings:\n" + "\n".join(warnings))
+            # groff's warnings go to standard error, the page to standard output.
+            shown = subprocess.run(["man", "--warnings", "-E", "UTF-8", "-l", manual],
+                                   capture_output=True, text=True,
+                                   env=dict(os.environ, MANWIDTH="80", MAN_KEEP_STDERR="1"))
+            check(shown.returncode == 0 and not shown.stderr.strip(),
+                  "man --warnings:\n" + shown.stderr)
 
     documents = os.path.join(share, "doc", "tarnby")
     check(os.path.isfile(os.path.join(documents, "copyright")), "no doc/tarnby/copyright")
