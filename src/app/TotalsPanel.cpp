@@ -37,16 +37,30 @@ TotalsPanel::TotalsPanel(const LogDocument& document, const FormatSettings& sett
 }
 
 void TotalsPanel::refresh() {
-    // Both texts are worked out before either shows: a total too large for a money value is
-    // reported, and the panels keep the last totals they could show.
+    // A total that cannot be shown says so in its place, in the words the command line uses for
+    // the same log: never a figure it did not add up, such as the zero of an empty log.
+    const LogDocument::Totals totals = m_document.totals();
+    const int decimals = m_document.decimalPlaces();
+    QString failure;
+    showTotal(
+        *m_time, [&] { return TotalsTexts::time(totals, m_settings); }, failure);
+    showTotal(
+        *m_cost, [&] { return TotalsTexts::cost(totals, decimals, m_settings); }, failure);
+    // Told once when the totals cannot be shown, not again at every change while they cannot.
+    if (!failure.isEmpty() && !m_failing)
+        m_reportError(failure);
+    m_failing = !failure.isEmpty();
+}
+
+void TotalsPanel::showTotal(QLabel& label, const std::function<QString()>& text, QString& failure) {
     try {
-        const LogDocument::Totals totals = m_document.totals();
-        const QString time = TotalsTexts::time(totals, m_settings);
-        const QString cost = TotalsTexts::cost(totals, m_document.decimalPlaces(), m_settings);
-        m_time->setText(time);
-        m_cost->setText(cost);
+        label.setText(text());
+        label.setToolTip({});
     } catch (...) {
-        if (const auto message = currentExceptionMessage())
-            m_reportError(*message);
+        const QString message = currentExceptionMessage().value_or(QString());
+        label.setText(message);
+        label.setToolTip(withFullStop(message)); // the whole of it, where the panel cuts it
+        if (failure.isEmpty())
+            failure = message;
     }
 }

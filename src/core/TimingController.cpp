@@ -59,6 +59,7 @@ void TimingController::tick() {
     if (!isTiming())
         return;
     const TDateTime now = m_clock.now();
+    emit ticked();
     m_detector.tick(now, m_monotonic->elapsedMs());
     if (m_detector.pendingGap() && !m_gapQuestionDue) {
         m_gapQuestionDue = true;
