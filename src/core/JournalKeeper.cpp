@@ -19,11 +19,10 @@ JournalKeeper::JournalKeeper(const LogDocument& document, QObject* parent)
     connect(&model, &QAbstractItemModel::rowsInserted, this, &JournalKeeper::rowsChanged);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &JournalKeeper::rowsChanged);
     connect(&model, &QAbstractItemModel::dataChanged, this, &JournalKeeper::rowsChanged);
-    // All rows at once (re-formatted for other decimal places, say) is a change of rows too.
-    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
-        rowsChanged();
-        logChanged();
-    });
+    // All rows at once (re-formatted for other decimal places, say) is a change of rows too,
+    // kept once the command is over: a log opened or reset is unmodified by then, and nothing
+    // is written for it.
+    connect(&model, &QAbstractItemModel::modelReset, this, &JournalKeeper::rowsChanged);
     connect(&document, &LogDocument::modifiedChanged, this, &JournalKeeper::logChanged);
     connect(&document, &LogDocument::pathChanged, this, &JournalKeeper::logChanged);
     // The rate typed into a log already modified changes no flag, but the log all the same.
