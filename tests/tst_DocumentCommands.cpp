@@ -3,9 +3,12 @@
 #include "TestFormats.h"
 #include "app/DocumentCommands.h"
 #include "core/LogFile.h"
+#include "core/LogFileReadError.h"
 #include "core/StringTable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +126,124 @@ private slots:
         LogFile::writeFile(name, u"45,75"_s, rows);
         QVERIFY(commands->openFile(name));
         QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    void everyLogOpenedOrSavedWholeIsTold() {
+        QSignalSpy used(commands.get(), &DocumentCommands::logFileUsed);
+        const auto told = [&used] {
+            QStringList paths;
+            for (const QList<QVariant>& signal : std::as_const(used))
+                paths << signal.at(0).toString();
+            used.clear();
+            return paths;
+        };
+        const QString week = path(u"week.dat"_s), other = path(u"other.dat"_s);
+        logAnEvent();
+        QVERIFY(commands->saveAsFile(week));
+        logAnEvent();
+        QVERIFY(commands->save());
+        QVERIFY(commands->openFile(week));
+        QVERIFY(commands->openDropped(week));
+        prompts->fileChoices << other;
+        QVERIFY(commands->saveAs());
+        QVERIFY(commands->openAtStart(week, false));
+        QCOMPARE(told(), (QStringList{week, week, week, week, other, week}));
+
+        // Nothing for a file that is no log, nor for one read only in part, which stays untitled.
+        QFile foreign(path(u"notes.txt"_s));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("shopping list\r\n");
+        foreign.close();
+        commands->openFile(foreign.fileName());
+        QFile partial(path(u"partial.dat"_s));
+        QVERIFY(partial.open(QIODevice::WriteOnly));
+        partial.write(StringTable::fileHeader.toLatin1() + "\r\n");
+        partial.close();
+        QVERIFY_THROWS_EXCEPTION(LogFileReadError, commands->openFile(partial.fileName()));
+        QCOMPARE(told(), QStringList());
+    }
+
+    void dialogsStartInAFolderThatExists() {
+        const QTemporaryDir home;
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previousHome); });
+        // Neither the folder last used nor the documents are there: the home folder.
+        commands->setLastFolder(path(u"gone"_s));
+        QCOMPARE(commands->startFolder(), home.path());
+        QVERIFY(QDir(home.path()).mkdir(u"Documents"_s));
+        QCOMPARE(commands->startFolder(), QDir(home.path()).filePath(u"Documents"_s));
+        commands->setLastFolder(dir->path());
+        QCOMPARE(commands->startFolder(), dir->path());
+    }
+
+    // Another program (or another copy of Tarnby) saves the same log meanwhile.
+    void anotherProgramSaves(const QString& name) {
+        EventRows rows = document->rows();
+        rows.append({u"13/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s,
+                     u"10.00"_s, u"theirs"_s});
+        LogFile::writeFile(name, u"10.00"_s, rows);
+    }
+
+    void saveAsksBeforeWritingOverAnotherProgramsSave_data() {
+        QTest::addColumn<int>("choice"); // Overwrite, Save As, Cancel
+        QTest::addColumn<bool>("ours");  // the file then holds our log
+        QTest::newRow("overwrite") << 0 << true;
+        QTest::newRow("save as another name") << 1 << false;
+        QTest::newRow("cancel") << 2 << false;
+    }
+    void saveAsksBeforeWritingOverAnotherProgramsSave() {
+        QFETCH(int, choice);
+        QFETCH(bool, ours);
+        const QString name = path(u"week.dat"_s);
+        logAnEvent();
+        QVERIFY(commands->saveAsFile(name));
+        // Unchanged on disk: saved without a question.
+        logAnEvent();
+        QVERIFY(commands->save());
+        QCOMPARE(prompts->questions.size(), 0);
+
+        anotherProgramSaves(name);
+        logAnEvent();
+        prompts->choices << choice;
+        if (choice == 1)
+            prompts->fileChoices << path(u"mine.dat"_s);
+        QCOMPARE(commands->save(), choice != 2);
+        QCOMPARE(prompts->questions.size(), 1);
+        QVERIFY(prompts->questions.front().startsWith(
+            u"The file \"%1\" has been changed on disk"_s.arg(name)));
+        const EventRows onDisk = LogFile::readFile(name, british(), 2).rows;
+        QCOMPARE(onDisk.constLast().at(EventColumn::Comments) == u"theirs"_s, !ours);
+        QCOMPARE(QFile::exists(path(u"mine.dat"_s)), choice == 1);
+    }
+
+    void aLogChangedOnDiskIsOfferedForReloadOncePerVersion() {
+        const QString name = path(u"week.dat"_s);
+        logAnEvent();
+        QVERIFY(commands->saveAsFile(name));
+        commands->offerReloadIfChanged();
+        QCOMPARE(prompts->questions.size(), 0);
+
+        // Kept: not asked again about that version, asked about the next.
+        anotherProgramSaves(name);
+        prompts->choices << 1;
+        commands->offerReloadIfChanged();
+        commands->offerReloadIfChanged();
+        QCOMPARE(prompts->questions.size(), 1);
+        QCOMPARE(document->rows().size(), 1);
+
+        anotherProgramSaves(name);
+        prompts->choices << 0;
+        QSignalSpy replaced(commands.get(), &DocumentCommands::logReplaced);
+        commands->offerReloadIfChanged();
+        QCOMPARE(prompts->questions.size(), 2);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(document->rows().size(), 2);
+        QVERIFY(!document->isModified());
+        // Read again, it is the log's version: no question, and Save writes without one.
+        commands->offerReloadIfChanged();
+        QVERIFY(commands->save());
+        QCOMPARE(prompts->questions.size(), 2);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "app/DocumentCommands.h"
 
 #include "core/Errors.h"
+#include "core/FilePaths.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
@@ -8,6 +9,7 @@
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -77,6 +79,7 @@ void DocumentCommands::load(const QString& name) {
             keptAsWritten = m_document.open(name);
         }
         emit logReplaced();
+        emit logFileUsed(m_document.path());
         // Once, after the log shows, so the user sees the rows it speaks of.
         if (keptAsWritten > 0)
             m_prompts.showMessage(UserPrompts::Icon::Warning,
@@ -93,8 +96,22 @@ void DocumentCommands::load(const QString& name) {
 bool DocumentCommands::save() {
     if (m_document.isUntitled())
         return saveAs();
-    WaitCursor wait;
-    m_document.save();
+    if (m_document.fileChangedOnDisk()) {
+        const int answer = m_prompts.askChoice(
+            UserPrompts::Icon::Warning,
+            StringTable::fileChangedBeforeSave.arg(QDir::toNativeSeparators(m_document.path())),
+            {StringTable::overwriteAnswer, StringTable::saveAsAnswer, StringTable::cancelAnswer},
+            2);
+        if (answer == 1)
+            return saveAs();
+        if (answer != 0)
+            return false;
+    }
+    {
+        WaitCursor wait;
+        m_document.save();
+    }
+    emit logFileUsed(m_document.path());
     return true;
 }
 
@@ -107,8 +124,11 @@ bool DocumentCommands::saveAsFile(const QString& name) {
     if (!mayOverwrite(name))
         return false;
     rememberFolderOf(name);
-    WaitCursor wait;
-    m_document.saveAs(name);
+    {
+        WaitCursor wait;
+        m_document.saveAs(name);
+    }
+    emit logFileUsed(m_document.path());
     return true;
 }
 
@@ -141,7 +161,7 @@ bool DocumentCommands::openAtStart(const QString& name, bool timing) {
         return false;
     // A recovery offer may have put this very log back already, or resumed timing an event in
     // another log, which opening a file would end.
-    if (isSameFile(name, m_document.path()) || timing)
+    if (FilePaths::isSameFile(name, m_document.path()) || timing)
         return false;
     if (!maybeSave()) // changes restored from the journal are not dropped unasked
         return false;
@@ -150,7 +170,8 @@ bool DocumentCommands::openAtStart(const QString& name, bool timing) {
 }
 
 bool DocumentCommands::switchTo(const QString& path) {
-    if (path.isEmpty() || isSameFile(path, m_document.path()) || !QFileInfo(path).isFile())
+    if (path.isEmpty() || FilePaths::isSameFile(path, m_document.path()) ||
+        !QFileInfo(path).isFile())
         return true;
     if (!maybeSave())
         return false;
@@ -166,16 +187,32 @@ bool DocumentCommands::mayOverwrite(const QString& name) {
 }
 
 QString DocumentCommands::startFolder() const {
-    if (!m_lastFolder.isEmpty())
-        return m_lastFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that is gone would be taken by the file dialog as a file name to propose.
+    return FilePaths::firstExistingFolder(
+        {m_lastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+         QDir::homePath()});
 }
 
 void DocumentCommands::rememberFolderOf(const QString& name) {
     m_lastFolder = QFileInfo(name).absolutePath();
 }
 
-bool DocumentCommands::isSameFile(const QString& one, const QString& other) {
-    return !one.isEmpty() && !other.isEmpty() &&
-           QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+void DocumentCommands::offerReloadIfChanged() {
+    if (m_document.isUntitled() || !m_document.fileChangedOnDisk())
+        return;
+    // Asked once for each version of the file the user chose to keep theirs over.
+    const FileStamp onDisk = m_document.fileOnDisk();
+    if (onDisk == m_versionKept)
+        return;
+    const QString name = QDir::toNativeSeparators(m_document.path());
+    const int answer =
+        m_prompts.askChoice(UserPrompts::Icon::Question,
+                            (m_document.isModified() ? StringTable::fileChangedReloadLosingChanges
+                                                     : StringTable::fileChangedReload)
+                                .arg(name),
+                            {StringTable::reloadAnswer, StringTable::keepThisVersionAnswer}, 1);
+    if (answer == 0)
+        load(m_document.path());
+    else
+        m_versionKept = onDisk;
 }

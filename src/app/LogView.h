@@ -7,7 +7,8 @@ class EventLogModel;
 class QMenu;
 
 /// The event log as a list: one row per event in the columns of the log, rows picked one or
-/// several at a time, a context menu of the commands on rows, and a double click to edit.
+/// several at a time, a context menu of the commands on rows, and a double click or Enter on a
+/// row to edit it.
 class LogView : public QTreeView {
     Q_OBJECT
 public:
@@ -32,10 +33,13 @@ public:
     void setCommandsEnabled(bool enabled) { m_commandsEnabled = enabled; }
 
 signals:
-    /// A row was double-clicked.
+    /// A row was double-clicked, or Enter pressed on the selected rows.
     void rowActivated(int row);
     /// The context menu is about to show: the commands' state is brought up to date.
     void aboutToShowMenu();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showMenu(const QPoint& position);

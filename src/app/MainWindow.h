@@ -3,7 +3,6 @@
 #include "app/MainActions.h"
 #include "core/FormatSettings.h"
 #include "core/Preferences.h"
-#include "core/ToolBarLayout.h"
 #include "prompts/ProgressTaskRunner.h"
 
 #include <QMainWindow>
@@ -11,6 +10,7 @@
 #include <functional>
 
 class Clock;
+class DesktopPresence;
 class DocumentCommands;
 class EditActions;
 class EventEditor;
@@ -19,8 +19,9 @@ class LogDocument;
 class LogCommands;
 class LogHistory;
 class LogView;
+class MainToolBar;
 class PrintCommands;
-class QToolBar;
+class RecentLogsMenu;
 class RecoveryJournal;
 class RecoveryOffers;
 class TimingCommands;
@@ -89,7 +90,6 @@ private:
     bool settleBeforeClosing();
     void editPreferences();
     void applyPreferences(const Preferences& preferences);
-    void customizeToolBar();
     void showHelp(int context);
     void showAbout();
     void readSettings();
@@ -107,18 +107,19 @@ private:
     JournalKeeper* m_journalKeeper = nullptr;
     TimingController* m_timing = nullptr;
     DocumentCommands* m_documents = nullptr;
+    DesktopPresence* m_desktop = nullptr;
     EventEditor* m_events = nullptr;
     TimingCommands* m_timingCommands = nullptr;
     LogCommands* m_logCommands = nullptr;
     PrintCommands* m_print = nullptr;
     RecoveryOffers* m_recovery = nullptr;
+    RecentLogsMenu* m_recentLogs = nullptr;
     EditActions* m_editActions = nullptr;
 
     TimingPanel* m_timingPanel = nullptr;
     LogView* m_logView = nullptr;
     TotalsPanel* m_totals = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    ToolBarLayout m_defaultToolBar;
+    MainToolBar* m_toolBar = nullptr;
 
     Preferences m_preferences;
     QString m_startupFile;

@@ -53,8 +53,14 @@ void LogDocument::markUnchanged() {
     emitModifiedIfChanged(was);
 }
 
+bool LogDocument::fileChangedOnDisk() const {
+    const FileStamp now = fileOnDisk();
+    return now.exists && now != m_diskStamp;
+}
+
 void LogDocument::setPath(const QString& path) {
     m_path = path;
+    m_diskStamp = FileStamp::of(path);
     emit pathChanged(path);
 }
 
@@ -114,12 +120,15 @@ qsizetype LogDocument::open(const QString& path) {
     try {
         LogFileContent content;
         const int decimals = m_decimals;
+        // Taken before reading: a change made while the file is read counts as a change.
+        const FileStamp read = FileStamp::of(path);
         runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
             content = LogFile::readFile(path, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
         setPath(path);
+        m_diskStamp = read;
         setModified(false);
         return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
@@ -159,6 +168,7 @@ void LogDocument::showPartlyRead(const LogFileReadError& error) {
 
 void LogDocument::save() {
     writeTo(m_path);
+    m_diskStamp = fileOnDisk();
     markUnchanged();
 }
 
@@ -188,9 +198,10 @@ EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,
     return EventRowFormat(m_settings, m_decimals).newRow(event, date, comments);
 }
 
-EventRow LogDocument::editedRow(int row, const WorkingEvent& event, const QString& comments) const {
+EventRow LogDocument::editedRow(int row, const WorkingEvent& event, const QString& comments,
+                                std::optional<TDateTime> date) const {
     EventRow texts = m_model.row(row);
-    EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments);
+    EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments, date);
     return texts;
 }
 
@@ -216,6 +227,10 @@ QString LogDocument::tabSeparatedText(const QList<int>& rows) const {
 
 WorkingEvent LogDocument::eventAt(int row, TDateTime timeOfDayFallback) const {
     return EventRowFormat(m_settings, m_decimals).readEvent(m_model.row(row), timeOfDayFallback);
+}
+
+std::optional<TDateTime> LogDocument::dateAt(int row) const {
+    return EventRowFormat(m_settings, m_decimals).readDate(m_model.row(row));
 }
 
 QString LogDocument::commentsAt(int row) const {

@@ -3,6 +3,7 @@
 #include "core/Currency.h"
 #include "core/EventLogModel.h"
 #include "core/EventRow.h"
+#include "core/FileStamp.h"
 #include "core/FormatSettings.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
@@ -12,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class LogFileReadError;
 class LongTaskRunner;
@@ -37,6 +39,12 @@ public:
     /// The file the log belongs to; empty while the log is untitled.
     const QString& path() const { return m_path; }
     bool isUntitled() const { return m_path.isEmpty(); }
+    /// Whether the log's file was written by someone else (another program, another copy of
+    /// Tarnby) since the log was read from it or last saved to it. A file that is gone has not
+    /// changed: saving puts it back.
+    bool fileChangedOnDisk() const;
+    /// The log's file as it is on disk now.
+    FileStamp fileOnDisk() const { return FileStamp::of(m_path); }
     /// The name the caption and the questions show: the file's name without its folder, or
     /// "Untitled".
     QString displayName() const;
@@ -96,9 +104,10 @@ public:
 
     /// The texts a newly logged event dated `date` gets, for a change built before it is made.
     EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
-    /// Row `row` with the times, rate and comments of `event`; its date and any texts beyond the
-    /// seven columns stay.
-    EventRow editedRow(int row, const WorkingEvent& event, const QString& comments) const;
+    /// Row `row` with the times, rate and comments of `event`, dated `date` when that is another
+    /// day than its own (EventRowFormat::writeEvent); any texts beyond the seven columns stay.
+    EventRow editedRow(int row, const WorkingEvent& event, const QString& comments,
+                       std::optional<TDateTime> date = std::nullopt) const;
 
     // Changes to the rows as texts, for the change history (LogHistory), which makes and takes
     // back whole changes: every change of rows goes through it. They leave the modified flag to
@@ -115,6 +124,8 @@ public:
     /// Row `row` read back as an event; times that do not read stand for `timeOfDayFallback`.
     WorkingEvent eventAt(int row, TDateTime timeOfDayFallback) const;
     QString commentsAt(int row) const;
+    /// The day row `row` is dated, if its date text reads as one.
+    std::optional<TDateTime> dateAt(int row) const;
 
     Totals totals() const;
 
@@ -141,6 +152,8 @@ private:
     FormatSettings m_settings;
     EventLogModel m_model;
     QString m_path;
+    // The log's file as it was when read or last saved.
+    FileStamp m_diskStamp;
     QString m_rateText;
     QString m_savedRateText;
     int m_decimals = 2;

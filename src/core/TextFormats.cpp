@@ -309,6 +309,24 @@ QString formatShortDate(TDateTime value, const FormatSettings& settings) {
                                     settings.shortDatePattern);
 }
 
+QDate earliestDate() {
+    return QDate(1900, 1, 1);
+}
+
+QDate latestDate() {
+    return QDate(9999, 12, 31);
+}
+
+std::optional<TDateTime> tryParseShortDate(QStringView text, const FormatSettings& settings) {
+    text = text.trimmed();
+    if (text.isEmpty())
+        return std::nullopt;
+    const QDate date = settings.locale.toDate(text.toString(), settings.shortDatePattern);
+    if (!date.isValid() || date < earliestDate() || date > latestDate())
+        return std::nullopt;
+    return DateTimeConversion::fromDate(date);
+}
+
 QString formatLongDate(TDateTime value, const FormatSettings& settings) {
     return settings.locale.toString(DateTimeConversion::toQDateTime(value).date(),
                                     settings.longDatePattern);
