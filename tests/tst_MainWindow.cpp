@@ -1760,7 +1760,7 @@ private slots:
     // that again: it opens as at the first start, and its real size is what is kept.
     void aStoredSizeNoScreenHoldsIsNeverWrittenBack() {
         constexpr int largest = std::numeric_limits<int>::max();
-        SettingsStore::write({WindowPlacement{0, 0, largest, largest}, Preferences()});
+        SettingsStore::write({WindowPlacement{0, 0, largest, largest}, Preferences(), {}, {}});
         form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         showAndSettle();
         const QRect screen = form->screen()->availableGeometry();
