@@ -21,7 +21,14 @@ void RecoveryOffers::offer() {
     RecoveryJournal* journal = m_parts.journalKeeper.journal();
     if (!journal)
         return;
-    for (LeftoverJournal& leftover : journal->takeLeftovers()) {
+    Leftovers leftovers = journal->takeLeftovers();
+    if (!leftovers.setAside.isEmpty())
+        m_prompts.showMessage(UserPrompts::Icon::Warning,
+                              RecoveryQuestion::setAsideText(leftovers.setAside));
+    // The work of several runs is one question, not one for each.
+    if (leftovers.journals.size() > 1 && !goThroughOneByOne(leftovers.journals))
+        return;
+    for (LeftoverJournal& leftover : leftovers.journals) {
         // An event resumed runs in its own log: anything further waits for the next start.
         if (m_parts.timing.isTiming())
             return;
@@ -34,6 +41,26 @@ void RecoveryOffers::offer() {
     }
 }
 
+bool RecoveryOffers::goThroughOneByOne(std::vector<LeftoverJournal>& leftovers) {
+    const int later = static_cast<int>(RecoveryQuestion::SeveralChoice::Later);
+    const int choice = m_prompts.askChoice(
+        UserPrompts::Icon::Question,
+        RecoveryQuestion::severalLeftoversText(leftovers, m_clock.now(), m_settings),
+        RecoveryQuestion::severalLeftoversAnswers(), later);
+    if (choice == static_cast<int>(RecoveryQuestion::SeveralChoice::OneByOne))
+        return true;
+    if (choice == static_cast<int>(RecoveryQuestion::SeveralChoice::DiscardAll)) {
+        // A file that cannot be deleted stops it: what is left is offered at the next start.
+        runReported(m_prompts, [&] {
+            for (LeftoverJournal& leftover : leftovers) {
+                leftover.discardUnsavedLog();
+                leftover.discardRunningEvent();
+            }
+        });
+    }
+    return false; // Later: everything is offered again at the next start
+}
+
 void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
     const UnsavedLogRecord& record = *leftover.unsavedLog();
     switch (m_prompts.askYesNoCancel(
@@ -44,7 +71,7 @@ void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
     case UserPrompts::Answer::Yes:
         if (!m_parts.documents.maybeSave())
             return;
-        restoreLog(record, leftover.unsavedLogPath());
+        restoreLog(leftover);
         break;
     case UserPrompts::Answer::No:
         break;
@@ -54,9 +81,12 @@ void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
     leftover.discardUnsavedLog();
 }
 
-void RecoveryOffers::restoreLog(const UnsavedLogRecord& record, const QString& sourceName) {
+void RecoveryOffers::restoreLog(const LeftoverJournal& leftover) {
+    const UnsavedLogRecord record = leftover.readUnsavedLog();
     const qsizetype keptAsWritten =
-        m_parts.document.restore(record.logBytes, record.fileName, sourceName);
+        m_parts.document.restore(record.logBytes, record.fileName, leftover.unsavedLogPath());
+    if (record.cutShort)
+        m_prompts.showMessage(UserPrompts::Icon::Warning, RecoveryQuestion::cutShortText(record));
     if (keptAsWritten > 0)
         m_prompts.showMessage(UserPrompts::Icon::Warning,
                               withFullStop(StringTable::keptAsWritten(

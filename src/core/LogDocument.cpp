@@ -65,8 +65,11 @@ void LogDocument::setPath(const QString& path) {
 }
 
 void LogDocument::setRateText(const QString& text) {
+    if (text == m_rateText)
+        return;
     const bool was = isModified();
     m_rateText = text;
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -76,6 +79,7 @@ void LogDocument::reformatRateText(const QString& text) {
         m_savedRateText = text;
     m_rateText = text;
     emit rateTextReplaced(text);
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -85,6 +89,7 @@ void LogDocument::replaceRateText(const QString& text) {
     m_rateText = text;
     m_savedRateText = text;
     emit rateTextReplaced(text);
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 

@@ -139,6 +139,8 @@ signals:
     void pathChanged(const QString& path);
     /// The rate text changed by the document itself (open, reset), not by setRateText.
     void rateTextReplaced(const QString& text);
+    /// The rate text changed, whoever changed it: the document itself or setRateText.
+    void rateTextChanged();
 
 private:
     void setPath(const QString& path);

@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -64,24 +65,47 @@ std::optional<RunningEventRecord> runningEventFrom(QByteArrayView bytes) {
 
 QByteArray unsavedLogBytes(const QString& fileName, TDateTime writtenAt, const QString& rateText,
                            const EventRows& rows) {
+    const QByteArray log = LogFile::toBytes(rateText, rows);
+    // The log's length goes with it, so that a journal cut at a line's end is still seen to be
+    // cut. A JSON number holds it exactly: a log is at most a few GiB.
     return lineOf({{u"record"_s, unsavedLogKind},
                    {u"file"_s, fileName},
-                   {u"writtenAt"_s, writtenAt}}) +
-           LogFile::toBytes(rateText, rows);
+                   {u"writtenAt"_s, writtenAt},
+                   {u"logBytes"_s, static_cast<double>(log.size())}}) +
+           log;
 }
 
-std::optional<UnsavedLogRecord> unsavedLogFrom(QByteArrayView bytes) {
-    const qsizetype lineEnd = bytes.indexOf('\n');
+std::optional<UnsavedLogRecord> unsavedLogHeadFrom(QByteArrayView firstBytes, qint64 journalSize) {
+    const qsizetype lineEnd =
+        firstBytes.first(std::min<qsizetype>(firstBytes.size(), longestLine)).indexOf('\n');
     if (lineEnd < 0)
         return std::nullopt;
-    const auto object = objectOf(bytes.first(lineEnd), unsavedLogKind);
+    const auto object = objectOf(firstBytes.first(lineEnd), unsavedLogKind);
     if (!object)
         return std::nullopt;
     const auto writtenAt = timeOf(*object, u"writtenAt");
     if (!writtenAt)
         return std::nullopt;
-    return UnsavedLogRecord{object->value(u"file").toString(), *writtenAt,
-                            bytes.sliced(lineEnd + 1).toByteArray()};
+    UnsavedLogRecord record;
+    record.fileName = object->value(u"file").toString();
+    record.writtenAt = *writtenAt;
+    // Journals of earlier versions do not give the log's length.
+    const QJsonValue length = object->value(u"logBytes");
+    if (length.isDouble())
+        record.cutShort = journalSize - (lineEnd + 1) < length.toDouble();
+    return record;
+}
+
+std::optional<UnsavedLogRecord> unsavedLogFrom(QByteArray bytes) {
+    std::optional<UnsavedLogRecord> record = unsavedLogHeadFrom(bytes, bytes.size());
+    if (!record)
+        return std::nullopt;
+    bytes.remove(0, bytes.indexOf('\n') + 1);
+    record->logBytes = std::move(bytes);
+    // Every line of a data file ends with its line break: one without it was cut.
+    if (!record->logBytes.isEmpty() && !record->logBytes.endsWith('\n'))
+        record->cutShort = true;
+    return record;
 }
 
 } // namespace RecoveryRecords

@@ -33,6 +33,9 @@ inline const QString clearLogChange = QStringLiteral("Clear Log");
 // %1 is the text that was typed, %2 an example rate in the user's format.
 inline const QString rateNotANumber =
     QStringLiteral("\"%1\" is not an hourly rate. Please type the rate as a number, such as %2");
+// %1 is an amount: a number, or the text typed for it.
+inline const QString amountTooLarge =
+    QStringLiteral("The amount %1 is too large for a money value");
 // %1 is the text in the Date field, %2 an example date in the user's format.
 inline const QString notADate =
     QStringLiteral("\"%1\" is not a date. Please type a date such as %2");
@@ -78,6 +81,9 @@ inline const QString cannotOpenFile = QStringLiteral("Cannot open file \"%1\". %
 inline const QString isAFolder = QStringLiteral("It is a folder");
 inline const QString isNotARegularFile =
     QStringLiteral("It is not an ordinary file but a device, pipe or socket");
+inline const QString isALink = QStringLiteral("It is a link to another file");
+inline const QString tooLargeToRead =
+    QStringLiteral("It is larger than any file of its kind that Tarnby writes");
 inline const QString fileTooLarge =
     QStringLiteral("It is larger than 2 GiB, the largest log Tarnby opens");
 inline const QString cannotWriteFile = QStringLiteral("Cannot write file \"%1\". %2");
@@ -118,6 +124,8 @@ inline const QString fileNotPutBack =
 inline const QString cannotDeleteFile = QStringLiteral("Cannot delete file \"%1\". %2");
 // %1 names the printer or the file the report was going to.
 inline const QString cannotPrint = QStringLiteral("Cannot print the report to \"%1\"");
+// The total time in the status bar, the report or the command line, when it cannot be shown.
+inline const QString totalTimeTooLarge = QStringLiteral("The total time is too large to show");
 // The popup calculator's texts.
 inline const QString floatingPointOverflow = QStringLiteral("Floating point overflow");
 inline const QString calculatorFirstUseNotice =
@@ -176,6 +184,11 @@ inline const QString recoveryFolderUnusable = QStringLiteral(
 inline const QString recoveryNotKept =
     QStringLiteral("The event being timed and unsaved changes cannot be kept in case Tarnby ends "
                    "unexpectedly. %1");
+// Why a file of the recovery journal was set aside.
+inline const QString recordDoesNotRead =
+    QStringLiteral("It does not hold what Tarnby wrote there: it is damaged or cut short");
+inline const QString tooManySetAside =
+    QStringLiteral("Too many files of the same name have been set aside already");
 // %1 and %2 are dates with times, %3 the hourly rate in the currency format.
 inline const QString recoveredEventQuestion =
     QStringLiteral("An event was still being timed when Tarnby last ended.\n"
@@ -191,4 +204,37 @@ inline const QString discardCaption = QStringLiteral("&Discard");
 // %1 is the log's name, %2 when its changes were kept.
 inline const QString restoreChangesQuestion =
     QStringLiteral("Restore unsaved changes to %1 from %2?");
+// Told after restoring changes whose journal ends early; %1 is the log's name.
+inline const QString restoredChangesCutShort =
+    QStringLiteral("The unsaved changes to %1 were cut short when they were kept: the last event "
+                   "may be incomplete, and any after it are missing. Please check the log before "
+                   "saving it");
+// One question about the work of several runs: %1 is how many runs, %2 a line for each piece of
+// work (at most maximumListed, then leftoverMore).
+inline const QString severalLeftoversQuestion =
+    QStringLiteral("%1 runs of Tarnby ended without closing and left this work behind:\n"
+                   "\n"
+                   "%2\n"
+                   "\n"
+                   "Go through it one piece at a time to restore or discard each, or discard it "
+                   "all?");
+// %1 is when the event started, %2 when it was last seen running, both dates with times.
+inline const QString leftoverEvent = QStringLiteral("An event timed from %1, last seen running %2");
+// %1 is the log's name, %2 when its changes were kept.
+inline const QString leftoverChanges = QStringLiteral("Unsaved changes to %1 from %2");
+inline const QString leftoverCutShort = QStringLiteral("%1 (cut short)");
+inline const QString leftoverMore = QStringLiteral("and %1 more");
+inline const QString oneByOneCaption = QStringLiteral("&One by One");
+inline const QString discardAllCaption = QStringLiteral("Discard &All");
+inline const QString laterCaption = QStringLiteral("&Later");
+// Files of the journal that could not be read, moved aside: %1 is a line for each.
+inline const QString setAsideMessage =
+    QStringLiteral("Tarnby could not read some of what it keeps in case it ends unexpectedly, "
+                   "and has moved it aside:\n"
+                   "\n"
+                   "%1");
+// %1 is the file, %2 why it could not be read, %3 where it is now or why it could not be moved.
+inline const QString setAsideFileMoved = QStringLiteral("\"%1\": %2. It is now \"%3\".");
+inline const QString setAsideFileNotMoved =
+    QStringLiteral("\"%1\": %2. It could not be moved: %3.");
 } // namespace StringTable

@@ -62,6 +62,7 @@ void TimingController::tick() {
     if (!isTiming())
         return;
     const TDateTime now = m_clock.now();
+    emit ticked();
     m_detector.tick(now, m_monotonic->elapsedMs());
     if (m_idleSource && m_absence.thresholdMs() > 0)
         if (const std::optional<qint64> idle = m_idleSource->idleMs())

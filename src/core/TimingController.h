@@ -90,6 +90,8 @@ signals:
     void stopped();
     /// The event is in the log or given up, or there was none.
     void ended();
+    /// A tick while timing: the program still runs and times the event.
+    void ticked();
 
 private:
     void stopTicking();

@@ -403,6 +403,9 @@ def test_an_event_timed_when_the_program_was_killed_is_logged_at_the_next_start(
             program.kill()
 
             program = Program(display, workdir)
+            # The rate typed changed the log, and the journal kept that too: asked first.
+            program.answer_message_box("n")  # No, the changes are not restored
+            time.sleep(0.5)
             program.answer_message_box("l")  # Log It
             program.focus(program.wait_for_window("Edit Event"))
             program.keys("Return")  # OK, with the start and the end as offered
