@@ -6,6 +6,7 @@
 #include "core/LogExporter.h"
 #include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
+#include "core/TextFormats.h"
 #include "core/TotalsTexts.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContent.h"
@@ -53,11 +54,12 @@ HeadlessCommands::Result HeadlessCommands::run(const CommandLine::Options& optio
             return {options.text.toLocal8Bit(), QString(), options.exitCode};
         return {QByteArray(), options.text, options.exitCode};
     case CommandLine::Command::OpenWindow:
-        return failure(tr("Name a command: --export, --totals or --report."),
+        return failure(tr("Name a command: --export, --totals, --report or --summary."),
                        CommandLine::BadUsage);
     case CommandLine::Command::Export:
     case CommandLine::Command::Totals:
     case CommandLine::Command::Report:
+    case CommandLine::Command::Summary:
         break;
     }
     // Each failure shows as the window shows it: a file that is not ours with the text of its
@@ -107,6 +109,9 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
                 .toLocal8Bit();
         break;
     }
+    case CommandLine::Command::Summary:
+        result.standardOutput = summaryText(rows, options.summaryPeriod).toLocal8Bit();
+        break;
     case CommandLine::Command::Report: {
         Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
         refuseToOverwriteLog(options.logFile, options.outputFile);
@@ -124,6 +129,16 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
         Q_UNREACHABLE();
     }
     return result;
+}
+
+QString HeadlessCommands::summaryText(const EventRows& rows, SummaryPeriod period) const {
+    QString text = tr("Period\tEvents\tTime\tCost\n");
+    for (const SummaryLine& line : LogSummary(period, m_settings).linesOf(rows))
+        text += line.name + u'\t' + QString::number(line.events) + u'\t' +
+                LogSummary::timeText(line.seconds) + u'\t' +
+                TextFormats::formatCurrency(line.cost, m_preferences.decimalPlaces, m_settings) +
+                u'\n';
+    return text;
 }
 
 int HeadlessCommands::deliver(const Result& result, std::FILE* output, std::FILE* error) {
