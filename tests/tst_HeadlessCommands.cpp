@@ -452,7 +452,8 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         for (const QString& part :
              {u"tarnby --export LOG.dat OUT"_s, u"tarnby --totals LOG.dat"_s,
-              u"tarnby --report LOG.dat OUT.pdf"_s, u"--export       Writes the log LOG"_s,
+              u"tarnby --report LOG.dat OUT.pdf"_s, u"tarnby --summary month LOG.dat"_s,
+              u"--export            Writes the log LOG"_s, u"--summary <PERIOD>"_s,
               u"--from DATE --to DATE"_s, u"--from <DATE>"_s, u"--to <DATE>"_s, u"Exit status: 0"_s,
               u"1 when a command fails"_s, u"2 for a usage error"_s})
             QVERIFY2(help.contains(part), qPrintable(part));
