@@ -124,6 +124,75 @@ private slots:
         QVERIFY(commands->openFile(name));
         QCOMPARE(prompts->messages.size(), 1);
     }
+
+    // Another program (or another copy of Tarnby) saves the same log meanwhile.
+    void anotherProgramSaves(const QString& name) {
+        EventRows rows = document->rows();
+        rows.append({u"13/03/2004"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s,
+                     u"10.00"_s, u"theirs"_s});
+        LogFile::writeFile(name, u"10.00"_s, rows);
+    }
+
+    void saveAsksBeforeWritingOverAnotherProgramsSave_data() {
+        QTest::addColumn<int>("choice"); // Overwrite, Save As, Cancel
+        QTest::addColumn<bool>("ours");  // the file then holds our log
+        QTest::newRow("overwrite") << 0 << true;
+        QTest::newRow("save as another name") << 1 << false;
+        QTest::newRow("cancel") << 2 << false;
+    }
+    void saveAsksBeforeWritingOverAnotherProgramsSave() {
+        QFETCH(int, choice);
+        QFETCH(bool, ours);
+        const QString name = path(u"week.dat"_s);
+        logAnEvent();
+        QVERIFY(commands->saveAsFile(name));
+        // Unchanged on disk: saved without a question.
+        logAnEvent();
+        QVERIFY(commands->save());
+        QCOMPARE(prompts->questions.size(), 0);
+
+        anotherProgramSaves(name);
+        logAnEvent();
+        prompts->choices << choice;
+        if (choice == 1)
+            prompts->fileChoices << path(u"mine.dat"_s);
+        QCOMPARE(commands->save(), choice != 2);
+        QCOMPARE(prompts->questions.size(), 1);
+        QVERIFY(prompts->questions.front().startsWith(
+            u"The file \"%1\" has been changed on disk"_s.arg(name)));
+        const EventRows onDisk = LogFile::readFile(name, british(), 2).rows;
+        QCOMPARE(onDisk.constLast().at(EventColumn::Comments) == u"theirs"_s, !ours);
+        QCOMPARE(QFile::exists(path(u"mine.dat"_s)), choice == 1);
+    }
+
+    void aLogChangedOnDiskIsOfferedForReloadOncePerVersion() {
+        const QString name = path(u"week.dat"_s);
+        logAnEvent();
+        QVERIFY(commands->saveAsFile(name));
+        commands->offerReloadIfChanged();
+        QCOMPARE(prompts->questions.size(), 0);
+
+        // Kept: not asked again about that version, asked about the next.
+        anotherProgramSaves(name);
+        prompts->choices << 1;
+        commands->offerReloadIfChanged();
+        commands->offerReloadIfChanged();
+        QCOMPARE(prompts->questions.size(), 1);
+        QCOMPARE(document->rows().size(), 1);
+
+        anotherProgramSaves(name);
+        prompts->choices << 0;
+        QSignalSpy replaced(commands.get(), &DocumentCommands::logReplaced);
+        commands->offerReloadIfChanged();
+        QCOMPARE(prompts->questions.size(), 2);
+        QCOMPARE(replaced.count(), 1);
+        QCOMPARE(document->rows().size(), 2);
+        QVERIFY(!document->isModified());
+        // Read again, it is the log's version: no question, and Save writes without one.
+        commands->offerReloadIfChanged();
+        QVERIFY(commands->save());
+        QCOMPARE(prompts->questions.size(), 2);
+    }
 };
 
 QTEST_MAIN(TestDocumentCommands)

@@ -488,6 +488,14 @@ void TestLogFile::failureCarriesWhatTheLogHolds_data() {
     QTest::newRow("empty line before any row")
         << linesOf({header, "1.00", "", "d"}) << true
         << "Line 3 of the file \"logs/work %2.dat\" is empty" << true << EventRows();
+    // Cut while it was written: the last event's cost reads "10.0" of "10.0050".
+    QTest::newRow("cut inside the last event's cost: the events before it as read")
+        << linesOf(fourDecimalLines.mid(0, 13)) + "\t10.0" << true
+        << "The file \"logs/work %2.dat\" ends in the middle of the event on line 10, as if it "
+           "was cut short while it was written. That event is left out"
+        << true
+        << EventRows{{u"01/02/2024"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s, u"25.1370"_s,
+                      u"50.2740"_s, u"Audit"_s}};
     QTest::newRow("short row: earlier rows re-formatted, later ones as read")
         << linesOf(fourDecimalLines.mid(0, 9) +
                    QList<QByteArray>{"short", "\t1", "\t2", "\t3", "\t4"} + fourDecimalLines.mid(9))

@@ -144,11 +144,11 @@ class TestMainWindow : public QObject {
     /// Plays the user's part in the next Edit Event dialog: edits it, then presses OK or Cancel.
     void answerEventDialog(bool ok, std::function<void(EditEventDialog&)> edit = {}) {
         prompts->dialogScript.enqueue([ok, edit](QDialog& dialog) {
-            auto& form = static_cast<EditEventDialog&>(dialog);
+            auto& eventDialog = static_cast<EditEventDialog&>(dialog);
             if (edit)
-                edit(form);
-            ok ? form.accept() : form.reject();
-            return form.result();
+                edit(eventDialog);
+            ok ? eventDialog.accept() : eventDialog.reject();
+            return eventDialog.result();
         });
     }
     void stopAt(const QDateTime& when, bool ok = true) {

@@ -166,6 +166,19 @@ void TestReport::linesAndFormats_data() {
                        u"8 regular left|12/03/2004\t11:00:00\t11:20:00\t00:20:00\t       3.60"
                        u"\t       1.20\tCall"_s}
         << u"\t\t\t01:50:00\t\t£     16.20"_s;
+    // A comment of megabytes is cut where the list cuts it, with its mark, and the row after it
+    // is still printed.
+    EventRows longComment = twoEvents;
+    longComment[0].set(EventColumn::Comments, QString(1 << 20, u'\u00e9'));
+    QTest::newRow("a long comment is cut")
+        << longComment << u"01:50:00"_s << 16.2
+        << QStringList{u"8 regular left|12/03/2004\t09:00:00\t10:30:00\t01:30:00\t      10.00"
+                       u"\t      15.00\t"_s +
+                           QString(EventLogModel::maximumShownLength - 1, u'\u00e9') +
+                           QChar(u'\u2026'),
+                       u"8 regular left|12/03/2004\t11:00:00\t11:20:00\t00:20:00\t       3.60"
+                       u"\t       1.20\tCall"_s}
+        << u"\t\t\t01:50:00\t\t£     16.20"_s;
 }
 
 void TestReport::linesAndFormats() {

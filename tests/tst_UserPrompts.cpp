@@ -1,8 +1,12 @@
 #include "prompts/QtUserPrompts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -24,6 +28,8 @@ class TestUserPrompts : public QObject {
     }
 
 private slots:
+    void aNameTypedWithAQuoteIsSavedAsTyped_data();
+    void aNameTypedWithAQuoteIsSavedAsTyped();
     void theBoxHasTheButtonsInTheirOrderTheFirstTheDefault() {
         QtUserPrompts prompts;
         QStringList captions;
@@ -76,6 +82,47 @@ private slots:
         QCOMPARE(leftOpen, staysOpen);
     }
 };
+
+void TestUserPrompts::aNameTypedWithAQuoteIsSavedAsTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved"); // in the dialog's folder
+    QTest::newRow("quote inside") << QStringLiteral("x\"y.dat") << QStringLiteral("x\"y.dat");
+    QTest::newRow("quoted, then the extension")
+        << QStringLiteral("\"quoted\".dat") << QStringLiteral("\"quoted\".dat");
+    QTest::newRow("no extension: the default one")
+        << QStringLiteral("a\"b") << QStringLiteral("a\"b.dat");
+    QTest::newRow("no quote: as the dialog gives it")
+        << QStringLiteral("plain.dat") << QStringLiteral("plain.dat");
+}
+
+void TestUserPrompts::aNameTypedWithAQuoteIsSavedAsTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    auto* poll = new QTimer;
+    poll->setInterval(20);
+    QObject::connect(poll, &QTimer::timeout, [poll, typed] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            poll->stop();
+            poll->deleteLater();
+            dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(typed);
+            QMetaObject::invokeMethod(dialog, "accept");
+            // Should the dialog refuse the name, the test fails rather than waits.
+            if (dialog->isVisible())
+                dialog->reject();
+        }
+    });
+    poll->start();
+    QtUserPrompts prompts;
+    FileDialogSetup setup;
+    setup.title = QStringLiteral("Save As");
+    setup.directory = folder.path();
+    setup.filter = QStringLiteral("Tarnby File (*.dat)|*.dat");
+    setup.defaultSuffix = QStringLiteral("dat");
+    setup.forSaving = true;
+    QCOMPARE(prompts.chooseFile(setup), QDir(folder.path()).filePath(saved));
+}
 
 QTEST_MAIN(TestUserPrompts)
 #include "tst_UserPrompts.moc"

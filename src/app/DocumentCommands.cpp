@@ -8,6 +8,7 @@
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -93,6 +94,17 @@ void DocumentCommands::load(const QString& name) {
 bool DocumentCommands::save() {
     if (m_document.isUntitled())
         return saveAs();
+    if (m_document.fileChangedOnDisk()) {
+        const int answer = m_prompts.askChoice(
+            UserPrompts::Icon::Warning,
+            StringTable::fileChangedBeforeSave.arg(QDir::toNativeSeparators(m_document.path())),
+            {StringTable::overwriteAnswer, StringTable::saveAsAnswer, StringTable::cancelAnswer},
+            2);
+        if (answer == 1)
+            return saveAs();
+        if (answer != 0)
+            return false;
+    }
     WaitCursor wait;
     m_document.save();
     return true;
@@ -178,4 +190,24 @@ void DocumentCommands::rememberFolderOf(const QString& name) {
 bool DocumentCommands::isSameFile(const QString& one, const QString& other) {
     return !one.isEmpty() && !other.isEmpty() &&
            QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+}
+
+void DocumentCommands::offerReloadIfChanged() {
+    if (m_document.isUntitled() || !m_document.fileChangedOnDisk())
+        return;
+    // Asked once for each version of the file the user chose to keep theirs over.
+    const FileStamp onDisk = m_document.fileOnDisk();
+    if (onDisk == m_versionKept)
+        return;
+    const QString name = QDir::toNativeSeparators(m_document.path());
+    const int answer =
+        m_prompts.askChoice(UserPrompts::Icon::Question,
+                            (m_document.isModified() ? StringTable::fileChangedReloadLosingChanges
+                                                     : StringTable::fileChangedReload)
+                                .arg(name),
+                            {StringTable::reloadAnswer, StringTable::keepThisVersionAnswer}, 1);
+    if (answer == 0)
+        load(m_document.path());
+    else
+        m_versionKept = onDisk;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/FileStamp.h"
+
 #include <QObject>
 #include <QString>
 
@@ -51,6 +53,10 @@ public:
 
     static bool isSameFile(const QString& one, const QString& other);
 
+    /// When the log's file was changed on disk by someone else, offers to read it again; asks
+    /// once for each version of the file the user keeps theirs over. Not while an event is timed.
+    void offerReloadIfChanged();
+
 signals:
     /// The log was replaced by another (new, opened, also partly read): the window starts afresh.
     void logReplaced();
@@ -67,4 +73,5 @@ private:
     UserPrompts& m_prompts;
     std::function<bool()> m_beforeReplacing;
     QString m_lastFolder;
+    FileStamp m_versionKept;
 };

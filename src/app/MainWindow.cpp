@@ -109,6 +109,11 @@ void MainWindow::createUnits() {
     m_timingCommands->setMayAsk([] { return !QApplication::activeModalWidget(); });
     // Nothing replaces the log while an event is timed before the event is offered, as at Exit.
     m_documents->setBeforeReplacing([this] { return m_timingCommands->settleTimedEvent(); });
+    // Back at the front, the window offers to read again a log changed on disk meanwhile.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive && !isTiming() && !QApplication::activeModalWidget())
+            runCommand([this] { m_documents->offerReloadIfChanged(); });
+    });
     m_print = new PrintCommands(*m_document, m_settings, m_clock, m_prompts, this);
     m_recovery =
         new RecoveryOffers({*m_document, *m_journalKeeper, *m_documents, *m_timing, *m_events},

@@ -53,8 +53,14 @@ void LogDocument::markUnchanged() {
     emitModifiedIfChanged(was);
 }
 
+bool LogDocument::fileChangedOnDisk() const {
+    const FileStamp now = fileOnDisk();
+    return now.exists && now != m_diskStamp;
+}
+
 void LogDocument::setPath(const QString& path) {
     m_path = path;
+    m_diskStamp = FileStamp::of(path);
     emit pathChanged(path);
 }
 
@@ -109,12 +115,15 @@ qsizetype LogDocument::open(const QString& path) {
     try {
         LogFileContent content;
         const int decimals = m_decimals;
+        // Taken before reading: a change made while the file is read counts as a change.
+        const FileStamp read = FileStamp::of(path);
         runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
             content = LogFile::readFile(path, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
         setPath(path);
+        m_diskStamp = read;
         setModified(false);
         return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
@@ -154,6 +163,7 @@ void LogDocument::showPartlyRead(const LogFileReadError& error) {
 
 void LogDocument::save() {
     writeTo(m_path);
+    m_diskStamp = fileOnDisk();
     markUnchanged();
 }
 

@@ -3,6 +3,7 @@
 #include "core/Currency.h"
 #include "core/EventLogModel.h"
 #include "core/EventRow.h"
+#include "core/FileStamp.h"
 #include "core/FormatSettings.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
@@ -37,6 +38,12 @@ public:
     /// The file the log belongs to; empty while the log is untitled.
     const QString& path() const { return m_path; }
     bool isUntitled() const { return m_path.isEmpty(); }
+    /// Whether the log's file was written by someone else (another program, another copy of
+    /// Tarnby) since the log was read from it or last saved to it. A file that is gone has not
+    /// changed: saving puts it back.
+    bool fileChangedOnDisk() const;
+    /// The log's file as it is on disk now.
+    FileStamp fileOnDisk() const { return FileStamp::of(m_path); }
     /// The name the caption and the questions show: the file's name without its folder, or
     /// "Untitled".
     QString displayName() const;
@@ -141,6 +148,8 @@ private:
     FormatSettings m_settings;
     EventLogModel m_model;
     QString m_path;
+    // The log's file as it was when read or last saved.
+    FileStamp m_diskStamp;
     QString m_rateText;
     QString m_savedRateText;
     int m_decimals = 2;

@@ -290,6 +290,18 @@ LogFileContent LogFile::parse(QByteArrayView bytes, const QString& fileName,
             throw NotALogFileError(StringTable::invalidFile.arg(fileName));
         }
     }
+    // A file whose last line has no end and whose last event lacks some of its texts was cut
+    // while it was written (a full disk, a crash): what is left of that event may be an amount
+    // cut short, a plausible wrong figure, so it is left out and the damage reported.
+    const bool lastLineUnended = !bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r';
+    if (lastLineUnended && !content.rows.isEmpty() &&
+        content.rows.constLast().size() < EventColumn::Count) {
+        const qsizetype last = content.rows.size() - 1;
+        const QString lineOfCut = QString::number(lineOfRow(content.rows, last));
+        content.rows.removeLast();
+        throw LogFileReadError(StringTable::fileEndsInsideEvent.arg(fileName, lineOfCut),
+                               content.rateText, content.rows);
+    }
     return content;
 }
 

@@ -4,25 +4,65 @@
 #include "core/LongTask.h"
 #include "core/StringTable.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStandardPaths>
+
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString fullPathOf(const QString& fileName) {
+    return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+}
+
+// Keeps the old content of a file that could be neither rewritten nor put back, so that nothing
+// is lost; returns where, or an empty name when even that failed.
+QString keepAside(const QString& fileName, const QByteArray& previous) {
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/unsaved"_s;
+    const QString copy = folder + u'/' +
+                         QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmsszzz-"_s) +
+                         QFileInfo(fileName).fileName();
+    try {
+        if (!QDir().mkpath(folder))
+            return {};
+        SafeFileWriter::write(copy, previous);
+        return QDir::toNativeSeparators(copy);
+    } catch (const TarnbyError&) {
+        return {};
+    }
+}
+
+} // namespace
 
 void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes,
                            TaskProgress* progress) {
-    const QString fullPath = QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    const QString fullPath = fullPathOf(fileName);
+    // Links are followed: a link to a device is a device.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        throw TarnbyError(StringTable::cannotCreateFile.arg(
+            fullPath, target.isDir() ? StringTable::isAFolder : StringTable::isNotARegularFile));
     QSaveFile file(fileName);
-    // A folder that lets the file be rewritten but refuses new files (a shared folder with
-    // restricted rights) has no room for the temporary copy; only there is the file written in
-    // place.
-    file.setDirectWriteFallback(true);
     // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
     // system's reason. A write buffer would be flushed at the end, where a partial flush is
     // reported without one, and commit() would not even notice it failed (QTBUG-75077).
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // A folder that lets the file be rewritten but refuses new files (a shared folder with
+        // restricted rights) has no room for the temporary copy.
+        if (target.exists() && target.isWritable())
+            return writeInPlace(fileName, bytes, progress);
         throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, file.errorString()));
+    }
     if (!writeAll(file, bytes, progress)) {
         const QString reason = file.errorString();
         file.cancelWriting();
@@ -30,6 +70,38 @@ void SafeFileWriter::write(const QString& fileName, const QByteArray& bytes,
     }
     if (!file.commit())
         throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, file.errorString()));
+}
+
+void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& bytes,
+                                  TaskProgress* progress) {
+    const QString fullPath = fullPathOf(fileName);
+    QFile old(fileName);
+    if (!old.open(QIODevice::ReadOnly))
+        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, old.errorString()));
+    const QByteArray previous = old.readAll();
+    if (old.error() != QFileDevice::NoError)
+        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, old.errorString()));
+    old.close();
+
+    const auto rewrite = [&](const QByteArray& content, TaskProgress* shown) {
+        QFile file(fileName);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
+            !writeAll(file, content, shown))
+            return file.errorString();
+        if (::fsync(file.handle()) != 0)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return QString();
+    };
+    const QString reason = rewrite(bytes, progress);
+    if (reason.isNull())
+        return;
+    if (rewrite(previous, nullptr).isNull())
+        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, reason) + u". "_s +
+                          StringTable::fileAsItWas);
+    const QString copy = keepAside(fileName, previous);
+    throw TarnbyError(
+        StringTable::cannotWriteFile.arg(fullPath, reason) + u". "_s +
+        (copy.isEmpty() ? StringTable::fileNotPutBack : StringTable::fileKeptAside.arg(copy)));
 }
 
 bool SafeFileWriter::writeAll(QIODevice& device, QByteArrayView bytes, TaskProgress* progress) {

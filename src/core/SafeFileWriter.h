@@ -16,8 +16,18 @@ public:
     /// Throws TarnbyError naming the file and the system's reason on any failure; the previous
     /// file, if any, is then untouched.
     /// `progress`, when given, is told of each part written.
+    /// An existing name that is no ordinary file (a folder, device, pipe or socket) is refused:
+    /// replacing it would remove the node itself.
     static void write(const QString& fileName, const QByteArray& bytes,
                       TaskProgress* progress = nullptr);
+
+    /// How write() replaces a file whose folder refuses new files, so that no temporary copy can
+    /// stand beside it: the old content is read first, the file rewritten in place, and on
+    /// failure the old content written back. The error then says whether the file is as it was;
+    /// when even that failed, the old content is kept in the user's cache folder and the error
+    /// names the copy.
+    static void writeInPlace(const QString& fileName, const QByteArray& bytes,
+                             TaskProgress* progress = nullptr);
 
     /// Writes all of `bytes` to an open device. A file takes part of a write without an error
     /// when its disk fills up, so the rest is written again until the device takes it all or

@@ -51,6 +51,9 @@ inline const QString emptyDataFile = QStringLiteral("The file \"%1\" is empty");
 inline const QString missingRateLine =
     QStringLiteral("The file \"%1\" ends after its first line: the hourly rate line is missing");
 inline const QString emptyDataLine = QStringLiteral("Line %2 of the file \"%1\" is empty");
+inline const QString fileEndsInsideEvent =
+    QStringLiteral("The file \"%1\" ends in the middle of the event on line %2, as if it was "
+                   "cut short while it was written. That event is left out");
 inline const QString eventLacksRateOrCost =
     QStringLiteral("The event on line %2 of the file \"%1\" lacks its hourly rate or cost");
 // Told once after a log is read whose rows kept a rate or cost as written; %1 is the file name
@@ -81,9 +84,34 @@ inline const QString dataFileExtension = QStringLiteral("dat");
 inline const QString exportFilter =
     QStringLiteral("CSV - EXCEL (*.csv)|*.csv|Text - TABS (*.txt)|*.txt");
 inline const QString exportExtension = QStringLiteral("csv");
-inline const QString quotedFileName =
-    QStringLiteral("A file name cannot contain double quotes (\"). Please choose another name.");
+inline const QString quotedFileName = QStringLiteral(
+    "Names in double quotes are taken as several names, and a log is saved under one name. "
+    "Please type a single name.");
+// Asked before Save writes over a file that another program changed; %1 is the file name.
+inline const QString fileChangedBeforeSave =
+    QStringLiteral("The file \"%1\" has been changed on disk since Tarnby read or last saved "
+                   "it, perhaps by another program or another copy of Tarnby.\n\nOverwrite "
+                   "those changes with this log?");
+inline const QString overwriteAnswer = QStringLiteral("&Overwrite");
+inline const QString saveAsAnswer = QStringLiteral("Save &As...");
+inline const QString cancelAnswer = QStringLiteral("Cancel");
+// Asked when the window comes back to the front and its log's file has been changed.
+inline const QString fileChangedReload =
+    QStringLiteral("The file \"%1\" has been changed on disk, perhaps by another program or "
+                   "another copy of Tarnby.\n\nReload it?");
+inline const QString fileChangedReloadLosingChanges =
+    QStringLiteral("The file \"%1\" has been changed on disk, perhaps by another program or "
+                   "another copy of Tarnby.\n\nReload it? The changes made here since the "
+                   "last save would be lost.");
+inline const QString reloadAnswer = QStringLiteral("&Reload");
+inline const QString keepThisVersionAnswer = QStringLiteral("&Keep This Version");
 inline const QString cannotCreateFile = QStringLiteral("Cannot create file \"%1\". %2");
+// Follow cannotWriteFile when a file rewritten in place could not be written whole.
+inline const QString fileAsItWas = QStringLiteral("The file is as it was before");
+inline const QString fileKeptAside =
+    QStringLiteral("The file could not be put back as it was; its old content is kept in \"%1\"");
+inline const QString fileNotPutBack =
+    QStringLiteral("The file could not be put back as it was, nor its old content kept elsewhere");
 inline const QString cannotDeleteFile = QStringLiteral("Cannot delete file \"%1\". %2");
 // %1 names the printer or the file the report was going to.
 inline const QString cannotPrint = QStringLiteral("Cannot print the report to \"%1\"");

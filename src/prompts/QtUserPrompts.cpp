@@ -7,6 +7,8 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -100,14 +102,29 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
     }
     offerHelp(dialog, setup.helpContext, m_showHelp);
     while (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
-        // The file dialog takes a name in double quotes as a list of names: saved under one of
-        // them, the log would land elsewhere without a word. Such a name is refused.
         const QStringList chosen = dialog.selectedFiles();
-        if (!setup.forSaving || (chosen.size() == 1 && !chosen.constFirst().contains(u'"')))
+        if (!setup.forSaving)
             return chosen.constFirst();
+        // The file dialog takes double quotes as the marks around each of several names, so
+        // x"y.dat would come back as y.dat: a name typed with a quote is taken as typed, the
+        // quote part of it. Several quoted names are still several names, and refused.
+        if (chosen.size() == 1)
+            return typedName(dialog).value_or(chosen.constFirst());
         showMessage(Icon::Error, StringTable::quotedFileName);
     }
     return {};
+}
+
+std::optional<QString> QtUserPrompts::typedName(const QFileDialog& dialog) {
+    const auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!edit || !edit->text().contains(u'"'))
+        return std::nullopt;
+    QString name = edit->text();
+    if (QFileInfo(name).isRelative())
+        name = dialog.directory().filePath(name);
+    if (QFileInfo(name).suffix().isEmpty() && !dialog.defaultSuffix().isEmpty())
+        name += u'.' + dialog.defaultSuffix();
+    return name;
 }
 
 void QtUserPrompts::offerHelp(QDialog& dialog, int context,

@@ -2,8 +2,12 @@
 
 #include "prompts/UserPrompts.h"
 
-#include <functional>
+#include <QString>
 
+#include <functional>
+#include <optional>
+
+class QFileDialog;
 class QWidget;
 
 /// The real prompts: Qt's message boxes and file dialogs, parented to the main window.
@@ -33,6 +37,10 @@ public:
     /// a desktop's native dialog keeps its own buttons.
     static void offerHelp(QDialog& dialog, int context,
                           const std::function<void(int context)>& showHelp);
+
+    /// The name typed into a save dialog, as typed, when it holds a double quote (which the
+    /// dialog itself would take for the marks around several names); nothing otherwise.
+    static std::optional<QString> typedName(const QFileDialog& dialog);
 
 private:
     QWidget* m_parent = nullptr;

@@ -1,5 +1,6 @@
 #include "report/ReportBuilder.h"
 
+#include "core/EventLogModel.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 
@@ -141,7 +142,10 @@ std::unique_ptr<QTextDocument> ReportBuilder::build(const ReportContent& content
             if (i > 0)
                 line += u'\t';
             const bool money = i == EventColumn::HourlyRate || i == EventColumn::Cost;
-            line += money ? moneyColumn(row.at(i), content.decimals) : row.at(i);
+            // Paper shows what the list shows of a long text: laying out a comment of megabytes
+            // takes minutes and can exhaust the memory, and the row must still be printed.
+            line += money ? moneyColumn(row.at(i), content.decimals)
+                          : EventLogModel::shownText(row.at(i));
         }
         addLine(line, left, body);
     }
