@@ -110,7 +110,9 @@ class TestMainWindow : public QObject {
         std::sort(rows.begin(), rows.end());
         return rows;
     }
-    QPoint rowCentre(int row) const { return listView()->visualRect(log().index(row, 0)).center(); }
+    QPoint rowCentre(int row) const {
+        return listView()->visualRect(listView()->model()->index(row, 0)).center();
+    }
     /// Clicks the rows, holding Ctrl from the second on, as a user picks rows apart.
     void clickRows(const QList<int>& rows) {
         for (const int row : rows)
@@ -132,8 +134,9 @@ class TestMainWindow : public QObject {
         QCoreApplication::processEvents();
     }
     void selectRow(int row) {
-        listView()->selectionModel()->select(log().index(row, 0), QItemSelectionModel::Select |
-                                                                      QItemSelectionModel::Rows);
+        listView()->selectionModel()->select(listView()->model()->index(row, 0),
+                                             QItemSelectionModel::Select |
+                                                 QItemSelectionModel::Rows);
     }
 
     void startAt(const QDateTime& when, const QString& rate) {

@@ -314,9 +314,8 @@ void TestShownRowsModel::largeLogsAreFilteredAndSortedThroughTheRunner() {
     for (int i = 0; i < ShownRowsModel::largeLog; ++i)
         rows.append(eventNamed(i % 1000 == 0 ? u"Rowan"_s : u"Ash"_s, 1 + i % 28, i % 60));
     log.setRows(rows);
-    ShownRowsModel model(log, british());
     CountingRunner runner;
-    model.setTaskRunner(&runner);
+    ShownRowsModel model(log, british(), &runner);
 
     model.setFilter({u"rowan"_s, {}});
     QCOMPARE(model.rowCount(), ShownRowsModel::largeLog / 1000);

@@ -1,5 +1,6 @@
 #include "app/DocumentCommands.h"
 
+#include "app/RowsToReport.h"
 #include "core/Errors.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
@@ -125,6 +126,9 @@ bool DocumentCommands::saveAsFile(const QString& name) {
 }
 
 bool DocumentCommands::exportLog() {
+    std::optional<RowsToReport::Rows> rows;
+    if (m_rowsToReport && !(rows = m_rowsToReport->choose(StringTable::exportRowsQuestion)))
+        return false;
     FileDialogSetup setup;
     setup.title = tr("Export");
     setup.directory = startFolder();
@@ -137,7 +141,10 @@ bool DocumentCommands::exportLog() {
         return false;
     rememberFolderOf(name);
     WaitCursor wait;
-    m_document.exportTo(name);
+    if (rows)
+        m_document.exportRowsTo(name, rows->rows);
+    else
+        m_document.exportTo(name);
     return true;
 }
 

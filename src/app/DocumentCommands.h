@@ -8,6 +8,7 @@
 #include <functional>
 
 class LogDocument;
+class RowsToReport;
 class UserPrompts;
 struct FileDialogSetup;
 
@@ -23,6 +24,8 @@ public:
     /// What must happen before the log is replaced (the event being timed is settled, say);
     /// false cancels the command.
     void setBeforeReplacing(std::function<bool()> settle) { m_beforeReplacing = std::move(settle); }
+    /// What asks which rows to export while a filter is on; without it, every row is exported.
+    void setRowsToReport(const RowsToReport* rows) { m_rowsToReport = rows; }
 
     /// Offers to save unsaved changes: false when the user cancelled, here or in the save.
     /// Changes are dropped only after an explicit No.
@@ -36,7 +39,7 @@ public:
     /// The Save As dialog, then the file chosen.
     bool saveAs();
     bool saveAsFile(const QString& name);
-    /// The Export dialog, then the file chosen.
+    /// The rows to export, the Export dialog, then the file chosen.
     bool exportLog();
     /// A file dropped on the window.
     bool openDropped(const QString& name);
@@ -72,6 +75,7 @@ private:
     LogDocument& m_document;
     UserPrompts& m_prompts;
     std::function<bool()> m_beforeReplacing;
+    const RowsToReport* m_rowsToReport = nullptr;
     QString m_lastFolder;
     FileStamp m_versionKept;
 };

@@ -25,7 +25,14 @@ void LogCommands::editRow(int row) {
 }
 
 void LogCommands::deleteSelected() {
-    m_view.selectRows(m_history.deleteRows(m_view.selectedRows()));
+    const QList<int> rows = m_view.selectedRows();
+    if (rows.isEmpty())
+        return;
+    const int position = m_view.firstSelectedPosition();
+    m_history.deleteRows(rows);
+    // The row that now shows where the first deleted one showed: in a filtered or sorted list
+    // that is not the row that follows it in the log.
+    m_view.selectRowShownAt(position);
 }
 
 void LogCommands::undo() {
@@ -42,7 +49,7 @@ void LogCommands::clearLog() {
 }
 
 void LogCommands::copySelected() {
-    if (const QList<int> rows = m_view.selectedRows(); !rows.isEmpty())
+    if (const QList<int> rows = m_view.selectedRowsAsShown(); !rows.isEmpty())
         QGuiApplication::clipboard()->setText(m_document.tabSeparatedText(rows));
 }
 

@@ -25,11 +25,13 @@ public:
     void editSelected();
     /// Edits row `row`; nothing while an event is timed.
     void editRow(int row);
-    /// No question: Undo takes it back.
+    /// No question: Undo takes it back. The row that then shows in the first one's place is
+    /// selected.
     void deleteSelected();
     void undo();
     void redo();
-    /// The selected rows to the clipboard, as tab-separated text with the heading line.
+    /// The selected rows to the clipboard, as tab-separated text with the heading line, in the
+    /// order the list shows them.
     void copySelected();
     /// Deletes every row in one step, which Undo takes back; the log keeps its file and rate.
     void clearLog();

@@ -2,12 +2,14 @@
 
 #include "controls/DesignMetrics.h"
 #include "controls/Hints.h"
-#include "core/EventLogModel.h"
 #include "core/RowRuns.h"
+#include "core/ShownRowsModel.h"
+#include "prompts/CommandBoundary.h"
 
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QMenu>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -20,8 +22,8 @@ constexpr int columnWidths[EventColumn::Count] = {75, 75, 75, 80, 80, 60, design
 
 } // namespace
 
-LogView::LogView(EventLogModel& model, double scale, QWidget* parent)
-    : QTreeView(parent), m_model(model), m_scale(scale) {
+LogView::LogView(ShownRowsModel& model, UserPrompts& prompts, double scale, QWidget* parent)
+    : QTreeView(parent), m_model(model), m_prompts(prompts), m_scale(scale) {
     setObjectName(QStringLiteral("eventList"));
     setModel(&model);
     setRootIsDecorated(false);
@@ -31,8 +33,13 @@ LogView::LogView(EventLogModel& model, double scale, QWidget* parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The sort is the window's command, not the view's: it may take a while and may fail.
     setSortingEnabled(false);
-    header()->setSectionsClickable(false);
+    header()->setSectionsClickable(true);
+    header()->setSortIndicatorShown(true);
+    header()->setSortIndicatorClearable(true);
+    header()->setSortIndicator(-1, Qt::AscendingOrder);
+    connect(header(), &QHeaderView::sortIndicatorChanged, this, &LogView::sortBy);
     header()->setSectionsMovable(false);
     header()->setStretchLastSection(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -42,7 +49,7 @@ LogView::LogView(EventLogModel& model, double scale, QWidget* parent)
                                         header()->sectionSizeHint(column)));
     Hints::set(this, tr("The Log|The Event Log - Double click to edit the event"));
     connect(this, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex& index) { emit rowActivated(index.row()); });
+            [this](const QModelIndex& index) { emit rowActivated(m_model.logRowAt(index.row())); });
     m_menu = new QMenu(this);
     m_menu->setObjectName(QStringLiteral("eventListMenu"));
     setContextMenuPolicy(Qt::CustomContextMenu);
@@ -58,33 +65,73 @@ void LogView::fitCommentsTo(int outerWidth) {
                    DesignMetrics::scaled(m_scale, commentsWidthFor(outerWidth)));
 }
 
+QList<int> LogView::logRowsOf(const QModelIndexList& indexes) const {
+    QList<int> positions;
+    positions.reserve(indexes.size());
+    for (const QModelIndex& index : indexes)
+        positions.append(index.row());
+    std::sort(positions.begin(), positions.end());
+    for (int& row : positions)
+        row = m_model.logRowAt(row);
+    return positions;
+}
+
+QList<int> LogView::selectedRowsAsShown() const {
+    return logRowsOf(selectionModel()->selectedRows());
+}
+
 QList<int> LogView::selectedRows() const {
-    QList<int> rows;
-    for (const QModelIndex& index : selectionModel()->selectedRows())
-        rows.append(index.row());
+    QList<int> rows = selectedRowsAsShown();
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
 void LogView::selectRows(const QList<int>& rows) {
+    QList<int> positions;
+    for (const int row : rows)
+        if (const int position = m_model.positionOf(row); position >= 0)
+            positions.append(position);
+    std::sort(positions.begin(), positions.end());
     QItemSelection selection;
-    for (const RowRun& run : rowRunsOf(rows))
+    for (const RowRun& run : rowRunsOf(positions))
         selection.select(m_model.index(run.first, 0),
                          m_model.index(run.first + run.count - 1, EventColumn::Count - 1));
     selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
-    if (rows.isEmpty())
+    if (positions.isEmpty())
         return;
-    const QModelIndex first = m_model.index(rows.first(), 0);
+    const QModelIndex first = m_model.index(positions.first(), 0);
     selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
     scrollTo(first);
+}
+
+int LogView::firstSelectedPosition() const {
+    int first = -1;
+    for (const QModelIndex& index : selectionModel()->selectedRows())
+        if (first < 0 || index.row() < first)
+            first = index.row();
+    return first;
+}
+
+void LogView::selectRowShownAt(int position) {
+    const int count = m_model.rowCount();
+    selectRows(count > 0 ? QList<int>{m_model.logRowAt(std::clamp(position, 0, count - 1))}
+                         : QList<int>{});
 }
 
 int LogView::rowToEdit() const {
     const QModelIndex current = currentIndex();
     if (current.isValid() && selectionModel()->isRowSelected(current.row()))
-        return current.row();
-    const QList<int> selected = selectedRows();
+        return m_model.logRowAt(current.row());
+    const QList<int> selected = selectedRowsAsShown();
     return selected.isEmpty() ? -1 : selected.first();
+}
+
+void LogView::sortBy(int column, Qt::SortOrder order) {
+    runReported(m_prompts, [&] { m_model.setRowSort({column, order}); });
+    // The headings show the order the rows are in, also when the sort failed.
+    const RowSort sort = m_model.rowSort();
+    const QSignalBlocker quiet(header());
+    header()->setSortIndicator(sort.column, sort.order);
 }
 
 void LogView::setContextActions(const QList<QAction*>& actions, QAction* defaultAction) {

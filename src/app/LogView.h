@@ -1,17 +1,26 @@
 #pragma once
 
+#include "core/RowSorter.h"
+
 #include <QList>
 #include <QTreeView>
 
-class EventLogModel;
 class QMenu;
+class ShownRowsModel;
+class UserPrompts;
 
-/// The event log as a list: one row per event in the columns of the log, rows picked one or
-/// several at a time, a context menu of the commands on rows, and a double click to edit.
+/// The event log as a list: one row per event shown in the columns of the log, rows picked one
+/// or several at a time, a context menu of the commands on rows, and a double click to edit. A
+/// click on a heading sorts the rows by that column, a second click the other way round, a
+/// third brings back the log's own order.
+///
+/// Rows are told to and from the commands as their positions in the log, whatever the list
+/// shows: the filter and the sort never decide which event a command changes.
 class LogView : public QTreeView {
     Q_OBJECT
 public:
-    LogView(EventLogModel& model, double scale, QWidget* parent = nullptr);
+    /// A sort that fails (out of memory, say) goes to the general error report of `prompts`.
+    LogView(ShownRowsModel& model, UserPrompts& prompts, double scale, QWidget* parent = nullptr);
 
     /// The width in design pixels that the Comments column gets in a window this wide (outer
     /// width, design pixels): everything beyond the design width goes to it.
@@ -20,10 +29,17 @@ public:
 
     /// The selected rows, in the order of the log.
     QList<int> selectedRows() const;
-    /// Selects these rows alone and scrolls to the first of them.
+    /// The selected rows, in the order the list shows them.
+    QList<int> selectedRowsAsShown() const;
+    /// Selects these rows alone, those of them that show, and scrolls to the first shown.
     void selectRows(const QList<int>& rows);
+    /// Where the first selected row shows, or -1 when none is selected.
+    int firstSelectedPosition() const;
+    /// Selects the row shown at `position` alone, or the last row when fewer show; no row when
+    /// none shows.
+    void selectRowShownAt(int position);
     /// The row a command on one row acts on: the current row when it is selected, otherwise
-    /// the first selected row; -1 when none is.
+    /// the first selected row shown; -1 when none is.
     int rowToEdit() const;
 
     /// The context menu: `actions`, with `defaultAction` in bold as what a double click does.
@@ -39,8 +55,12 @@ signals:
 
 private:
     void showMenu(const QPoint& position);
+    void sortBy(int column, Qt::SortOrder order);
+    /// The log's positions of the rows at these indexes, in the list's order.
+    QList<int> logRowsOf(const QModelIndexList& indexes) const;
 
-    EventLogModel& m_model;
+    ShownRowsModel& m_model;
+    UserPrompts& m_prompts;
     double m_scale;
     QMenu* m_menu = nullptr;
     bool m_commandsEnabled = true;

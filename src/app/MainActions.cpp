@@ -58,6 +58,8 @@ constexpr ActionSpec specs[] = {
      QT_TRANSLATE_NOOP("MainActions", "Paste|Inserts Clipboard contents"), "paste"},
     {MainActions::DeleteEvent, "DeleteEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Delete Event"), Qt::Key_Delete,
      QT_TRANSLATE_NOOP("MainActions", "Delete Event|Deletes the selected events from the log"), "delete"},
+    {MainActions::Find, "Find1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Find"), ctrl(Qt::Key_F),
+     QT_TRANSLATE_NOOP("MainActions", "Find|Shows only the events that hold some words or fall on some days"), ""},
     {MainActions::EditEvent, "EditEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Edit Event..."), 0,
      QT_TRANSLATE_NOOP("MainActions", "Edit Event|Edits the selected event"), ""},
     {MainActions::ClearLog, "ClearLog1", "Options", QT_TRANSLATE_NOOP("MainActions", "Clear &Log"), 0,
@@ -132,7 +134,7 @@ void MainActions::addMenusTo(QMenuBar& bar) const {
     menu(QT_TRANSLATE_NOOP("MainActions", "&File"),
          {{New, Open}, {Save, SaveAs}, {Export}, {PrintSetup, PrintPreview, Print}, {Exit}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Edit"),
-         {{Undo, Redo}, {Cut, Copy, Paste, DeleteEvent}});
+         {{Undo, Redo}, {Cut, Copy, Paste, DeleteEvent}, {Find}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Options"), {{ClearLog}, {Preferences}, {Customize}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Help"), {{HelpContents}, {About}});
 }

@@ -30,6 +30,7 @@ public:
         Copy,
         Paste,
         DeleteEvent,
+        Find,
         EditEvent,
         ClearLog,
         Preferences,

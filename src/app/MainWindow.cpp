@@ -3,10 +3,12 @@
 #include "app/DocumentCommands.h"
 #include "app/EventEditor.h"
 #include "app/FileDrops.h"
+#include "app/FilterBar.h"
 #include "app/LogCommands.h"
 #include "app/LogView.h"
 #include "app/PrintCommands.h"
 #include "app/RecoveryOffers.h"
+#include "app/RowsToReport.h"
 #include "app/TimingCommands.h"
 #include "app/TimingPanel.h"
 #include "app/TotalsPanel.h"
@@ -21,6 +23,7 @@
 #include "core/LogDocument.h"
 #include "core/PreferencesChange.h"
 #include "core/SettingsStore.h"
+#include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
 #include "core/TimingController.h"
 #include "dialogs/AboutBox.h"
@@ -38,7 +41,6 @@
 #include <QCloseEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -98,11 +100,14 @@ void MainWindow::createUnits() {
     m_document = new LogDocument(m_settings, this);
     m_taskRunner.setParentWidget(this);
     m_document->setTaskRunner(&m_taskRunner);
+    m_shown = new ShownRowsModel(m_document->model(), m_settings, &m_taskRunner, this);
+    m_rowsToReport = std::make_unique<RowsToReport>(*m_document, *m_shown, m_prompts);
     m_history = new LogHistory(*m_document, this);
     m_timing = new TimingController(m_settings, m_clock, this);
     m_journalKeeper = new JournalKeeper(*m_document, this);
     m_journalKeeper->follow(*m_timing);
     m_documents = new DocumentCommands(*m_document, m_prompts, this);
+    m_documents->setRowsToReport(m_rowsToReport.get());
     m_events = new EventEditor(*m_document, *m_history, m_settings, m_clock, m_prompts, this);
     m_timingCommands =
         new TimingCommands(*m_timing, *m_events, m_settings, m_clock, m_prompts, this);
@@ -114,7 +119,7 @@ void MainWindow::createUnits() {
         if (s == Qt::ApplicationActive && !isTiming() && !QApplication::activeModalWidget())
             runCommand([this] { m_documents->offerReloadIfChanged(); });
     });
-    m_print = new PrintCommands(*m_document, m_settings, m_clock, m_prompts, this);
+    m_print = new PrintCommands(*m_document, *m_rowsToReport, m_settings, m_clock, m_prompts, this);
     m_recovery =
         new RecoveryOffers({*m_document, *m_journalKeeper, *m_documents, *m_timing, *m_events},
                            m_settings, m_clock, m_prompts, this);
@@ -139,7 +144,7 @@ void MainWindow::createBars() {
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     Hints::set(statusBar(), tr("Status Bar|Displays the hints; the Total Time and Total Cost"));
-    m_totals = new TotalsPanel(*m_document, m_settings, *statusBar(), m_scale,
+    m_totals = new TotalsPanel(*m_document, *m_shown, m_settings, *statusBar(), m_scale,
                                [this](const QString& message) { m_prompts.reportError(message); });
 }
 
@@ -149,12 +154,14 @@ void MainWindow::createCentralArea() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     m_timingPanel = new TimingPanel(m_settings, m_prompts, m_scale, central);
-    m_logView = new LogView(m_document->model(), m_scale, central);
+    m_filterBar = new FilterBar(*m_shown, m_settings, m_clock, m_prompts, central);
+    m_logView = new LogView(*m_shown, m_prompts, m_scale, central);
     using C = MainActions::Command;
     m_logView->setContextActions(
         {m_actions[C::EditEvent], m_actions[C::DeleteEvent], m_actions[C::Copy]},
         m_actions[C::EditEvent]);
     layout->addWidget(m_timingPanel);
+    layout->addWidget(m_filterBar);
     layout->addWidget(m_logView, 1);
     setCentralWidget(central);
     setTabOrder(m_timingPanel->startStopButton(), m_logView);
@@ -243,6 +250,7 @@ void MainWindow::bindCommands() {
     bind(C::PrintPreview, [this] { m_print->preview(); });
     connect(m_actions[C::Exit], &QAction::triggered, this, &QWidget::close);
     bind(C::EditEvent, [this] { m_logCommands->editSelected(); });
+    bind(C::Find, [this] { m_filterBar->focusSearch(); });
     bind(C::ClearLog, [this] { m_logCommands->clearLog(); });
     bind(C::Preferences, [this] { editPreferences(); });
     bind(C::Customize, [this] { customizeToolBar(); });

@@ -9,11 +9,13 @@
 #include <QMainWindow>
 
 #include <functional>
+#include <memory>
 
 class Clock;
 class DocumentCommands;
 class EditActions;
 class EventEditor;
+class FilterBar;
 class JournalKeeper;
 class LogDocument;
 class LogCommands;
@@ -23,6 +25,8 @@ class PrintCommands;
 class QToolBar;
 class RecoveryJournal;
 class RecoveryOffers;
+class RowsToReport;
+class ShownRowsModel;
 class TimingCommands;
 class TimingController;
 class TimingPanel;
@@ -102,7 +106,9 @@ private:
     MainActions m_actions;
 
     LogDocument* m_document = nullptr;
-    ProgressTaskRunner m_taskRunner; // reads and writes the log's files
+    ProgressTaskRunner m_taskRunner;   // reads and writes the log's files, filters and sorts it
+    ShownRowsModel* m_shown = nullptr; // the rows the list shows
+    std::unique_ptr<RowsToReport> m_rowsToReport;
     LogHistory* m_history = nullptr;
     JournalKeeper* m_journalKeeper = nullptr;
     TimingController* m_timing = nullptr;
@@ -115,6 +121,7 @@ private:
     EditActions* m_editActions = nullptr;
 
     TimingPanel* m_timingPanel = nullptr;
+    FilterBar* m_filterBar = nullptr;
     LogView* m_logView = nullptr;
     TotalsPanel* m_totals = nullptr;
     QToolBar* m_toolBar = nullptr;

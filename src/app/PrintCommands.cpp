@@ -22,10 +22,11 @@
 #include <QStandardPaths>
 #include <QTextDocument>
 
-PrintCommands::PrintCommands(const LogDocument& document, const FormatSettings& settings,
-                             Clock& clock, UserPrompts& prompts, QWidget* dialogParent)
+PrintCommands::PrintCommands(const LogDocument& document, const RowsToReport& rows,
+                             const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
+                             QWidget* dialogParent)
     : QObject(dialogParent), m_document(document), m_settings(settings), m_clock(clock),
-      m_prompts(prompts), m_dialogParent(dialogParent) {}
+      m_prompts(prompts), m_dialogParent(dialogParent), m_rowsToReport(rows) {}
 
 PrintCommands::~PrintCommands() = default;
 
@@ -35,9 +36,10 @@ QPrinter* PrintCommands::printer() {
     return m_printer.get();
 }
 
-std::unique_ptr<QTextDocument> PrintCommands::buildReport() const {
+std::unique_ptr<QTextDocument> PrintCommands::buildReport(const RowsToReport::Rows& rows) const {
     return ReportBuilder(m_settings)
-        .build(ReportContent::of(m_document, m_yourName, m_clock.now()));
+        .build(
+            ReportContent::ofRows(m_document, rows.rows, rows.totals, m_yourName, m_clock.now()));
 }
 
 void PrintCommands::pageSetup() {
@@ -48,6 +50,10 @@ void PrintCommands::pageSetup() {
 }
 
 void PrintCommands::print() {
+    const std::optional<RowsToReport::Rows> rows =
+        m_rowsToReport.choose(StringTable::printRowsQuestion);
+    if (!rows)
+        return;
     QPrintDialog dialog(printer(), m_dialogParent);
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // Printing to a file proposes the log's name in the log's folder, not a name made from the
@@ -57,7 +63,7 @@ void PrintCommands::print() {
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
     if (m_prompts.runDialog(dialog) == QDialog::Accepted)
-        printReport();
+        printReport(*rows);
 }
 
 QString PrintCommands::pdfNameFor(const QString& logPath) {
@@ -69,13 +75,21 @@ QString PrintCommands::pdfNameFor(const QString& logPath) {
 }
 
 void PrintCommands::printReport() {
+    printReport(RowsToReport::allOf(m_document));
+}
+
+void PrintCommands::printReport(const RowsToReport::Rows& rows) {
     WaitCursor wait;
-    const std::unique_ptr<QTextDocument> report = buildReport();
+    const std::unique_ptr<QTextDocument> report = buildReport(rows);
     ReportPrinter::print(*report, printer(), ReportBuilder::jobTitle(m_document.path()));
 }
 
 void PrintCommands::preview() {
-    const std::unique_ptr<QTextDocument> report = buildReport();
+    const std::optional<RowsToReport::Rows> rows =
+        m_rowsToReport.choose(StringTable::printRowsQuestion);
+    if (!rows)
+        return;
+    const std::unique_ptr<QTextDocument> report = buildReport(*rows);
     const QString title = ReportBuilder::jobTitle(m_document.path());
     QPrintPreviewDialog dialog(printer(), m_dialogParent);
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {

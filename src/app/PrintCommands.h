@@ -1,10 +1,12 @@
 #pragma once
 
+#include "app/RowsToReport.h"
 #include "core/FormatSettings.h"
 
 #include <QObject>
 
 #include <memory>
+#include <optional>
 
 class Clock;
 class LogDocument;
@@ -18,18 +20,21 @@ class UserPrompts;
 class PrintCommands : public QObject {
     Q_OBJECT
 public:
-    PrintCommands(const LogDocument& document, const FormatSettings& settings, Clock& clock,
-                  UserPrompts& prompts, QWidget* dialogParent);
+    /// `rows` asks which rows to print while a filter is on.
+    PrintCommands(const LogDocument& document, const RowsToReport& rows,
+                  const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
+                  QWidget* dialogParent);
     ~PrintCommands() override;
 
     /// The name the report is made out to.
     void setYourName(const QString& name) { m_yourName = name; }
 
     void pageSetup();
-    /// The print dialog, then the report on the printer it set up.
+    /// The rows to print, then the print dialog, then the report on the printer it set up.
     void print();
-    /// The report on the printer as it is set up, once per copy.
+    /// The report of every row on the printer as it is set up, once per copy.
     void printReport();
+    void printReport(const RowsToReport::Rows& rows);
     void preview();
 
     QPrinter* printer();
@@ -42,7 +47,7 @@ signals:
     void helpRequested(int context);
 
 private:
-    std::unique_ptr<QTextDocument> buildReport() const;
+    std::unique_ptr<QTextDocument> buildReport(const RowsToReport::Rows& rows) const;
 
     const LogDocument& m_document;
     const FormatSettings m_settings;
@@ -50,5 +55,6 @@ private:
     UserPrompts& m_prompts;
     QWidget* m_dialogParent;
     QString m_yourName;
+    const RowsToReport& m_rowsToReport;
     std::unique_ptr<QPrinter> m_printer; // made on first use
 };

@@ -1,7 +1,6 @@
 #include "cli/CommandLine.h"
 
 #include "core/ShortDateReader.h"
-#include "core/TDateTime.h"
 #include "core/TextFormats.h"
 #include "core/Version.h"
 #include "core/VersionInfo.h"
@@ -140,11 +139,9 @@ std::optional<Options> readDate(const QCommandLineParser& parser, const QCommand
     date = ShortDateReader::readTyped(values.first(), settings);
     if (date.isValid())
         return std::nullopt;
-    const TDateTime example =
-        DateTimeConversion::fromQDateTime(QDateTime(QDate(2026, 12, 17), QTime(0, 0)));
     return usageError(
         tr("%1 \"%2\" is not a date. Write it as 2026-12-17 or as %3.")
-            .arg(name, values.first(), TextFormats::formatShortDate(example, settings)),
+            .arg(name, values.first(), TextFormats::formatShortDate(QDate(2026, 12, 17), settings)),
         arguments);
 }
 

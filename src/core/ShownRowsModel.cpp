@@ -17,8 +17,9 @@ QList<int> everyRow(qsizetype count) {
 
 } // namespace
 
-ShownRowsModel::ShownRowsModel(EventLogModel& log, FormatSettings settings, QObject* parent)
-    : QAbstractProxyModel(parent), m_log(log), m_settings(std::move(settings)),
+ShownRowsModel::ShownRowsModel(EventLogModel& log, FormatSettings settings, LongTaskRunner* runner,
+                               QObject* parent)
+    : QAbstractProxyModel(parent), m_log(log), m_settings(std::move(settings)), m_runner(runner),
       m_sorter(RowSort(), m_settings) {
     QAbstractProxyModel::setSourceModel(&log);
     connect(&log, &QAbstractItemModel::rowsAboutToBeInserted, this,

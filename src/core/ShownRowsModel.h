@@ -25,12 +25,11 @@ class TaskProgress;
 class ShownRowsModel : public QAbstractProxyModel {
     Q_OBJECT
 public:
-    /// `settings` read the rows' dates, times and amounts.
-    ShownRowsModel(EventLogModel& log, FormatSettings settings, QObject* parent = nullptr);
-
-    /// What runs the work of a new filter or sort over a large log: a window's runner keeps the
-    /// window painted and shows the progress. Runs it directly when not set.
-    void setTaskRunner(LongTaskRunner* runner) { m_runner = runner; }
+    /// `settings` read the rows' dates, times and amounts. `runner` runs the work of a new
+    /// filter or sort over a large log: a window's runner keeps the window painted and shows the
+    /// progress. Without one the work simply runs.
+    ShownRowsModel(EventLogModel& log, FormatSettings settings, LongTaskRunner* runner = nullptr,
+                   QObject* parent = nullptr);
 
     const RowFilter& filter() const { return m_filter; }
     const RowSort& rowSort() const { return m_sort; }

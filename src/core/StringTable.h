@@ -140,6 +140,14 @@ inline const QString notEnoughMemoryToSave = QStringLiteral("Not enough memory t
 inline const QString openingFile = QStringLiteral("Opening \"%1\"\u2026");
 inline const QString savingFile = QStringLiteral("Saving \"%1\"\u2026");
 inline const QString exportingFile = QStringLiteral("Exporting to \"%1\"\u2026");
+// Print, Print Preview and Export while the list shows some of the events only.
+inline const QString printRowsQuestion =
+    QStringLiteral("The list shows some of the events only. Print the rows shown or all rows?");
+inline const QString exportRowsQuestion =
+    QStringLiteral("The list shows some of the events only. Export the rows shown or all rows?");
+inline const QString rowsShownChoice = QStringLiteral("&Rows shown");
+inline const QString allRowsChoice = QStringLiteral("&All rows");
+inline const QString cancelChoice = QStringLiteral("Cancel");
 // What filtering or sorting a large log shows while it lasts.
 inline const QString filteringLog = QStringLiteral("Finding the events to show\u2026");
 inline const QString sortingLog = QStringLiteral("Sorting the events\u2026");

@@ -305,8 +305,11 @@ QString formatCurrency(Currency amount, int decimals, const FormatSettings& sett
 }
 
 QString formatShortDate(TDateTime value, const FormatSettings& settings) {
-    return settings.locale.toString(DateTimeConversion::toQDateTime(value).date(),
-                                    settings.shortDatePattern);
+    return formatShortDate(DateTimeConversion::toQDateTime(value).date(), settings);
+}
+
+QString formatShortDate(QDate date, const FormatSettings& settings) {
+    return settings.locale.toString(date, settings.shortDatePattern);
 }
 
 QString formatLongDate(TDateTime value, const FormatSettings& settings) {

@@ -26,6 +26,7 @@ QString formatFixed(double value, int decimals, const FormatSettings& settings);
 QString formatCurrency(Currency amount, int decimals, const FormatSettings& settings);
 
 QString formatShortDate(TDateTime value, const FormatSettings& settings);
+QString formatShortDate(QDate date, const FormatSettings& settings);
 QString formatLongDate(TDateTime value, const FormatSettings& settings);
 QString formatLongTime(TDateTime value, const FormatSettings& settings);
 /// The long time format without its seconds, for a moment a person reads at a glance.
