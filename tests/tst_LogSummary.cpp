@@ -44,6 +44,9 @@ private slots:
     void periodsAddUpToTheTotalExactly();
     void aCostBeyondAnAmountIsRefused();
     void periodNames();
+    void onlyTheDaysOfTheRangeCount_data();
+    void onlyTheDaysOfTheRangeCount();
+    void eventsWhoseAmountsDoNotReadAreCounted();
 };
 
 void TestLogSummary::groupsByPeriod_data() {
@@ -167,6 +170,56 @@ void TestLogSummary::periodNames() {
     QCOMPARE(LogSummary::periodNamed(u"Week"), std::nullopt);
     QCOMPARE(LogSummary::timeText(0), u"00:00:00"_s);
     QCOMPARE(LogSummary::timeText(400 * 3600 + 61), u"400:01:01"_s);
+}
+
+void TestLogSummary::onlyTheDaysOfTheRangeCount_data() {
+    QTest::addColumn<DateRange>("range");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("every day, the undated too")
+        << DateRange{}
+        << QStringList{u"March 2026|2"_s, u"April 2026|1"_s, u"Undated|1"_s, u"Total|4"_s};
+    QTest::newRow("both ends included")
+        << DateRange{{2026, 3, 15}, {2026, 4, 1}}
+        << QStringList{u"March 2026|1"_s, u"April 2026|1"_s, u"Total|2"_s};
+    QTest::newRow("from a day on")
+        << DateRange{{2026, 3, 16}, {}} << QStringList{u"April 2026|1"_s, u"Total|1"_s};
+    QTest::newRow("up to a day") << DateRange{{}, {2026, 3, 14}}
+                                 << QStringList{u"March 2026|1"_s, u"Total|1"_s};
+    QTest::newRow("no events") << DateRange{{2027, 1, 1}, {2027, 1, 31}}
+                               << QStringList{u"Total|0"_s};
+}
+
+void TestLogSummary::onlyTheDaysOfTheRangeCount() {
+    QFETCH(DateRange, range);
+    QFETCH(QStringList, lines);
+    const FormatSettings settings = british();
+    EventRows rows;
+    for (const QDate& date : {QDate(2026, 3, 1), QDate(2026, 3, 15), QDate(2026, 4, 1), QDate()})
+        rows << rowOf(date, u"01:00:00"_s, u"10.00"_s, settings);
+    rows.last().set(EventColumn::Date, u"someday"_s);
+    QStringList shown;
+    for (const SummaryLine& line : LogSummary(SummaryPeriod::Month, settings).linesOf(rows, range))
+        shown << u"%1|%2"_s.arg(line.name).arg(line.events);
+    QCOMPARE(shown, lines);
+}
+
+// A time or cost that does not read adds nothing, as in the status bar, and is counted so that
+// the window can say so.
+void TestLogSummary::eventsWhoseAmountsDoNotReadAreCounted() {
+    const FormatSettings settings = british();
+    const QDate march(2026, 3, 2);
+    const EventRows rows = {rowOf(march, u"01:00:00"_s, u"ten"_s, settings),
+                            rowOf(march, u""_s, u"10.00"_s, settings),
+                            rowOf(march, u"00:00:00"_s, u"0"_s, settings),
+                            rowOf(QDate(2026, 4, 2), u"long"_s, u"10.00"_s, settings)};
+    const QList<SummaryLine> lines = LogSummary(SummaryPeriod::Month, settings).linesOf(rows);
+    QCOMPARE(described(lines),
+             (QStringList{u"March 2026|3|01:00:00|100000"_s, u"April 2026|1|00:00:00|100000"_s,
+                          u"Total|4|01:00:00|200000"_s}));
+    QCOMPARE(lines[0].unreadable, 2);
+    QCOMPARE(lines[1].unreadable, 1);
+    QCOMPARE(lines[2].unreadable, 3);
 }
 
 QTEST_GUILESS_MAIN(TestLogSummary)

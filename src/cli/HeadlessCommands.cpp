@@ -6,14 +6,13 @@
 #include "core/LogExporter.h"
 #include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
-#include "core/TextFormats.h"
+#include "core/SummaryModel.h"
 #include "core/TotalsTexts.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContent.h"
 #include "report/ReportPrinter.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cerrno>
@@ -27,14 +26,6 @@ QString tr(const char* text) {
 
 HeadlessCommands::Result failure(const QString& message, int exitCode) {
     return {QByteArray(), message + u'\n', exitCode};
-}
-
-// A slip such as "--report week.dat week.dat" would put the output in place of the log itself.
-void refuseToOverwriteLog(const QString& logFile, const QString& outputFile) {
-    const QFileInfo output(outputFile);
-    if (output.exists() && output.canonicalFilePath() == QFileInfo(logFile).canonicalFilePath())
-        throw TarnbyError(
-            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
 }
 
 } // namespace
@@ -98,7 +89,7 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
             result.standardOutput = LogExporter::exportBytes(
                 rows, LogExporter::separatorForFileName(options.outputFile));
         } else {
-            refuseToOverwriteLog(options.logFile, options.outputFile);
+            document.refuseAsOutput(options.outputFile);
             document.exportRowsTo(options.outputFile, rows);
         }
         break;
@@ -114,7 +105,7 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
         break;
     case CommandLine::Command::Report: {
         Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
-        refuseToOverwriteLog(options.logFile, options.outputFile);
+        document.refuseAsOutput(options.outputFile);
         const std::unique_ptr<QTextDocument> report =
             ReportBuilder(m_settings)
                 .build(ReportContent::ofRows(document, rows, totals, m_preferences.userName,
@@ -132,11 +123,9 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
 }
 
 QString HeadlessCommands::summaryText(const EventRows& rows, SummaryPeriod period) const {
-    QString text = tr("Period\tEvents\tTime\tCost\n");
+    QString text = SummaryModel::headings().join(u'\t') + u'\n';
     for (const SummaryLine& line : LogSummary(period, m_settings).linesOf(rows))
-        text += line.name + u'\t' + QString::number(line.events) + u'\t' +
-                LogSummary::timeText(line.seconds) + u'\t' +
-                TextFormats::formatCurrency(line.cost, m_preferences.decimalPlaces, m_settings) +
+        text += SummaryModel::textsOf(line, m_preferences.decimalPlaces, m_settings).join(u'\t') +
                 u'\n';
     return text;
 }

@@ -192,6 +192,14 @@ void LogDocument::exportRowsTo(const QString& path, const EventRows& texts) cons
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
 }
 
+void LogDocument::refuseAsOutput(const QString& outputFile) const {
+    const QFileInfo output(outputFile);
+    if (!m_path.isEmpty() && output.exists() &&
+        output.canonicalFilePath() == QFileInfo(m_path).canonicalFilePath())
+        throw TarnbyError(
+            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
+}
+
 EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,
                              const QString& comments) const {
     return EventRowFormat(m_settings, m_decimals).newRow(event, date, comments);

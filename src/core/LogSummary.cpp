@@ -63,24 +63,34 @@ QString LogSummary::periodName(QDate first) const {
     return day;
 }
 
-QList<SummaryLine> LogSummary::linesOf(const EventRows& rows) const {
+QList<SummaryLine> LogSummary::linesOf(const EventRows& rows, const DateRange& range) const {
     std::map<QDate, SummaryLine> periods;
-    SummaryLine undated{SummaryLine::Kind::Undated, tr("Undated"), {}, 0, 0, {}};
-    SummaryLine total{SummaryLine::Kind::Total, tr("Total"), {}, 0, 0, {}};
+    SummaryLine undated{SummaryLine::Kind::Undated, tr("Undated"), {}, 0, 0, {}, 0};
+    SummaryLine total{SummaryLine::Kind::Total, tr("Total"), {}, 0, 0, {}, 0};
+    // Rows mostly come in date order, so the period of the row before is looked for first.
+    QDate lastFirst;
+    SummaryLine* lastLine = nullptr;
     for (const EventRow& row : rows) {
         const QDate date = m_dates.read(row.viewOr(EventColumn::Date));
+        if (!range.contains(date))
+            continue;
         SummaryLine* line = &undated;
         if (date.isValid()) {
             const QDate first = periodStart(date);
-            auto [at, added] = periods.try_emplace(first);
-            line = &at->second;
-            if (added)
-                *line = {SummaryLine::Kind::Period, periodName(first), first, 0, 0, {}};
+            if (first != lastFirst || !lastLine) {
+                auto [at, added] = periods.try_emplace(first);
+                if (added)
+                    at->second = {SummaryLine::Kind::Period, periodName(first), first, 0, 0, {}, 0};
+                lastFirst = first;
+                lastLine = &at->second;
+            }
+            line = lastLine;
         }
         // The status bar's reading: a text that does not read adds nothing, a number beyond an
         // amount's range is refused as the totals refuse it.
-        const double days =
-            TextFormats::parseDuration(row.viewOr(EventColumn::ElapsedTime), m_settings, 0.0);
+        const double read = TextFormats::parseDuration(row.viewOr(EventColumn::ElapsedTime),
+                                                       m_settings, std::nan(""));
+        const double days = std::isnan(read) ? 0.0 : read;
         if (!(std::fabs(days) < 1e9))
             throw TarnbyError(tr("The elapsed time %1 is too long to add up")
                                   .arg(row.viewOr(EventColumn::ElapsedTime)));
@@ -90,13 +100,16 @@ QList<SummaryLine> LogSummary::linesOf(const EventRows& rows) const {
         const Currency money = cost.kind == TextFormats::NumberReading::NoNumber
                                    ? Currency()
                                    : Currency::fromDouble(cost.value);
+        const bool unreadable =
+            std::isnan(read) || cost.kind == TextFormats::NumberReading::NoNumber;
         for (SummaryLine* sum : {line, &total}) {
             ++sum->events;
+            sum->unreadable += unreadable ? 1 : 0;
             sum->seconds += seconds;
-            qint64 cost = 0;
-            if (__builtin_add_overflow(sum->cost.raw(), money.raw(), &cost))
+            qint64 added = 0;
+            if (__builtin_add_overflow(sum->cost.raw(), money.raw(), &added))
                 throw TarnbyError(tr("The total cost is too large for a money value"));
-            sum->cost = Currency::fromRaw(cost);
+            sum->cost = Currency::fromRaw(added);
         }
     }
     QList<SummaryLine> lines;

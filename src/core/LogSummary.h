@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Currency.h"
+#include "core/DateRange.h"
 #include "core/EventRow.h"
 #include "core/FormatSettings.h"
 #include "core/ShortDateReader.h"
@@ -23,6 +24,8 @@ struct SummaryLine {
     qsizetype events = 0;
     qint64 seconds = 0; // the Elapsed Time texts read as durations, to the second
     Currency cost;      // the Cost texts read as numbers, exactly
+    /// Events whose elapsed time or cost does not read, counted in with 0 for it.
+    qsizetype unreadable = 0;
 
     friend bool operator==(const SummaryLine&, const SummaryLine&) = default;
 };
@@ -37,8 +40,10 @@ public:
     /// the first day of the week of `settings.locale`.
     LogSummary(SummaryPeriod period, FormatSettings settings);
 
-    /// Throws TarnbyError when a cost is a number beyond the range of an amount, as the totals do.
-    QList<SummaryLine> linesOf(const EventRows& rows) const;
+    /// The lines of the rows dated in `range` (a row whose date does not read lies only in the
+    /// range of every day, as in the list's filter). Throws TarnbyError when a cost is a number
+    /// beyond the range of an amount, as the totals do.
+    QList<SummaryLine> linesOf(const EventRows& rows, const DateRange& range = {}) const;
 
     /// The first day of the period holding `date`.
     QDate periodStart(QDate date) const;

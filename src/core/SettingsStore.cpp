@@ -22,6 +22,9 @@ const QString showHintsKey = u"ShowHints"_s;
 const QString yourNameKey = u"YourName"_s;
 const QString decimalPlacesKey = u"DecimalPlaces"_s;
 const QString defaultHourlyRateKey = u"DefaultHourlyRate"_s;
+// The Summary window's values, in a group of their own.
+const QString summaryGroup = u"Summary"_s;
+const QString periodKey = u"Period"_s;
 
 // The registry keeps the rate as the 8 bytes of a little-endian double.
 constexpr qsizetype rateBytes = sizeof(double);
@@ -84,6 +87,30 @@ QByteArray rateToBytes(Currency rate) {
     return bytes;
 }
 
+// A window's place, each value on its own through `take`.
+template <typename Take> void readPlacement(const Take& take, WindowPlacement& window) {
+    take(topKey, toInteger, [&](int top) { window.top = top; });
+    take(leftKey, toInteger, [&](int left) { window.left = left; });
+    take(heightKey, toInteger, [&](int height) { window.height = height; });
+    take(widthKey, toInteger, [&](int width) { window.width = width; });
+}
+
+void writePlacement(QSettings& store, const WindowPlacement& window) {
+    if (window.top)
+        store.setValue(topKey, *window.top);
+    else
+        store.remove(topKey); // the next start centres the window again
+    store.setValue(leftKey, window.left);
+    store.setValue(heightKey, window.height);
+    store.setValue(widthKey, window.width);
+}
+
+void commit(QSettings& store) {
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw TarnbyError(StringTable::cannotSaveSettings.arg(store.fileName()));
+}
+
 } // namespace
 
 namespace SettingsStore {
@@ -103,10 +130,7 @@ ReadResult read() {
         else
             result.unreadable << name;
     };
-    take(topKey, toInteger, [&](int top) { settings.window.top = top; });
-    take(leftKey, toInteger, [&](int left) { settings.window.left = left; });
-    take(heightKey, toInteger, [&](int height) { settings.window.height = height; });
-    take(widthKey, toInteger, [&](int width) { settings.window.width = width; });
+    readPlacement(take, settings.window);
     take(showHintsKey, toSwitch, [&](bool on) { settings.preferences.showHints = on; });
     take(yourNameKey, toText, [&](const QString& name) { settings.preferences.yourName = name; });
     take(decimalPlacesKey, toInteger,
@@ -120,24 +144,41 @@ void write(const StoredSettings& settings) {
     QSettings store = openStore();
     const WindowPlacement& window = settings.window;
     const Preferences& preferences = settings.preferences;
-    if (window.top)
-        store.setValue(topKey, *window.top);
-    else
-        store.remove(topKey); // the next start centres the window again
-    store.setValue(leftKey, window.left);
-    store.setValue(heightKey, window.height);
-    store.setValue(widthKey, window.width);
+    writePlacement(store, window);
     store.setValue(showHintsKey, preferences.showHints ? 1 : 0);
     store.setValue(yourNameKey, preferences.yourName);
     store.setValue(decimalPlacesKey, preferences.decimalPlaces);
     store.setValue(defaultHourlyRateKey, rateToBytes(preferences.defaultHourlyRate));
-    store.sync();
-    if (store.status() != QSettings::NoError)
-        throw TarnbyError(StringTable::cannotSaveSettings.arg(store.fileName()));
+    commit(store);
 }
 
 QString location() {
     return openStore().fileName();
+}
+
+SummarySettings readSummary() {
+    QSettings store = openStore();
+    store.beginGroup(summaryGroup);
+    SummarySettings settings;
+    const auto take = [&](const QString& name, auto convert, auto apply) {
+        if (const auto converted = convert(store.value(name)))
+            apply(*converted);
+    };
+    readPlacement(take, settings.window);
+    take(periodKey, toInteger, [&](int period) {
+        if (period >= int(SummaryPeriod::Day) && period <= int(SummaryPeriod::Year))
+            settings.period = SummaryPeriod(period);
+    });
+    return settings;
+}
+
+void writeSummary(const SummarySettings& settings) {
+    QSettings store = openStore();
+    store.beginGroup(summaryGroup);
+    writePlacement(store, settings.window);
+    store.setValue(periodKey, int(settings.period));
+    store.endGroup();
+    commit(store);
 }
 
 } // namespace SettingsStore
