@@ -6,11 +6,13 @@
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
 #include "core/StringTable.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 DocumentCommands::DocumentCommands(LogDocument& document, UserPrompts& prompts, QObject* parent)
@@ -178,10 +180,7 @@ bool DocumentCommands::switchTo(const QString& path) {
 }
 
 bool DocumentCommands::mayOverwrite(const QString& name) {
-    return !QFileInfo::exists(name) ||
-           m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                    StringTable::overwriteQuestion.arg(name)) ==
-               UserPrompts::Answer::Yes;
+    return m_prompts.mayOverwrite(name);
 }
 
 QString DocumentCommands::startFolder() const {
@@ -197,6 +196,14 @@ void DocumentCommands::rememberFolderOf(const QString& name) {
 bool DocumentCommands::isSameFile(const QString& one, const QString& other) {
     return !one.isEmpty() && !other.isEmpty() &&
            QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
+}
+
+void DocumentCommands::offerReloadWhenActive(std::function<bool()> mayAsk) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this, mayAsk = std::move(mayAsk)](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && mayAsk())
+                    runReported(m_prompts, [this] { offerReloadIfChanged(); });
+            });
 }
 
 void DocumentCommands::offerReloadIfChanged() {

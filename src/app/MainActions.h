@@ -33,6 +33,7 @@ public:
         Find,
         EditEvent,
         ClearLog,
+        Summary,
         Preferences,
         Customize,
         HelpContents,

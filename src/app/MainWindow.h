@@ -27,6 +27,7 @@ class RecoveryJournal;
 class RecoveryOffers;
 class RowsToReport;
 class ShownRowsModel;
+class SummaryCommand;
 class TimingCommands;
 class TimingController;
 class TimingPanel;
@@ -95,7 +96,6 @@ private:
     void applyPreferences(const Preferences& preferences);
     void customizeToolBar();
     void showHelp(int context);
-    void showAbout();
     void readSettings();
     void writeSettings();
 
@@ -118,6 +118,7 @@ private:
     LogCommands* m_logCommands = nullptr;
     PrintCommands* m_print = nullptr;
     RecoveryOffers* m_recovery = nullptr;
+    SummaryCommand* m_summary = nullptr;
     EditActions* m_editActions = nullptr;
 
     TimingPanel* m_timingPanel = nullptr;

@@ -46,6 +46,10 @@ public:
     /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int runDialog(QDialog& dialog) = 0;
 
+    /// Whether `name` may be written: yes when no such file exists, else as the user answers
+    /// the overwrite question.
+    bool mayOverwrite(const QString& name);
+
     /// The general error report with the full-stop rule. The report itself never takes the
     /// program down.
     void reportError(const QString& text) noexcept {
