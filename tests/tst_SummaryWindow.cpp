@@ -173,6 +173,18 @@ private slots:
         QCOMPARE(updates.count(), 1);
     }
 
+    // Closed, the window adds nothing up; shown again, it shows the log as it is now.
+    void catchesUpWhenShownAgain() {
+        QSignalSpy updates(&window->summary(), &LiveSummary::updated);
+        window->close();
+        logThreeEvents();
+        QCoreApplication::processEvents();
+        QCOMPARE(updates.count(), 0);
+        window->show();
+        settle();
+        QCOMPARE(shownTable().constLast(), u"Total|3|06:00:00|£60.00"_s);
+    }
+
     // A log too large to add up between two frames is added up on a thread of its own, and
     // the lines that arrive are those of the log as it is now, not as it was.
     void aLargeLogIsAddedUpAside() {

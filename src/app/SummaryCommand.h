@@ -24,9 +24,6 @@ public:
     /// Shows the window, in front of the others.
     void show();
 
-    /// The window, once it has been shown.
-    SummaryWindow* window() const { return m_window; }
-
 private:
     const LogDocument& m_document;
     const ShownRowsModel& m_shown;

@@ -26,7 +26,12 @@ LiveSummary::LiveSummary(const LogDocument& document, FormatSettings settings, Q
     connect(log, &QAbstractItemModel::dataChanged, this, &LiveSummary::scheduleUpdate);
     connect(log, &QAbstractItemModel::modelReset, this, &LiveSummary::scheduleUpdate);
     connect(log, &QAbstractItemModel::layoutChanged, this, &LiveSummary::scheduleUpdate);
-    update();
+}
+
+void LiveSummary::setFollowing(bool following) {
+    m_following = following;
+    if (following && m_stale)
+        update();
 }
 
 void LiveSummary::setPeriod(SummaryPeriod period) {
@@ -48,7 +53,9 @@ bool LiveSummary::isPending() const {
 }
 
 void LiveSummary::scheduleUpdate() {
-    m_due.start();
+    m_stale = true;
+    if (m_following)
+        m_due.start();
 }
 
 LiveSummary::Outcome LiveSummary::outcomeOf(const LogSummary& summary, const EventRows& rows,
@@ -67,6 +74,7 @@ LiveSummary::Outcome LiveSummary::outcomeOf(const LogSummary& summary, const Eve
 
 void LiveSummary::update() {
     m_due.stop();
+    m_stale = false;
     const LogSummary summary(m_period, m_settings);
     const int decimals = m_document.decimalPlaces();
     if (m_document.rows().size() < rowsAddedUpAside) {

@@ -36,6 +36,11 @@ public:
     /// Whether new lines are being worked out.
     bool isPending() const;
 
+    /// Whether the lines follow the log: only while they are shown, so a log changed while no
+    /// one looks is not added up again and again. Turned on, the lines are brought up to date at
+    /// once. Off at first.
+    void setFollowing(bool following);
+
     /// Logs of this many events or more are added up on a thread of their own.
     static constexpr qsizetype rowsAddedUpAside = 150'000;
 
@@ -63,6 +68,8 @@ private:
     QList<SummaryLine> m_lines;
     int m_decimals = 2;
     QString m_problem;
+    bool m_following = false;
+    bool m_stale = true; // the log, the period or the range changed since the lines were made
     QTimer m_due;
     QFutureWatcher<Outcome> m_aside; // the lines being added up on another thread
     int m_asideDecimals = 2;

@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStyledItemDelegate>
@@ -340,8 +341,14 @@ void SummaryWindow::keepSettings() {
     });
 }
 
+void SummaryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    m_summary->setFollowing(true);
+}
+
 void SummaryWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
+    m_summary->setFollowing(false);
     keepSettings();
 }
 
