@@ -44,6 +44,8 @@ private slots:
     void periodsAddUpToTheTotalExactly();
     void aCostBeyondAnAmountIsRefused();
     void periodNames();
+    void periodLabels_data();
+    void periodLabels();
     void onlyTheDaysOfTheRangeCount_data();
     void onlyTheDaysOfTheRangeCount();
     void eventsWhoseAmountsDoNotReadAreCounted();
@@ -170,6 +172,30 @@ void TestLogSummary::periodNames() {
     QCOMPARE(LogSummary::periodNamed(u"Week"), std::nullopt);
     QCOMPARE(LogSummary::timeText(0), u"00:00:00"_s);
     QCOMPARE(LogSummary::timeText(400 * 3600 + 61), u"400:01:01"_s);
+}
+
+void TestLogSummary::periodLabels_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<SummaryPeriod>("period");
+    QTest::addColumn<QString>("label"); // of the period holding Thursday 17 December 2026
+
+    QTest::newRow("day, en_GB") << u"en_GB"_s << SummaryPeriod::Day << u"17/12"_s;
+    QTest::newRow("day, en_US") << u"en_US"_s << SummaryPeriod::Day << u"12/17"_s;
+    QTest::newRow("day, de_DE") << u"de_DE"_s << SummaryPeriod::Day << u"17.12"_s;
+    QTest::newRow("ISO week") << u"en_GB"_s << SummaryPeriod::Week << u"W51"_s;
+    QTest::newRow("week from Sunday") << u"en_US"_s << SummaryPeriod::Week << u"12/13"_s;
+    QTest::newRow("month") << u"en_GB"_s << SummaryPeriod::Month << u"Dec 2026"_s;
+    QTest::newRow("year") << u"de_DE"_s << SummaryPeriod::Year << u"2026"_s;
+}
+
+// The short names a chart's axis shows, one for each period.
+void TestLogSummary::periodLabels() {
+    QFETCH(QString, locale);
+    QFETCH(SummaryPeriod, period);
+    QFETCH(QString, label);
+    const FormatSettings settings = formatsOf(locale);
+    const EventRows rows = {rowOf({2026, 12, 17}, u"01:00:00"_s, u"1"_s, settings)};
+    QCOMPARE(LogSummary(period, settings).linesOf(rows).constFirst().label, label);
 }
 
 void TestLogSummary::onlyTheDaysOfTheRangeCount_data() {

@@ -474,23 +474,19 @@ void TestReport::theSummaryPrintsItsTableAndItsChart() {
     content.fileName = u"/home/ann/week.dat"_s;
     content.days = u"All days"_s;
     content.today = DateTimeConversion::fromQDateTime(QDateTime(QDate(2026, 4, 9), QTime(9, 0)));
-    content.lines = {
-        {SummaryLine::Kind::Period,
-         u"March 2026"_s,
-         {2026, 3, 1},
-         2,
-         3 * 3600,
-         Currency::fromDouble(30),
-         0},
-        {SummaryLine::Kind::Period,
-         u"April 2026"_s,
-         {2026, 4, 1},
-         1,
-         3 * 3600,
-         Currency::fromDouble(1234.5),
-         0},
-        {SummaryLine::Kind::Total, u"Total"_s, {}, 3, 6 * 3600, Currency::fromDouble(1264.5), 0},
+    const auto line = [](SummaryLine::Kind kind, const QString& name, qsizetype events, int hours,
+                         double cost) {
+        SummaryLine summed;
+        summed.kind = kind;
+        summed.name = name;
+        summed.events = events;
+        summed.seconds = hours * 3600;
+        summed.cost = Currency::fromDouble(cost);
+        return summed;
     };
+    content.lines = {line(SummaryLine::Kind::Period, u"March 2026"_s, 2, 3, 30),
+                     line(SummaryLine::Kind::Period, u"April 2026"_s, 1, 3, 1234.5),
+                     line(SummaryLine::Kind::Total, u"Total"_s, 3, 6, 1264.5)};
     content.chart = QImage(300, 200, QImage::Format_RGB32);
     content.chart.fill(Qt::white);
     QPainter(&content.chart).fillRect(20, 20, 100, 150, Qt::blue);

@@ -40,6 +40,17 @@ QByteArray readAll(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The part of a picture drawn in any other colour than its top left corner's.
+QRect drawnArea(const QImage& picture) {
+    const QRgb background = picture.pixel(0, 0);
+    QRect drawn;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background)
+                drawn |= QRect(x, y, 1, 1);
+    return drawn;
+}
+
 } // namespace
 
 class TestSummaryWindow : public QObject {
@@ -245,8 +256,16 @@ private slots:
         const QImage picture = reader.read();
         QVERIFY2(!picture.isNull(), qPrintable(reader.errorString()));
         if (format == "png") {
-            // Twice the size shown, for a sharp picture on a fine screen or on paper.
+            // Twice the size shown, for a sharp picture on a fine screen or on paper, and the
+            // chart laid out over all of it, not drawn in a corner at some size of its own.
             QCOMPARE(picture.size(), shown * 2);
+            const QRect drawn = drawnArea(picture);
+            QVERIFY2(drawn.width() > picture.width() * 3 / 4 &&
+                         drawn.height() > picture.height() * 3 / 4,
+                     qPrintable(u"drawn in %1,%2 %3x%4"_s.arg(drawn.x())
+                                    .arg(drawn.y())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())));
         } else {
             const QString viewBox =
                 u"viewBox=\"0 0 %1 %2\""_s.arg(shown.width()).arg(shown.height());

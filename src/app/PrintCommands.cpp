@@ -43,7 +43,7 @@ std::unique_ptr<QTextDocument> PrintCommands::buildReport(const RowsToReport::Ro
 }
 
 void PrintCommands::pageSetup() {
-    QPageSetupDialog dialog(printer(), m_dialogParent);
+    QPageSetupDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
     m_prompts.runDialog(dialog);
@@ -57,7 +57,7 @@ void PrintCommands::print() {
 }
 
 bool PrintCommands::askToPrint(const QString& pdfName) {
-    QPrintDialog dialog(printer(), m_dialogParent);
+    QPrintDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // Printing to a file proposes the log's name in the log's folder, not a name made from the
     // last print job's title in the home folder.
@@ -125,7 +125,7 @@ void PrintCommands::preview() {
 }
 
 void PrintCommands::previewDocument(const QTextDocument& document, const QString& title) {
-    QPrintPreviewDialog dialog(printer(), m_dialogParent);
+    QPrintPreviewDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         // Painting runs inside the dialog's own event handling: nothing may escape into it.
         runReported(m_prompts, [&] {

@@ -4,6 +4,7 @@
 #include "core/TextFormats.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 #include <cmath>
 #include <map>
@@ -12,6 +13,12 @@ namespace {
 
 QString tr(const char* text) {
     return QCoreApplication::translate("LogSummary", text);
+}
+
+// The short date pattern without its year and the separator beside it: "dd/MM", "MM-dd".
+QString withoutYear(const QString& pattern) {
+    static const QRegularExpression year(QStringLiteral("[^dM]?y+[^dM]?"));
+    return QString(pattern).remove(year).trimmed();
 }
 
 // The short date pattern with the year in four digits, so that a summary over decades reads.
@@ -63,10 +70,29 @@ QString LogSummary::periodName(QDate first) const {
     return day;
 }
 
+QString LogSummary::periodLabel(QDate first) const {
+    const QLocale& locale = m_settings.locale;
+    const QString day = locale.toString(first, withoutYear(m_settings.shortDatePattern));
+    switch (m_period) {
+    case SummaryPeriod::Day:
+        return day;
+    case SummaryPeriod::Week:
+        if (locale.firstDayOfWeek() == Qt::Monday)
+            return tr("W%1").arg(first.weekNumber());
+        return day;
+    case SummaryPeriod::Month:
+        return locale.standaloneMonthName(first.month(), QLocale::ShortFormat) + u' ' +
+               QString::number(first.year());
+    case SummaryPeriod::Year:
+        return QString::number(first.year());
+    }
+    return day;
+}
+
 QList<SummaryLine> LogSummary::linesOf(const EventRows& rows, const DateRange& range) const {
     std::map<QDate, SummaryLine> periods;
-    SummaryLine undated{SummaryLine::Kind::Undated, tr("Undated"), {}, 0, 0, {}, 0};
-    SummaryLine total{SummaryLine::Kind::Total, tr("Total"), {}, 0, 0, {}, 0};
+    SummaryLine undated{SummaryLine::Kind::Undated, tr("Undated"), tr("Undated"), {}, 0, 0, {}, 0};
+    SummaryLine total{SummaryLine::Kind::Total, tr("Total"), tr("Total"), {}, 0, 0, {}, 0};
     // Rows mostly come in date order, so the period of the row before is looked for first.
     QDate lastFirst;
     SummaryLine* lastLine = nullptr;
@@ -80,7 +106,14 @@ QList<SummaryLine> LogSummary::linesOf(const EventRows& rows, const DateRange& r
             if (first != lastFirst || !lastLine) {
                 auto [at, added] = periods.try_emplace(first);
                 if (added)
-                    at->second = {SummaryLine::Kind::Period, periodName(first), first, 0, 0, {}, 0};
+                    at->second = {SummaryLine::Kind::Period,
+                                  periodName(first),
+                                  periodLabel(first),
+                                  first,
+                                  0,
+                                  0,
+                                  {},
+                                  0};
                 lastFirst = first;
                 lastLine = &at->second;
             }

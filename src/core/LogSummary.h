@@ -19,8 +19,9 @@ enum class SummaryPeriod { Day, Week, Month, Year };
 struct SummaryLine {
     enum class Kind { Period, Undated, Total };
     Kind kind = Kind::Period;
-    QString name; // "December 2026", "Undated", "Total"
-    QDate first;  // the period's first day; null for the undated and the total lines
+    QString name;  // "December 2026", "Undated", "Total"
+    QString label; // the name in short, for a chart's axis: "Dec 2026"
+    QDate first;   // the period's first day; null for the undated and the total lines
     qsizetype events = 0;
     qint64 seconds = 0; // the Elapsed Time texts read as durations, to the second
     Currency cost;      // the Cost texts read as numbers, exactly
@@ -51,6 +52,10 @@ public:
     /// year, "Week 51, 2026" (ISO week numbers) where weeks start on Monday or else "Week of"
     /// its first day, the month's name and year, or the year.
     QString periodName(QDate first) const;
+    /// The name in short: the day's short date without its year, "W51" (ISO week numbers) or
+    /// the first day's short date without its year, the month's short name and year, or the
+    /// year.
+    QString periodLabel(QDate first) const;
 
     /// "day", "week", "month", "year" as typed on the command line.
     static std::optional<SummaryPeriod> periodNamed(QStringView name);

@@ -37,13 +37,15 @@ void QtUserPrompts::showError(const QString& text) {
 }
 
 void QtUserPrompts::showMessage(Icon icon, const QString& text) {
-    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::Ok, m_parent);
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::Ok,
+                    windowInUse(m_parent));
     box.exec();
 }
 
 UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text) {
     QMessageBox box(toQt(icon), StringTable::applicationTitle, text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    windowInUse(m_parent));
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -58,7 +60,7 @@ UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text
 int QtUserPrompts::askChoice(Icon icon, const QString& text, const QStringList& buttons,
                              int escapeChoice) {
     QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::NoButton,
-                    m_parent);
+                    windowInUse(m_parent));
     // One role for all keeps the buttons in the order given on every desktop.
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons)
@@ -87,7 +89,7 @@ QStringList QtUserPrompts::qtNameFilters(const QString& filter) {
 }
 
 QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
-    QFileDialog dialog(m_parent, setup.title, setup.directory);
+    QFileDialog dialog(windowInUse(m_parent), setup.title, setup.directory);
     dialog.setNameFilters(qtNameFilters(setup.filter));
     dialog.setDefaultSuffix(setup.defaultSuffix);
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
@@ -139,6 +141,11 @@ void QtUserPrompts::offerHelp(QDialog& dialog, int context,
     help->setObjectName(QStringLiteral("HelpButton"));
     QObject::connect(help, &QPushButton::clicked, &dialog,
                      [showHelp, context] { showHelp(context); });
+}
+
+QWidget* QtUserPrompts::windowInUse(QWidget* fallback) {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : fallback;
 }
 
 int QtUserPrompts::runDialog(QDialog& dialog) {

@@ -2,22 +2,26 @@
 
 #include "core/SafeFileWriter.h"
 
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QBuffer>
+#include <QCategoryAxis>
 #include <QChart>
-#include <QChartView>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLineSeries>
 #include <QPainter>
+#include <QSet>
 #include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -40,30 +44,42 @@ void fit(QValueAxis& axis, qreal low, qreal high) {
                         u'f');
 }
 
-void styleAxis(QAbstractAxis& axis, const QPalette& palette) {
+void styleAxis(QAbstractAxis& axis, const QPalette& palette, const QFont& font) {
     const QColor text = palette.color(QPalette::Text);
+    axis.setLabelsFont(font);
     axis.setLabelsColor(text);
     axis.setTitleBrush(text);
     axis.setLinePenColor(palette.color(QPalette::Mid));
     axis.setGridLineColor(palette.color(QPalette::Midlight));
 }
 
-// Category labels lie across the axis until there are too many for that to read.
-constexpr int periodsLyingAcross = 8;
-
 } // namespace
 
-SummaryChart::SummaryChart(QList<SummaryLine> lines, FormatSettings settings, QPalette palette)
-    : m_settings(std::move(settings)), m_palette(std::move(palette)) {
+SummaryChart::SummaryChart(QList<SummaryLine> lines, FormatSettings settings, QPalette palette,
+                           QFont font)
+    : m_settings(std::move(settings)), m_palette(std::move(palette)), m_font(std::move(font)) {
     lines.removeIf([](const SummaryLine& line) { return line.kind != SummaryLine::Kind::Period; });
     m_periods = std::move(lines);
+}
+
+int SummaryChart::labelStep(qreal width) const {
+    const QFontMetricsF metrics(m_font);
+    qreal widest = 0;
+    for (const SummaryLine& line : m_periods)
+        widest = std::max(widest, metrics.horizontalAdvance(line.label));
+    // The value axes on either side take their labels' and titles' room.
+    const qreal valueAxis = metrics.horizontalAdvance(u"0,000,000"_s) + 2 * metrics.height();
+    const qreal room = std::max<qreal>(width - 2 * valueAxis, 1.0);
+    const qreal slot = widest + metrics.horizontalAdvance(u"MM"_s);
+    const qsizetype fitting = std::max<qsizetype>(qsizetype(room / slot), 1);
+    return int(std::max<qsizetype>((m_periods.size() + fitting - 1) / fitting, 1));
 }
 
 QColor SummaryChart::moneyColour(const QPalette& palette) {
     return palette.color(QPalette::Text);
 }
 
-QChart* SummaryChart::make() const {
+QChart* SummaryChart::make(qreal width) const {
     auto chart = std::make_unique<QChart>();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(true);
@@ -74,6 +90,7 @@ QChart* SummaryChart::make() const {
     chart->setMargins(QMargins(2, 2, 2, 2));
     chart->legend()->setAlignment(Qt::AlignBottom);
     chart->legend()->setLabelColor(m_palette.color(QPalette::Text));
+    chart->legend()->setFont(m_font);
 
     const QColor barColour = m_palette.color(QPalette::Highlight);
     auto* hours = new QBarSet(tr("Hours"));
@@ -83,7 +100,13 @@ QChart* SummaryChart::make() const {
     money->setName(tr("Cost (%1)").arg(m_settings.currencySymbol));
     money->setPen(QPen(moneyColour(m_palette), 2.0));
     money->setPointsVisible(true);
-    QStringList names;
+    // Every step-th period is named, under its own bar; the axis takes each name once only.
+    const int step = labelStep(width);
+    auto* periods = new QCategoryAxis;
+    periods->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    periods->setRange(-0.5, qreal(m_periods.size()) - 0.5);
+    periods->setStartValue(-0.5);
+    QSet<QString> named;
     qreal lowHours = 0, highHours = 0, lowMoney = 0, highMoney = 0;
     for (qsizetype i = 0; i < m_periods.size(); ++i) {
         const SummaryLine& line = m_periods.at(i);
@@ -91,7 +114,13 @@ QChart* SummaryChart::make() const {
         const qreal lineMoney = line.cost.toDouble();
         hours->append(lineHours);
         money->append(qreal(i), lineMoney);
-        names.append(line.name);
+        if (i % step == 0) {
+            QString name = line.label;
+            while (named.contains(name)) // the same short name in another year
+                name += QChar(0x200B);   // a zero-width space
+            named.insert(name);
+            periods->append(name, qreal(i));
+        }
         lowHours = std::min(lowHours, lineHours);
         highHours = std::max(highHours, lineHours);
         lowMoney = std::min(lowMoney, lineMoney);
@@ -102,10 +131,6 @@ QChart* SummaryChart::make() const {
     chart->addSeries(bars);
     chart->addSeries(money);
 
-    auto* periods = new QBarCategoryAxis;
-    periods->append(names);
-    if (names.size() > periodsLyingAcross)
-        periods->setLabelsAngle(-90);
     auto* hoursAxis = new QValueAxis;
     hoursAxis->setTitleText(tr("Hours"));
     fit(*hoursAxis, lowHours, highHours);
@@ -119,7 +144,7 @@ QChart* SummaryChart::make() const {
     for (QAbstractAxis* axis :
          {static_cast<QAbstractAxis*>(periods), static_cast<QAbstractAxis*>(hoursAxis),
           static_cast<QAbstractAxis*>(moneyAxis)})
-        styleAxis(*axis, m_palette);
+        styleAxis(*axis, m_palette, m_font);
     bars->attachAxis(periods);
     bars->attachAxis(hoursAxis);
     money->attachAxis(periods);
@@ -129,16 +154,15 @@ QChart* SummaryChart::make() const {
 
 namespace {
 
-// Draws `chart` (which the view takes) `size` big on `device` through `painter`.
+// Draws `chart`, which the scene takes, `size` big through `painter`.
 void render(QChart* chart, QSize size, QPainter& painter) {
-    QChartView view(chart);
-    view.setFrameShape(QFrame::NoFrame);
-    view.setRenderHint(QPainter::Antialiasing);
-    view.resize(size);
-    view.ensurePolished();
-    QCoreApplication::sendPostedEvents(); // the resize and the chart's own layout
-    chart->layout()->activate();
-    view.render(&painter);
+    QGraphicsScene scene;
+    scene.addItem(chart);
+    const QRectF area(QPointF(0, 0), QSizeF(size));
+    chart->setGeometry(area);
+    chart->layout()->activate(); // laid out now, not when the event loop comes round
+    painter.setRenderHint(QPainter::Antialiasing);
+    scene.render(&painter, area, area);
 }
 
 } // namespace
@@ -148,7 +172,7 @@ QImage SummaryChart::image(QSize size, qreal scale) const {
     picture.setDevicePixelRatio(scale);
     picture.fill(m_palette.color(QPalette::Base));
     QPainter painter(&picture);
-    render(make(), size, painter);
+    render(make(size.width()), size, painter);
     painter.end();
     return picture;
 }
@@ -171,7 +195,7 @@ QByteArray SummaryChart::svgBytes(QSize size, const QString& title) const {
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(title);
     QPainter painter(&generator);
-    render(make(), size, painter);
+    render(make(size.width()), size, painter);
     painter.end();
     return bytes;
 }

@@ -4,6 +4,7 @@
 #include "core/LogSummary.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPalette>
@@ -18,11 +19,15 @@ class QChart;
 /// on the screen, into a PNG or SVG file and onto paper.
 class SummaryChart {
 public:
-    SummaryChart(QList<SummaryLine> lines, FormatSettings settings, QPalette palette);
+    /// The chart's texts are set in `font`.
+    SummaryChart(QList<SummaryLine> lines, FormatSettings settings, QPalette palette, QFont font);
 
     /// A chart of its own, for a view (which then owns it) or a picture: a chart belongs to one
-    /// scene only.
-    QChart* make() const;
+    /// scene only. It is laid out for `width`, so that its periods' names do not overlap.
+    QChart* make(qreal width) const;
+    /// Every how many periods one is named on the axis, for a chart `width` wide: names that
+    /// would overlap are left out in between.
+    int labelStep(qreal width) const;
     /// Whether there is any period to draw.
     bool isEmpty() const { return m_periods.isEmpty(); }
 
@@ -43,4 +48,5 @@ private:
     QList<SummaryLine> m_periods; // the lines drawn: neither undated nor total
     FormatSettings m_settings;
     QPalette m_palette;
+    QFont m_font;
 };

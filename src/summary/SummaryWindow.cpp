@@ -31,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -72,6 +73,21 @@ QPalette paperPalette(const QPalette& desktop) {
     return paper;
 }
 
+// To the right of the window `owner`, or as far right as its screen lets the whole window be
+// seen, level with its top.
+WindowPlacement besideOf(const QWidget& owner, WindowPlacement placement) {
+    const QRect frame = owner.frameGeometry();
+    const QRect screen = owner.screen()->availableGeometry();
+    // The frame around the inside, as the owner's, which has one.
+    const QSize frameExtra = frame.size() - owner.size();
+    const int width = placement.width + frameExtra.width();
+    const int height = placement.height + frameExtra.height();
+    placement.left =
+        std::max(screen.left(), std::min(frame.right() + 1, screen.right() + 1 - width));
+    placement.top = std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - height));
+    return placement;
+}
+
 } // namespace
 
 SummaryWindow::SummaryWindow(const LogDocument& document, const FormatSettings& settings,
@@ -102,9 +118,11 @@ SummaryWindow::SummaryWindow(const LogDocument& document, const FormatSettings& 
 
     const double scale = DesignMetrics::scale(*this);
     WindowPlacement placement = stored.window;
-    if (!placement.top) { // a first opening: the design's size
+    if (!placement.top) { // a first opening: the design's size, beside the main window
         placement.width = DesignMetrics::scaled(scale, designWidth);
         placement.height = DesignMetrics::scaled(scale, designHeight);
+        if (parent && parent->isVisible())
+            placement = besideOf(*parent, placement);
     }
     WindowPlacing::apply(*this, placement);
     showSummary();
@@ -149,6 +167,7 @@ void SummaryWindow::buildLayout() {
     m_chartView = new QChartView(splitter);
     m_chartView->setObjectName(QStringLiteral("summaryChart"));
     m_chartView->setRenderHint(QPainter::Antialiasing);
+    m_chartView->installEventFilter(this);
     m_chartView->setMinimumSize(DesignMetrics::scaled(scale, designChartWidth),
                                 DesignMetrics::scaled(scale, designChartHeight));
     splitter->addWidget(m_table);
@@ -221,10 +240,25 @@ void SummaryWindow::showSummary() {
     m_print->setEnabled(any);
 }
 
+SummaryChart SummaryWindow::chartIn(const QPalette& colours) const {
+    return SummaryChart(m_model->lines(), m_settings, colours, font());
+}
+
 void SummaryWindow::showChart() {
+    const SummaryChart chart = chartIn(palette());
+    const int width = m_chartView->width();
+    m_labelStep = chart.labelStep(width);
     QChart* old = m_chartView->chart();
-    m_chartView->setChart(SummaryChart(m_model->lines(), m_settings, palette()).make());
+    m_chartView->setChart(chart.make(width));
     delete old; // the view lets go of its old chart, and does not delete it
+}
+
+bool SummaryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Wider or narrower, the chart names as many periods as fit.
+    if (watched == m_chartView && event->type() == QEvent::Resize &&
+        chartIn(palette()).labelStep(m_chartView->width()) != m_labelStep)
+        showChart();
+    return QWidget::eventFilter(watched, event);
 }
 
 QString SummaryWindow::daysText() const {
@@ -291,7 +325,7 @@ std::unique_ptr<QTextDocument> SummaryWindow::printable(TDateTime today) const {
     content.today = today;
     content.lines = m_model->lines();
     content.decimals = m_model->decimalPlaces();
-    const SummaryChart chart(content.lines, m_settings, paperPalette(palette()));
+    const SummaryChart chart = chartIn(paperPalette(palette()));
     if (!chart.isEmpty())
         content.chart = chart.image(printedChartSize, printedChartScale);
     return SummaryReport(m_settings).build(content);
@@ -320,8 +354,7 @@ void SummaryWindow::saveChart() {
     if (name.isEmpty())
         return;
     WaitCursor wait;
-    SummaryChart(m_model->lines(), m_settings, palette())
-        .save(name, m_chartView->size(), heading());
+    chartIn(palette()).save(name, m_chartView->size(), heading());
 }
 
 void SummaryWindow::exportTable() {

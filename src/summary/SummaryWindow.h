@@ -54,10 +54,12 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
     void showSummary();
+    SummaryChart chartIn(const QPalette& colours) const;
     void showChart();
     QString daysText() const;
     QString noteText() const;
@@ -83,4 +85,5 @@ private:
     QPushButton* m_saveChart = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_print = nullptr;
+    int m_labelStep = 1; // of the chart shown
 };
