@@ -31,10 +31,11 @@ QString tr(const char* text) {
 
 // Round figures at the ticks, from 0 or below; as many decimals in the labels as the steps
 // between the ticks need.
-void fit(QValueAxis& axis, qreal low, qreal high) {
+void fitAxis(QValueAxis& axis, qreal low, qreal high, int ticks) {
     low = std::min<qreal>(low, 0.0);
     high = std::max<qreal>(high, 0.0);
     axis.setRange(low, high > low ? high : low + 1.0);
+    axis.setTickCount(ticks);
     axis.applyNiceNumbers();
     const qreal step = (axis.max() - axis.min()) / std::max(axis.tickCount() - 1, 1);
     axis.setLabelFormat(QStringLiteral("%.") +
@@ -47,6 +48,9 @@ void fit(QValueAxis& axis, qreal low, qreal high) {
 void styleAxis(QAbstractAxis& axis, const QPalette& palette, const QFont& font) {
     const QColor text = palette.color(QPalette::Text);
     axis.setLabelsFont(font);
+    // A figure cut short reads as another: the periods' names are spaced so that they fit,
+    // and the amounts take the room they need.
+    axis.setTruncateLabels(false);
     axis.setLabelsColor(text);
     axis.setTitleBrush(text);
     axis.setLinePenColor(palette.color(QPalette::Mid));
@@ -62,24 +66,29 @@ SummaryChart::SummaryChart(QList<SummaryLine> lines, FormatSettings settings, QP
     m_periods = std::move(lines);
 }
 
-int SummaryChart::labelStep(qreal width) const {
+SummaryChart::Fit SummaryChart::fitFor(QSizeF size) const {
     const QFontMetricsF metrics(m_font);
     qreal widest = 0;
     for (const SummaryLine& line : m_periods)
         widest = std::max(widest, metrics.horizontalAdvance(line.label));
-    // The value axes on either side take their labels' and titles' room.
+    // The amounts' axes on either side take their labels' and titles' room; the periods' names
+    // and the legend below, a line each and some space.
     const qreal valueAxis = metrics.horizontalAdvance(u"0,000,000"_s) + 2 * metrics.height();
-    const qreal room = std::max<qreal>(width - 2 * valueAxis, 1.0);
+    const qreal across = std::max<qreal>(size.width() - 2 * valueAxis, 1.0);
     const qreal slot = widest + metrics.horizontalAdvance(u"MM"_s);
-    const qsizetype fitting = std::max<qsizetype>(qsizetype(room / slot), 1);
-    return int(std::max<qsizetype>((m_periods.size() + fitting - 1) / fitting, 1));
+    const qsizetype fitting = std::max<qsizetype>(qsizetype(across / slot), 1);
+    const qreal upwards = size.height() - 6 * metrics.height();
+    Fit fit;
+    fit.labelStep = int(std::max<qsizetype>((m_periods.size() + fitting - 1) / fitting, 1));
+    fit.ticks = std::clamp(int(upwards / (2 * metrics.height())) + 1, 2, 6);
+    return fit;
 }
 
 QColor SummaryChart::moneyColour(const QPalette& palette) {
     return palette.color(QPalette::Text);
 }
 
-QChart* SummaryChart::make(qreal width) const {
+QChart* SummaryChart::make(QSizeF size) const {
     auto chart = std::make_unique<QChart>();
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->setLocalizeNumbers(true);
@@ -99,9 +108,11 @@ QChart* SummaryChart::make(qreal width) const {
     auto* money = new QLineSeries;
     money->setName(tr("Cost (%1)").arg(m_settings.currencySymbol));
     money->setPen(QPen(moneyColour(m_palette), 2.0));
-    money->setPointsVisible(true);
+
     // Every step-th period is named, under its own bar; the axis takes each name once only.
-    const int step = labelStep(width);
+    const Fit fit = fitFor(size);
+    const int step = fit.labelStep;
+    money->setPointsVisible(step == 1); // points too close together make a blur
     auto* periods = new QCategoryAxis;
     periods->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     periods->setRange(-0.5, qreal(m_periods.size()) - 0.5);
@@ -133,11 +144,11 @@ QChart* SummaryChart::make(qreal width) const {
 
     auto* hoursAxis = new QValueAxis;
     hoursAxis->setTitleText(tr("Hours"));
-    fit(*hoursAxis, lowHours, highHours);
+    fitAxis(*hoursAxis, lowHours, highHours, fit.ticks);
     auto* moneyAxis = new QValueAxis;
     moneyAxis->setTitleText(money->name());
     moneyAxis->setGridLineVisible(false); // one grid, the hours'
-    fit(*moneyAxis, lowMoney, highMoney);
+    fitAxis(*moneyAxis, lowMoney, highMoney, fit.ticks);
     chart->addAxis(periods, Qt::AlignBottom);
     chart->addAxis(hoursAxis, Qt::AlignLeft);
     chart->addAxis(moneyAxis, Qt::AlignRight);
@@ -172,7 +183,7 @@ QImage SummaryChart::image(QSize size, qreal scale) const {
     picture.setDevicePixelRatio(scale);
     picture.fill(m_palette.color(QPalette::Base));
     QPainter painter(&picture);
-    render(make(size.width()), size, painter);
+    render(make(size), size, painter);
     painter.end();
     return picture;
 }
@@ -195,7 +206,7 @@ QByteArray SummaryChart::svgBytes(QSize size, const QString& title) const {
     generator.setViewBox(QRect(QPoint(0, 0), size));
     generator.setTitle(title);
     QPainter painter(&generator);
-    render(make(size.width()), size, painter);
+    render(make(size), size, painter);
     painter.end();
     return bytes;
 }

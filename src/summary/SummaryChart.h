@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPalette>
 #include <QSize>
+#include <QSizeF>
 #include <QString>
 
 class QChart;
@@ -22,12 +23,18 @@ public:
     /// The chart's texts are set in `font`.
     SummaryChart(QList<SummaryLine> lines, FormatSettings settings, QPalette palette, QFont font);
 
+    /// How a chart of some size is laid out so that its texts do not overlap: every how many
+    /// periods one is named, and how many figures each amount's axis shows.
+    struct Fit {
+        int labelStep = 1;
+        int ticks = 6;
+        friend bool operator==(const Fit&, const Fit&) = default;
+    };
+    Fit fitFor(QSizeF size) const;
+
     /// A chart of its own, for a view (which then owns it) or a picture: a chart belongs to one
-    /// scene only. It is laid out for `width`, so that its periods' names do not overlap.
-    QChart* make(qreal width) const;
-    /// Every how many periods one is named on the axis, for a chart `width` wide: names that
-    /// would overlap are left out in between.
-    int labelStep(qreal width) const;
+    /// scene only. It is laid out for `size`.
+    QChart* make(QSizeF size) const;
     /// Whether there is any period to draw.
     bool isEmpty() const { return m_periods.isEmpty(); }
 

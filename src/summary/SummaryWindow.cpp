@@ -73,13 +73,28 @@ QPalette paperPalette(const QPalette& desktop) {
     return paper;
 }
 
+// The window frame's part of a window's outer size, as `owner` has it (none before it shows).
+QSize frameOf(const QWidget& owner) {
+    return owner.isVisible() ? owner.frameGeometry().size() - owner.size() : QSize(0, 0);
+}
+
+// No larger than the screen of `owner`, frame and all, where a large font or scaling would
+// otherwise put the buttons below its edge.
+WindowPlacement withinScreen(const QWidget& owner, WindowPlacement placement) {
+    const QRect screen = owner.screen()->availableGeometry();
+    const QSize frame = frameOf(owner);
+    placement.width = std::min(placement.width, screen.width() - frame.width());
+    placement.height = std::min(placement.height, screen.height() - frame.height());
+    return placement;
+}
+
 // To the right of the window `owner`, or as far right as its screen lets the whole window be
 // seen, level with its top.
 WindowPlacement besideOf(const QWidget& owner, WindowPlacement placement) {
     const QRect frame = owner.frameGeometry();
     const QRect screen = owner.screen()->availableGeometry();
-    // The frame around the inside, as the owner's, which has one.
-    const QSize frameExtra = frame.size() - owner.size();
+    // The frame around the inside, as the owner's.
+    const QSize frameExtra = frameOf(owner);
     const int width = placement.width + frameExtra.width();
     const int height = placement.height + frameExtra.height();
     placement.left =
@@ -118,12 +133,14 @@ SummaryWindow::SummaryWindow(const LogDocument& document, const FormatSettings& 
 
     const double scale = DesignMetrics::scale(*this);
     WindowPlacement placement = stored.window;
-    if (!placement.top) { // a first opening: the design's size, beside the main window
+    const bool firstOpening = !placement.top;
+    if (firstOpening) { // the design's size, beside the main window
         placement.width = DesignMetrics::scaled(scale, designWidth);
         placement.height = DesignMetrics::scaled(scale, designHeight);
-        if (parent && parent->isVisible())
-            placement = besideOf(*parent, placement);
     }
+    placement = withinScreen(parent ? *parent : *this, placement);
+    if (firstOpening && parent && parent->isVisible())
+        placement = besideOf(*parent, placement);
     WindowPlacing::apply(*this, placement);
     showSummary();
 }
@@ -162,6 +179,8 @@ void SummaryWindow::buildLayout() {
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setAlternatingRowColors(true);
     m_table->verticalHeader()->hide();
+    // Lines as close as the log's list has them, so that more of them show.
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_table->horizontalHeader()->setSectionResizeMode(SummaryModel::Period, QHeaderView::Stretch);
     m_table->horizontalHeader()->setStretchLastSection(false);
     m_chartView = new QChartView(splitter);
@@ -246,17 +265,17 @@ SummaryChart SummaryWindow::chartIn(const QPalette& colours) const {
 
 void SummaryWindow::showChart() {
     const SummaryChart chart = chartIn(palette());
-    const int width = m_chartView->width();
-    m_labelStep = chart.labelStep(width);
+    const QSizeF size = m_chartView->size();
+    m_chartFit = chart.fitFor(size);
     QChart* old = m_chartView->chart();
-    m_chartView->setChart(chart.make(width));
+    m_chartView->setChart(chart.make(size));
     delete old; // the view lets go of its old chart, and does not delete it
 }
 
 bool SummaryWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Wider or narrower, the chart names as many periods as fit.
+    // Larger or smaller, the chart shows as many names and figures as fit.
     if (watched == m_chartView && event->type() == QEvent::Resize &&
-        chartIn(palette()).labelStep(m_chartView->width()) != m_labelStep)
+        chartIn(palette()).fitFor(m_chartView->size()) != m_chartFit)
         showChart();
     return QWidget::eventFilter(watched, event);
 }

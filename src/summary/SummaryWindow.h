@@ -3,6 +3,7 @@
 #include "core/DateRange.h"
 #include "core/FormatSettings.h"
 #include "core/TDateTime.h"
+#include "summary/SummaryChart.h"
 
 #include <QString>
 #include <QTextDocument>
@@ -17,7 +18,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTableView;
-class SummaryChart;
 class SummaryModel;
 class UserPrompts;
 
@@ -85,5 +85,5 @@ private:
     QPushButton* m_saveChart = nullptr;
     QPushButton* m_export = nullptr;
     QPushButton* m_print = nullptr;
-    int m_labelStep = 1; // of the chart shown
+    SummaryChart::Fit m_chartFit; // of the chart shown
 };
