@@ -31,7 +31,9 @@ QString fourDigitYears(QString pattern) {
 } // namespace
 
 LogSummary::LogSummary(SummaryPeriod period, FormatSettings settings)
-    : m_period(period), m_settings(std::move(settings)), m_dates(m_settings) {}
+    : m_period(period), m_settings(std::move(settings)), m_dates(m_settings),
+      m_dayPattern(fourDigitYears(m_settings.shortDatePattern)),
+      m_dayWithoutYear(withoutYear(m_settings.shortDatePattern)) {}
 
 QDate LogSummary::periodStart(QDate date) const {
     switch (m_period) {
@@ -51,7 +53,7 @@ QDate LogSummary::periodStart(QDate date) const {
 
 QString LogSummary::periodName(QDate first) const {
     const QLocale& locale = m_settings.locale;
-    const QString day = locale.toString(first, fourDigitYears(m_settings.shortDatePattern));
+    const QString day = locale.toString(first, m_dayPattern);
     switch (m_period) {
     case SummaryPeriod::Day:
         return day;
@@ -72,7 +74,7 @@ QString LogSummary::periodName(QDate first) const {
 
 QString LogSummary::periodLabel(QDate first) const {
     const QLocale& locale = m_settings.locale;
-    const QString day = locale.toString(first, withoutYear(m_settings.shortDatePattern));
+    const QString day = locale.toString(first, m_dayWithoutYear);
     switch (m_period) {
     case SummaryPeriod::Day:
         return day;

@@ -66,4 +66,6 @@ private:
     SummaryPeriod m_period;
     FormatSettings m_settings;
     ShortDateReader m_dates;
+    QString m_dayPattern;     // the short date with four digits of year, for names
+    QString m_dayWithoutYear; // for labels
 };

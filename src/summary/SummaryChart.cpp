@@ -63,6 +63,8 @@ SummaryChart::SummaryChart(QList<SummaryLine> lines, FormatSettings settings, QP
                            QFont font)
     : m_settings(std::move(settings)), m_palette(std::move(palette)), m_font(std::move(font)) {
     lines.removeIf([](const SummaryLine& line) { return line.kind != SummaryLine::Kind::Period; });
+    if (lines.size() > periodsDrawn)
+        lines.remove(0, lines.size() - periodsDrawn);
     m_periods = std::move(lines);
 }
 

@@ -35,6 +35,10 @@ public:
     /// A chart of its own, for a view (which then owns it) or a picture: a chart belongs to one
     /// scene only. It is laid out for `size`.
     QChart* make(QSizeF size) const;
+    /// Bars thinner than a pixel show nothing but take long to draw: of more periods than
+    /// this, the chart shows the latest.
+    static constexpr qsizetype periodsDrawn = 1000;
+
     /// Whether there is any period to draw.
     bool isEmpty() const { return m_periods.isEmpty(); }
 

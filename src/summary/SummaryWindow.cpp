@@ -302,6 +302,9 @@ QString SummaryWindow::noteText() const {
         return m_document.rows().isEmpty() ? tr("The log holds no events.")
                                            : tr("No events fall on the days chosen.");
     QStringList notes;
+    const auto periods = std::count_if(lines.begin(), lines.end(), [](const SummaryLine& line) {
+        return line.kind == SummaryLine::Kind::Period;
+    });
     for (const SummaryLine& line : lines) {
         if (line.kind == SummaryLine::Kind::Undated)
             notes << (line.events == 1
@@ -310,6 +313,11 @@ QString SummaryWindow::noteText() const {
                           : tr("%1 events whose dates do not read are counted as Undated, and "
                                "left out of the chart.")
                                 .arg(line.events));
+        if (line.kind == SummaryLine::Kind::Total && periods > SummaryChart::periodsDrawn)
+            notes << tr("The chart shows the latest %1 periods of %2; group by a longer period to "
+                        "see them all.")
+                         .arg(SummaryChart::periodsDrawn)
+                         .arg(periods);
         if (line.kind == SummaryLine::Kind::Total && line.unreadable > 0)
             notes << (line.unreadable == 1
                           ? tr("1 event whose time or cost does not read counts them as 0.")
