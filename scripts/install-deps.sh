@@ -12,7 +12,7 @@ packages=(
   libbenchmark-dev
   clang libclang-rt-14-dev clang-format lld
   xvfb xauth xdotool x11-utils imagemagick openbox
-  libxcb1-dev
+  libxcb1-dev libxss-dev
   faketime
   fonts-dejavu-core fonts-liberation2
   poppler-utils

@@ -3,9 +3,12 @@
 #include "TestFormats.h"
 #include "app/DocumentCommands.h"
 #include "core/LogFile.h"
+#include "core/LogFileReadError.h"
 #include "core/StringTable.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -123,6 +126,55 @@ private slots:
         LogFile::writeFile(name, u"45,75"_s, rows);
         QVERIFY(commands->openFile(name));
         QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    void everyLogOpenedOrSavedWholeIsTold() {
+        QSignalSpy used(commands.get(), &DocumentCommands::logFileUsed);
+        const auto told = [&used] {
+            QStringList paths;
+            for (const QList<QVariant>& signal : std::as_const(used))
+                paths << signal.at(0).toString();
+            used.clear();
+            return paths;
+        };
+        const QString week = path(u"week.dat"_s), other = path(u"other.dat"_s);
+        logAnEvent();
+        QVERIFY(commands->saveAsFile(week));
+        logAnEvent();
+        QVERIFY(commands->save());
+        QVERIFY(commands->openFile(week));
+        QVERIFY(commands->openDropped(week));
+        prompts->fileChoices << other;
+        QVERIFY(commands->saveAs());
+        QVERIFY(commands->openAtStart(week, false));
+        QCOMPARE(told(), (QStringList{week, week, week, week, other, week}));
+
+        // Nothing for a file that is no log, nor for one read only in part, which stays untitled.
+        QFile foreign(path(u"notes.txt"_s));
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("shopping list\r\n");
+        foreign.close();
+        commands->openFile(foreign.fileName());
+        QFile partial(path(u"partial.dat"_s));
+        QVERIFY(partial.open(QIODevice::WriteOnly));
+        partial.write(StringTable::fileHeader.toLatin1() + "\r\n");
+        partial.close();
+        QVERIFY_THROWS_EXCEPTION(LogFileReadError, commands->openFile(partial.fileName()));
+        QCOMPARE(told(), QStringList());
+    }
+
+    void dialogsStartInAFolderThatExists() {
+        const QTemporaryDir home;
+        const QByteArray previousHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        const auto restoreHome = qScopeGuard([&] { qputenv("HOME", previousHome); });
+        // Neither the folder last used nor the documents are there: the home folder.
+        commands->setLastFolder(path(u"gone"_s));
+        QCOMPARE(commands->startFolder(), home.path());
+        QVERIFY(QDir(home.path()).mkdir(u"Documents"_s));
+        QCOMPARE(commands->startFolder(), QDir(home.path()).filePath(u"Documents"_s));
+        commands->setLastFolder(dir->path());
+        QCOMPARE(commands->startFolder(), dir->path());
     }
 
     // Another program (or another copy of Tarnby) saves the same log meanwhile.

@@ -1,10 +1,12 @@
 #include "DialogFixture.h"
+#include "controls/DateEdit.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/Cost.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 #include "dialogs/EditEventDialog.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,16 +28,31 @@ WorkingEvent eventOf(double startHours, double endHours, double rate, int endDay
     return {Currency::fromDouble(rate), day + startHours / 24, day + endDay + endHours / 24};
 }
 
+TDateTime dayOf(int year, int month, int day) {
+    return DateTimeConversion::fromDate(QDate(year, month, day));
+}
+
 struct Fixture : DialogFixture<EditEventDialog> {
     explicit Fixture(const FormatSettings& settings = settingsFor("en_GB"))
         : DialogFixture(settings) {}
 
-    void open(const WorkingEvent& event, const QString& comments = {}) {
-        dialog.load(event, comments);
+    /// Opens the dialog on `event`, dated the day it ends unless `date` says otherwise.
+    void open(const WorkingEvent& event, const QString& comments = {},
+              std::optional<EditEventDialog::DateOffer> date = std::nullopt) {
+        dialog.load(event, comments,
+                    date.value_or(EditEventDialog::DateOffer{std::floor(event.endTime), {}}));
         show();
     }
 
     QString label(const char* name) const { return child<QLabel>(name)->text(); }
+    DateEdit* dateField() const { return child<DateEdit>("deDate"); }
+    /// Clears the year of the Date field and types `year` in its place.
+    void typeYear(const QString& year) {
+        dateField()->setFocus(Qt::MouseFocusReason);
+        dateField()->setSelectedSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(dateField(), Qt::Key_Backspace);
+        QTest::keyClicks(dateField(), year);
+    }
     void leave(const char* name) {
         QTest::keyClick(child(name), Qt::Key_Tab);
         QCoreApplication::processEvents(); // the totals follow once the focus has moved
@@ -89,13 +106,13 @@ private slots:
         f.open(eventOf(9, 10, 10));
         QCOMPARE(f.focusName(), u"edtComments"_qs);
         QStringList visited;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 8; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << f.focusName();
         }
         QCOMPARE(visited,
-                 QStringList({u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs, u"OKBtn"_qs,
-                              u"CancelBtn"_qs, u"HelpBtn"_qs, u"edtComments"_qs}));
+                 QStringList({u"deDate"_qs, u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs,
+                              u"OKBtn"_qs, u"CancelBtn"_qs, u"HelpBtn"_qs, u"edtComments"_qs}));
 
         // Every showing starts at the comments again.
         f.dialog.reject();
@@ -110,6 +127,7 @@ private slots:
         QTest::newRow("End Time") << 'E' << "meEndTime";
         QTest::newRow("Hourly Rate") << 'R' << "reHourlyRate";
         QTest::newRow("Comments") << 'C' << "edtComments";
+        QTest::newRow("Date") << 'D' << "deDate";
     }
     void mnemonicsFocusTheirFields() {
         QFETCH(char, key);
@@ -118,6 +136,106 @@ private slots:
         f.child("HelpBtn")->setFocus();
         QTest::keyClick(&f.dialog, key, Qt::AltModifier);
         QTEST(f.focusName(), "field");
+    }
+
+    void theDateIsTheLocalesShortDateWithItsYearInFull_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QString>("shown");      // 31 December 2026
+        QTest::addColumn<QString>("nextYear");   // typed over the year
+        QTest::addColumn<QString>("shownAfter"); // 31 December 2027
+        QTest::newRow("en_GB") << QByteArray("en_GB") << u"31/12/2026"_qs << u"2027"_qs
+                               << u"31/12/2027"_qs;
+        QTest::newRow("en_US") << QByteArray("en_US") << u"12/31/2026"_qs << u"2027"_qs
+                               << u"12/31/2027"_qs;
+        QTest::newRow("de_DE") << QByteArray("de_DE") << u"31.12.2026"_qs << u"2027"_qs
+                               << u"31.12.2027"_qs;
+        QTest::newRow("fr_FR") << QByteArray("fr_FR") << u"31/12/2026"_qs << u"2027"_qs
+                               << u"31/12/2027"_qs;
+    }
+    void theDateIsTheLocalesShortDateWithItsYearInFull() {
+        QFETCH(QByteArray, locale);
+        Fixture f(settingsFor(locale.constData()));
+        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
+        QTEST(f.dateField()->text(), "shown");
+        QVERIFY(f.dateField()->calendarPopup());
+        QVERIFY(!f.child("cbKeepDate")->isVisible());
+
+        QFETCH(QString, nextYear);
+        f.typeYear(nextYear);
+        QTEST(f.dateField()->text(), "shownAfter");
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.dialog.date(), std::optional(dayOf(2027, 12, 31)));
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    void aDateThatDoesNotReadIsRefusedNamingIt_data() {
+        QTest::addColumn<QByteArray>("how"); // how the user tries to get away
+        QTest::newRow("OK clicked") << QByteArray("click");
+        QTest::newRow("Enter") << QByteArray("enter");
+        QTest::newRow("Tab") << QByteArray("tab");
+    }
+    void aDateThatDoesNotReadIsRefusedNamingIt() {
+        QFETCH(QByteArray, how);
+        Fixture f;
+        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
+        f.typeYear(u"20"_qs);
+        if (how == "click")
+            QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        else if (how == "enter")
+            QTest::keyClick(f.dateField(), Qt::Key_Return);
+        else
+            QTest::keyClick(f.dateField(), Qt::Key_Tab);
+
+        QTRY_COMPARE(f.errors, QStringList{u"\"31/12/20\" is not a date. Please type a date such "
+                                           u"as 31/12/2026."_qs});
+        QVERIFY(f.dialog.isVisible());
+        QCOMPARE(f.focusName(), u"deDate"_qs);
+        // Never put back quietly: the text stays for the user to correct.
+        QCOMPARE(f.dateField()->text(), u"31/12/20"_qs);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.errors.size(), 1); // one attempt, one message
+
+        // Corrected where it stands, it is taken.
+        QTest::keyClicks(f.dateField(), u"27"_qs);
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.dialog.date(), std::optional(dayOf(2027, 12, 31)));
+
+        // Cancel goes without a word.
+        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
+        f.typeYear(u"20"_qs);
+        QTest::mouseClick(f.child("CancelBtn"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(f.errors.size(), 1);
+    }
+
+    void aRowsDateThatDoesNotReadIsKeptUnlessTheUserPicksADay() {
+        Fixture f;
+        const EditEventDialog::DateOffer offer{dayOf(2026, 5, 17), u"Tuesday & after"_qs};
+        f.open(eventOf(9, 10, 10), {}, offer);
+        auto* keep = f.child<QCheckBox>("cbKeepDate");
+        QVERIFY(keep->isVisible());
+        QVERIFY(keep->isChecked());
+        QCOMPARE(keep->text(), u"&Keep \u201cTuesday && after\u201d"_qs);
+        QVERIFY(!f.dateField()->isEnabled());
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(f.dialog.date(), std::nullopt);
+
+        // Unticked, the field gives its day.
+        f.open(eventOf(9, 10, 10), {}, offer);
+        QTest::keyClick(&f.dialog, 'K', Qt::AltModifier);
+        QTRY_VERIFY(!keep->isChecked());
+        QVERIFY(f.dateField()->isEnabled());
+        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QCOMPARE(f.dialog.date(), std::optional(offer.day));
+
+        // A date that reads brings no Keep.
+        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{offer.day, {}});
+        QVERIFY(!keep->isVisible());
+        QVERIFY(f.dateField()->isEnabled());
     }
 
     void hintsGiveToolTipAndStatusTip() {
@@ -342,6 +460,11 @@ private slots:
         const ScopedFontSize fontSize(pointSize);
         Fixture f;
         f.open(eventOf(9, 10, 12345678.5), u"Comments"_qs);
+        QCOMPARE(f.layoutFault(), QString());
+        // With a date kept as written beside the Date field, however long.
+        f.dialog.reject();
+        f.open(eventOf(9, 10, 12345678.5), u"Comments"_qs,
+               EditEventDialog::DateOffer{dayOf(2026, 5, 17), QString(200, u'W')});
         QCOMPARE(f.layoutFault(), QString());
         auto* cost = f.child<QLabel>("lblCost");
         QVERIFY(cost->width() >= cost->fontMetrics().horizontalAdvance(cost->text()));

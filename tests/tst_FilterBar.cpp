@@ -5,6 +5,7 @@
 #include "core/EventLogModel.h"
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
+#include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
 #include "dialogs/DateRangeDialog.h"
 #include "dialogs/EditEventDialog.h"
@@ -444,6 +445,22 @@ private slots:
         QFile all(path(u"all.csv"_s));
         QVERIFY(all.open(QIODevice::ReadOnly));
         QCOMPARE(all.readAll().count('\n'), 7);
+    }
+
+    // Looking through a large log at each key would hold up the typing.
+    void inALargeLogTheSearchWaitsForTheTypingToPause() {
+        EventRows rows(ShownRowsModel::largeLog, sixEvents().first());
+        rows.last().set(EventColumn::Comments, u"Jones call"_s);
+        LogFile::writeFile(path(u"large.dat"_s), u"10.00"_s, rows);
+        prompts->fileChoices.enqueue(path(u"large.dat"_s));
+        action(u"FileOpen1"_s)->trigger();
+        window->show();
+        QTest::keyClicks(searchField(), u"jon"_s);
+        QCOMPARE(list()->model()->rowCount(), ShownRowsModel::largeLog); // not yet
+        QTRY_COMPARE(list()->model()->rowCount(), 1);
+        QTest::keyClicks(searchField(), u"x"_s);
+        QTest::keyClick(searchField(), Qt::Key_Return); // at once
+        QCOMPARE(list()->model()->rowCount(), 0);
     }
 
 private:

@@ -62,6 +62,8 @@ class TestLogDocument : public QObject {
 
 private slots:
     void rowTextsOfAnEvent();
+    void anEditDatesTheRowAnewOnlyOnAnotherDay_data();
+    void anEditDatesTheRowAnewOnlyOnAnotherDay();
     void readingRulesOfARow_data();
     void readingRulesOfARow();
     void pricedEndKeepsASpanPricedBackwards();
@@ -94,6 +96,37 @@ void TestLogDocument::rowTextsOfAnEvent() {
     format.writeEvent(edited, eventOf(at(9), at(9, 30), 10), u"short"_s);
     QCOMPARE(edited, EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"09:30:00"_s, u"00:30:00"_s,
                                u"10.00"_s, u"5.00"_s, u"short"_s, u"extra"_s}));
+}
+
+void TestLogDocument::anEditDatesTheRowAnewOnlyOnAnotherDay_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QDate>("date"); // the day the edit gives; invalid for none
+    QTest::addColumn<QString>("after");
+    QTest::newRow("the same day, written otherwise")
+        << u"en_US"_s << u"01/02/2003"_s << QDate(2003, 1, 2) << u"01/02/2003"_s;
+    QTest::newRow("another day") << u"en_US"_s << u"01/02/2003"_s << QDate(2003, 1, 3)
+                                 << u"1/3/2003"_s;
+    QTest::newRow("across the year")
+        << u"de_DE"_s << u"31.12.2026"_s << QDate(2027, 1, 1) << u"01.01.2027"_s;
+    QTest::newRow("no day given") << u"en_GB"_s << u"01/02/2003"_s << QDate() << u"01/02/2003"_s;
+    QTest::newRow("no date, none given")
+        << u"en_GB"_s << u"not a date"_s << QDate() << u"not a date"_s;
+    QTest::newRow("no date, a day given")
+        << u"en_GB"_s << u"not a date"_s << QDate(2003, 2, 5) << u"05/02/2003"_s;
+}
+
+void TestLogDocument::anEditDatesTheRowAnewOnlyOnAnotherDay() {
+    QFETCH(QString, locale);
+    QFETCH(QString, written);
+    QFETCH(QDate, date);
+    const EventRowFormat format(formatsOf(locale), 2);
+    EventRow row{written, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s, u"10.00"_s};
+    std::optional<TDateTime> day;
+    if (date.isValid())
+        day = DateTimeConversion::fromDate(date) + timeOfDay(15); // any time of that day
+    format.writeEvent(row, eventOf(timeOfDay(9), timeOfDay(10), 10), u"c"_s, day);
+    QTEST(row.at(EventColumn::Date), "after");
 }
 
 void TestLogDocument::readingRulesOfARow_data() {

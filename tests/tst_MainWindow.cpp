@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>
@@ -192,6 +193,36 @@ class TestMainWindow : public QObject {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
         QVERIFY(form->document().isModified());
+    }
+    /// File Open, cancelled in its dialog, for where the dialog starts.
+    void cancelOpenDialog() {
+        prompts->fileChoices.enqueue(QString());
+        run(u"FileOpen1"_s);
+        prompts->unexpected.clear(); // the dialog was cancelled on purpose
+    }
+    QMenu* fileMenu() const { return form->menuBar()->actions().at(0)->menu(); }
+    /// The File menu's item of that object name, brought up to date as the menu opens.
+    QAction* fileMenuAction(const QString& name) const {
+        emit fileMenu()->aboutToShow();
+        for (QAction* item : fileMenu()->actions())
+            if (item->objectName() == name)
+                return item;
+        return nullptr;
+    }
+    QList<QAction*> recentLogActions() const {
+        emit fileMenu()->aboutToShow();
+        QList<QAction*> items;
+        for (QAction* item : fileMenu()->actions())
+            if (item->objectName() == u"recentLog"_s)
+                items << item;
+        return items;
+    }
+    QAction* recentLogAction(int index) const { return recentLogActions().value(index); }
+    QStringList recentLogItems() const {
+        QStringList texts;
+        for (const QAction* item : recentLogActions())
+            texts << item->text();
+        return texts;
     }
     /// Runs a command as the user would: through its action.
     void run(const QString& actionName) { action(actionName)->trigger(); }
@@ -453,6 +484,142 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
         run(u"EditEvent1"_s); // timing
         QCOMPARE(prompts->dialogsShown, 0);
+    }
+
+    void addEventLogsAnEventThatWasNeverTimedAsStopWouldHave() {
+        // Timed on 12 March from 09:00 to 10:30 at 25 an hour...
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"25"_s);
+        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 30)));
+        const EventRow timed = log().row(0);
+        // ...and the same event added the next afternoon, from the list's context.
+        clock->set(QDateTime(QDate(2004, 3, 13), QTime(16, 47, 30)));
+        showWithTheListFocused();
+        QStringList shown;
+        answerEventDialog(true, [&shown](EditEventDialog& dialog) {
+            auto* date = dialog.findChild<QDateEdit*>(u"deDate"_s);
+            auto* start = dialog.findChild<QLineEdit*>(u"meStartTime"_s);
+            auto* end = dialog.findChild<QLineEdit*>(u"meEndTime"_s);
+            shown << date->text() << start->text() << end->text()
+                  << dialog.findChild<QLineEdit*>(u"reHourlyRate"_s)->text();
+            date->setDate(QDate(2004, 3, 12));
+            start->setText(u"09:00:00"_s);
+            end->setText(u"10:30:00"_s);
+        });
+        QTest::keyClick(listView(), Qt::Key_Insert);
+        // Dated today, now to the minute, at the rate box's rate.
+        QCOMPARE(shown, (QStringList{u"13/03/2004"_s, u"16:47:00"_s, u"16:47:00"_s, u"25.00"_s}));
+        QCOMPARE(log().rowCount(), 2);
+        QCOMPARE(log().row(1), timed);
+        QCOMPARE(selectedRows(), QList<int>{1});
+        QCOMPARE(totalCost(), u"£75.00"_s);
+
+        // One step, which Undo takes back.
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Add Event"_s);
+        run(u"EditUndo1"_s);
+        QCOMPARE(log().rowCount(), 1);
+
+        // Cancel adds nothing and leaves the selection.
+        selectRow(0);
+        answerEventDialog(false);
+        run(u"AddEvent1"_s);
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(selectedRows(), QList<int>{0});
+    }
+
+    void addEventRefusesARateThatDoesNotReadAndRestsWhileTiming() {
+        rateBox()->setText(u"$45"_s);
+        run(u"AddEvent1"_s);
+        QCOMPARE(prompts->dialogsShown, 0);
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY2(prompts->errors.front().contains(u"\"$45\""_s),
+                 qPrintable(prompts->errors.front()));
+
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"10"_s);
+        run(u"AddEvent1"_s);
+        QCOMPARE(prompts->dialogsShown, 0);
+        QCOMPARE(log().rowCount(), 0);
+    }
+
+    void editEventRewritesTheDateOnlyWhenTheUserChangesIt_data() {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("change"); // what the user does with the date
+        QTest::addColumn<QString>("shown");  // in the Date field as the dialog opens
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a date left alone")
+            << u"01/02/2003"_s << u""_s << u"01/02/2003"_s << u"01/02/2003"_s;
+        QTest::newRow("a date changed")
+            << u"01/02/2003"_s << u"pick 2003-02-05"_s << u"01/02/2003"_s << u"05/02/2003"_s;
+        // Offered as today, but kept as written unless the user says otherwise.
+        QTest::newRow("no date, left alone")
+            << u"last Tuesday"_s << u""_s << u"12/03/2004"_s << u"last Tuesday"_s;
+        QTest::newRow("no date, unticked")
+            << u"last Tuesday"_s << u"untick"_s << u"12/03/2004"_s << u"12/03/2004"_s;
+        QTest::newRow("another locale's date, left alone")
+            << u"2/13/2003"_s << u""_s << u"12/03/2004"_s << u"2/13/2003"_s;
+    }
+    void editEventRewritesTheDateOnlyWhenTheUserChangesIt() {
+        QFETCH(QString, written);
+        QFETCH(QString, change);
+        loadRows({{written, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s, u"10.00"_s,
+                   u"old"_s}});
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
+        showWithTheListFocused();
+        selectRow(0);
+        QString shown;
+        answerEventDialog(true, [&](EditEventDialog& dialog) {
+            auto* date = dialog.findChild<QDateEdit*>(u"deDate"_s);
+            shown = date->text();
+            if (change == u"untick"_s)
+                dialog.findChild<QCheckBox*>(u"cbKeepDate"_s)->setChecked(false);
+            else if (!change.isEmpty())
+                date->setDate(QDate::fromString(change.mid(5), Qt::ISODate));
+            dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"new"_s);
+        });
+        run(u"EditEvent1"_s);
+        QTEST(shown, "shown");
+        QTEST(log().row(0).at(EventColumn::Date), "after");
+        QCOMPARE(log().row(0).at(EventColumn::Comments), u"new"_s);
+        run(u"EditUndo1"_s);
+        QCOMPARE(log().row(0).at(EventColumn::Date), written);
+    }
+
+    void f2AndEnterOnARowEditItAndEnterElsewhereStartsAndStops() {
+        QCOMPARE(action(u"EditEvent1"_s)->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(action(u"AddEvent1"_s)->shortcut(), QKeySequence(Qt::Key_Insert));
+        QCOMPARE(action(u"FileExit1"_s)->shortcut(), QKeySequence(u"Ctrl+Q"_s));
+        const QList<QAction*> editMenu = form->menuBar()->actions().at(1)->menu()->actions();
+        QVERIFY(editMenu.contains(action(u"AddEvent1"_s)));
+        QVERIFY(editMenu.contains(action(u"EditEvent1"_s)));
+
+        loadFourRows();
+        showWithTheListFocused();
+        clickRows({2});
+        const auto commentWith = [this](const QString& comment) {
+            answerEventDialog(true, [comment](EditEventDialog& dialog) {
+                dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(comment);
+            });
+        };
+        commentWith(u"f"_s);
+        QTest::keyClick(listView(), Qt::Key_F2);
+        QCOMPARE(rowNames(), u"ABfD"_s);
+        commentWith(u"r"_s);
+        QTest::keyClick(listView(), Qt::Key_Return);
+        QCOMPARE(rowNames(), u"ABrD"_s);
+        commentWith(u"k"_s);
+        QTest::keyClick(listView(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(rowNames(), u"ABkD"_s);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(prompts->dialogsShown, 3);
+
+        // No row selected: Enter in the list starts the timer, and stops it even on a row.
+        listView()->clearSelection();
+        QTest::keyClick(listView(), Qt::Key_Return);
+        QVERIFY(form->isTiming());
+        clickRows({1});
+        answerEventDialog(true);
+        QTest::keyClick(listView(), Qt::Key_Return);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(log().rowCount(), 5);
     }
 
     void closingWhileTimingEndsTheEventThroughTheDialog() {
@@ -1258,16 +1425,92 @@ private slots:
         QVERIFY(!action(u"EditPaste1"_s)->isEnabled());
     }
 
-    void fileDialogsStartInDocumentsThenTheLastFolder() {
+    void fileDialogsStartInTheLastFolderUsedEvenAfterARestart() {
+        // A first start: a folder that exists (the documents, or home when they are not made).
+        const QTemporaryDir folder;
+        cancelOpenDialog();
+        QVERIFY(QFileInfo(prompts->fileDialogs.last().directory).isDir());
+
         logOneEvent();
-        prompts->fileChoices.enqueue(path(QStringLiteral("folder.dat")));
-        run(u"FileSaveAs1"_s);
-        QCOMPARE(prompts->fileDialogs[0].directory,
-                 QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-        prompts->fileChoices.enqueue(QString());
-        run(u"FileOpen1"_s);
-        prompts->unexpected.clear(); // the dialog was cancelled on purpose
-        QCOMPARE(prompts->fileDialogs[1].directory, dir.path());
+        saveLogAs(QDir(folder.path()).filePath(u"folder.dat"_s));
+        cancelOpenDialog();
+        QCOMPARE(prompts->fileDialogs.last().directory, folder.path());
+        QVERIFY(form->close());
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        cancelOpenDialog();
+        QCOMPARE(prompts->fileDialogs.last().directory, folder.path());
+
+        // Gone since: never proposed, or the dialog would take its name for a file's.
+        const QString gone = QDir(folder.path()).filePath(u"gone"_s);
+        QVERIFY(QDir().mkdir(gone));
+        saveLogAs(QDir(gone).filePath(u"x.dat"_s));
+        QVERIFY(QDir(gone).removeRecursively());
+        cancelOpenDialog();
+        QVERIFY(QFileInfo(prompts->fileDialogs.last().directory).isDir());
+    }
+
+    void recentLogsListTheLogsOpenedAndSavedMostRecentFirst() {
+        const QTemporaryDir folder;
+        const auto in = [&folder](const char* name) {
+            return QDir(folder.path()).filePath(QString::fromLatin1(name));
+        };
+        writeAll(in("a&b.dat"), exampleFile());
+        writeAll(in("c.dat"), exampleFile());
+        QVERIFY(recentLogItems().isEmpty());
+        openLog(in("a&b.dat"));
+        logOneEvent();
+        prompts->answers << UserPrompts::Answer::Yes; // overwrite
+        saveLogAs(in("b.dat"));
+        dropFile(in("c.dat"));
+        openLog(in("a&b.dat")); // again: it moves up, once
+        QCOMPARE(recentLogItems(), (QStringList{u"&1 a&&b.dat"_s, u"&2 c.dat"_s, u"&3 b.dat"_s}));
+        const QAction* second = recentLogAction(1);
+        QCOMPARE(second->statusTip(), in("c.dat"));
+        QCOMPARE(second->toolTip(), in("c.dat"));
+
+        // Alt+F, 3: as Open does, the changes are offered first.
+        logOneEvent();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::keyClick(form.get(), Qt::Key_F, Qt::AltModifier);
+        QTRY_VERIFY(fileMenu()->isVisible());
+        prompts->answers << UserPrompts::Answer::No;
+        QTest::keyClick(fileMenu(), Qt::Key_3);
+        QCOMPARE(prompts->questions.last(), u"Save changes to a&b.dat?"_s);
+        QCOMPARE(form->windowTitle(), u"b.dat - Tarnby"_s);
+        QCOMPARE(recentLogItems(), (QStringList{u"&1 b.dat"_s, u"&2 a&&b.dat"_s, u"&3 c.dat"_s}));
+
+        // A log whose file has gone shows disabled, and can be taken out; Clear takes them all.
+        QVERIFY(QFile::remove(in("c.dat")));
+        QVERIFY(!recentLogAction(2)->isEnabled());
+        QVERIFY(recentLogAction(0)->isEnabled());
+        fileMenuAction(u"removeMissingLogs"_s)->trigger();
+        QCOMPARE(recentLogItems(), (QStringList{u"&1 b.dat"_s, u"&2 a&&b.dat"_s}));
+        QVERIFY(!fileMenuAction(u"removeMissingLogs"_s));
+
+        // Kept between runs.
+        QVERIFY(form->close());
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        QCOMPARE(recentLogItems(), (QStringList{u"&1 b.dat"_s, u"&2 a&&b.dat"_s}));
+        fileMenuAction(u"clearRecentLogs"_s)->trigger();
+        QVERIFY(recentLogItems().isEmpty());
+        QVERIFY(form->close());
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        QVERIFY(recentLogItems().isEmpty());
+    }
+
+    void ctrlQQuitsAsExitDoes() {
+        showAndSettle();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        logOneEvent();
+        prompts->answers << UserPrompts::Answer::Cancel;
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to Untitled?"_s});
+        QVERIFY(form->isVisible());
+        prompts->answers << UserPrompts::Answer::No;
+        QTest::keyClick(form.get(), Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(!form->isVisible());
     }
 
     void exportAsksOnceBeforeReplacingAFile() {
@@ -1335,7 +1578,7 @@ private slots:
         stored.defaultHourlyRate = Currency::fromDouble(12.5);
         stored.decimalPlaces = 3;
         stored.showHints = false;
-        SettingsStore::write({WindowPlacement(), stored});
+        SettingsStore::write({WindowPlacement(), stored, {}, {}});
         form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         QCOMPARE(rateBox()->text(), u"12.500"_s);
         QCOMPARE(costLabel(), u"£0.000"_s);
@@ -1639,7 +1882,7 @@ private slots:
         QCOMPARE(rowNames(), u"ABCd"_s);
     }
 
-    void theRowsContextMenuOffersEditDeleteAndCopyWhenIdle() {
+    void theRowsContextMenuOffersAddEditDeleteAndCopyWhenIdle() {
         loadFourRows();
         showWithTheListFocused();
         clickRows({1});
@@ -1651,7 +1894,15 @@ private slots:
             names << item->objectName();
             QVERIFY2(item->isEnabled(), qPrintable(item->objectName()));
         }
-        QCOMPARE(names, (QStringList{u"EditEvent1"_s, u"DeleteEvent1"_s, u"EditCopy1"_s}));
+        QCOMPARE(names,
+                 (QStringList{u"EditEvent1"_s, u"AddEvent1"_s, u"DeleteEvent1"_s, u"EditCopy1"_s}));
+        popup->hide();
+
+        // Below the rows too, for Add Event.
+        emit listView()->customContextMenuRequested(
+            QPoint(5, listView()->viewport()->height() - 5));
+        QVERIFY(popup->isVisible());
+        QVERIFY(action(u"AddEvent1"_s)->isEnabled());
         popup->hide();
 
         answerEventDialog(true, [](EditEventDialog& dialog) {

@@ -141,11 +141,12 @@ private slots:
         Fixture f;
         QCOMPARE(f.focusName(), u"edYourName"_s);
         QStringList visited;
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < 10; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             visited << f.focusName();
         }
         QCOMPARE(visited, QStringList({u"cbtnDefaultHourlyRate"_s, u"ShowHints1"_s, u"UpDown"_s,
+                                       u"showInTray"_s, u"keepRunningInTray"_s, u"awayMinutes"_s,
                                        u"OKBtn"_s, u"CancelBtn"_s, u"HelpBtn"_s, u"edYourName"_s}));
     }
 
@@ -156,6 +157,9 @@ private slots:
         QTest::newRow("Default Hourly Rate") << 'R' << "cbtnDefaultHourlyRate";
         QTest::newRow("Show Hints") << 'S' << "ShowHints1";
         QTest::newRow("Decimal Places") << 'D' << "UpDown";
+        QTest::newRow("Show in the system tray") << 'T' << "showInTray";
+        QTest::newRow("Keep running in the tray") << 'K' << "keepRunningInTray";
+        QTest::newRow("Time away") << 'A' << "awayMinutes";
     }
     void mnemonicsFocusTheirControls() {
         QFETCH(char, key);

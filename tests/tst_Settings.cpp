@@ -100,6 +100,43 @@ private slots:
                })
             << QStringList{u"Top"_s,       u"Height"_s,   u"Width"_s,
                            u"ShowHints"_s, u"YourName"_s, u"DefaultHourlyRate"_s};
+        QTest::newRow("the tray and time away") << QVariantMap{{u"ShowInTray"_s, 0},
+                                                               {u"KeepRunningInTray"_s, 1},
+                                                               {u"AwayAfterMinutes"_s, 25}}
+                                                << settingsWith([](StoredSettings& s) {
+                                                       s.preferences.showInTray = false;
+                                                       s.preferences.keepRunningInTray = true;
+                                                       s.preferences.awayAfterMinutes = 25;
+                                                   })
+                                                << QStringList();
+        // Edited from outside: a day and a half, or less than none, is brought into the range.
+        QTest::newRow("minutes away beyond the range")
+            << QVariantMap{{u"AwayAfterMinutes"_s, 2000}}
+            << settingsWith([](StoredSettings& s) { s.preferences.awayAfterMinutes = 720; })
+            << QStringList();
+        QTest::newRow("minutes away below none")
+            << QVariantMap{{u"AwayAfterMinutes"_s, -5}}
+            << settingsWith([](StoredSettings& s) { s.preferences.awayAfterMinutes = 0; })
+            << QStringList();
+        QTest::newRow("the logs used last and the last folder")
+            << QVariantMap{{u"RecentLog1"_s, u"/logs/b.dat"_s},
+                           {u"RecentLog2"_s, u"/logs/a.dat"_s},
+                           {u"LastFolder"_s, u"/logs"_s}}
+            << settingsWith([](StoredSettings& s) {
+                   s.recentLogs = {u"/logs/b.dat"_s, u"/logs/a.dat"_s};
+                   s.lastFolder = u"/logs"_s;
+               })
+            << QStringList();
+        QTest::newRow("texts that cannot be a path are left out")
+            << QVariantMap{{u"RecentLog1"_s, u"a.dat"_s},
+                           {u"RecentLog2"_s, QStringList{u"/logs/x.dat"_s, u"/logs/y.dat"_s}},
+                           {u"RecentLog3"_s, u"/logs/a.dat"_s},
+                           {u"RecentLog4"_s, u"/logs/./a.dat"_s},
+                           {u"RecentLog5"_s, u"/logs/a\nb.dat"_s},
+                           {u"RecentLog10"_s, u"/logs/tenth.dat"_s},
+                           {u"LastFolder"_s, u"logs"_s}}
+            << settingsWith([](StoredSettings& s) { s.recentLogs = {u"/logs/a.dat"_s}; })
+            << QStringList{u"RecentLog1"_s, u"RecentLog2"_s, u"RecentLog5"_s, u"LastFolder"_s};
         QTest::newRow("a rate of other than 8 bytes")
             << QVariantMap{{u"DefaultHourlyRate"_s, doubleBytes(12.5).left(4)}} << StoredSettings()
             << QStringList{u"DefaultHourlyRate"_s};
@@ -128,9 +165,19 @@ private slots:
             << settingsWith([](StoredSettings& s) { s.window.top = 130; });
         QTest::newRow("every value changed") << settingsWith([](StoredSettings& s) {
             s.window = {-20, -1200, 500, 700};
-            s.preferences = {u"@Zoë Smith, \"Plumbing\"; 100%"_s, Currency::fromRaw(-50000), 0,
-                             false};
+            s.preferences = {u"@Zoë Smith, \"Plumbing\"; 100%"_s,
+                             Currency::fromRaw(-50000),
+                             0,
+                             false,
+                             false,
+                             true,
+                             45};
         });
+        QTest::newRow("the logs used last and the last folder")
+            << settingsWith([](StoredSettings& s) {
+                   s.recentLogs = {u"/home/zoë/R&D, 2026.dat"_s, u"/logs/a.dat"_s};
+                   s.lastFolder = u"/home/zoë"_s;
+               });
         QTest::newRow("the rate's last decimal") << settingsWith([](StoredSettings& s) {
             s.window.top = 0;
             s.preferences.defaultHourlyRate = Currency::fromRaw(123456789); // 12345.6789
@@ -156,6 +203,17 @@ private slots:
         SettingsStore::write(settingsWith([](StoredSettings& s) { s.window.top = 10; }));
         SettingsStore::write(StoredSettings());
         QCOMPARE(SettingsStore::read().settings.window.top, std::nullopt);
+    }
+
+    void aShorterListOfLogsLeavesNoneOfTheOldBehind() {
+        SettingsStore::write(settingsWith([](StoredSettings& s) {
+            s.recentLogs = {u"/a.dat"_s, u"/b.dat"_s, u"/c.dat"_s};
+            s.lastFolder = u"/logs"_s;
+        }));
+        SettingsStore::write(settingsWith([](StoredSettings& s) { s.recentLogs = {u"/b.dat"_s}; }));
+        QCOMPARE(SettingsStore::read().settings.recentLogs, QStringList{u"/b.dat"_s});
+        QCOMPARE(SettingsStore::read().settings.lastFolder, QString());
+        QVERIFY(!rawStore().contains(u"RecentLog2"_s));
     }
 
     void writingKeepsOtherSettings() {

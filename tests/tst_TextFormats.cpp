@@ -79,6 +79,8 @@ private slots:
     void parseTime();
     void parseDuration_data();
     void parseDuration();
+    void parseShortDate_data();
+    void parseShortDate();
 
     void roundTrips_data();
     void roundTrips();
@@ -457,6 +459,42 @@ void TestTextFormats::parseDuration() {
     QCOMPARE(milliseconds(TextFormats::parseDuration(text, s, noValue)), milliseconds(expected));
 }
 
+void TestTextFormats::parseShortDate_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("expected"); // invalid: no date
+    // Each case in the locales' order: en_GB, en_US, de_DE, fr_FR.
+    const auto add = [](const char* name, const QStringList& texts, QDate expected) {
+        for (int i = 0; i < 4; ++i)
+            QTest::addRow("%s %s", localeNames[i], name)
+                << QString::fromLatin1(localeNames[i]) << texts.at(i) << expected;
+    };
+    add("the year's last day", {u"31/12/2026"_s, u"12/31/2026"_s, u"31.12.2026"_s, u"31/12/2026"_s},
+        QDate(2026, 12, 31));
+    add("the next year's first day",
+        {u"01/01/2027"_s, u"1/1/2027"_s, u"01.01.2027"_s, u"01/01/2027"_s}, QDate(2027, 1, 1));
+    add("surrounding spaces",
+        {u" 29/02/2024 "_s, u" 2/29/2024 "_s, u" 29.02.2024 "_s, u" 29/02/2024 "_s},
+        QDate(2024, 2, 29));
+    add("no such day", {u"29/02/2025"_s, u"2/29/2025"_s, u"29.02.2025"_s, u"29/02/2025"_s}, {});
+    add("a two-digit year", {u"31/12/26"_s, u"12/31/26"_s, u"31.12.26"_s, u"31/12/26"_s}, {});
+    add("before 1900", {u"31/12/1899"_s, u"12/31/1899"_s, u"31.12.1899"_s, u"31/12/1899"_s}, {});
+    add("no date at all", {u"last Tuesday"_s, u""_s, u"31.12."_s, u"2026-12-31"_s}, {});
+    // Month and day the other way round than the locale has them.
+    add("another locale's date",
+        {u"12/31/2026"_s, u"31/12/2026"_s, u"12.31.2026"_s, u"12/31/2026"_s}, {});
+}
+
+void TestTextFormats::parseShortDate() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(QDate, expected);
+    const std::optional<TDateTime> read = TextFormats::tryParseShortDate(text, settingsFor(locale));
+    QCOMPARE(read.has_value(), expected.isValid());
+    if (read)
+        QCOMPARE(*read, DateTimeConversion::fromDate(expected));
+}
+
 void TestTextFormats::roundTrips_data() {
     QTest::addColumn<QString>("locale");
     for (const char* locale : localeNames)
@@ -481,6 +519,13 @@ void TestTextFormats::roundTrips() {
         const QString text = TextFormats::formatDuration(span, s);
         QCOMPARE(TextFormats::formatDuration(TextFormats::parseDuration(text, s, noValue), s),
                  text);
+    }
+
+    for (const QDate day : {TextFormats::earliestDate(), QDate(2025, 12, 31), QDate(2026, 1, 1),
+                            QDate(2024, 2, 29), TextFormats::latestDate()}) {
+        const TDateTime value = DateTimeConversion::fromDate(day);
+        QCOMPARE(TextFormats::tryParseShortDate(TextFormats::formatShortDate(value, s), s),
+                 std::optional(value));
     }
 
     for (const double value : {37.5, -2.68, 1234567.891, 0.0001, 1e17}) {

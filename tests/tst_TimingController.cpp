@@ -1,5 +1,7 @@
 #include "ManualClock.h"
 #include "TestFormats.h"
+#include "core/GapQuestion.h"
+#include "core/IdleSource.h"
 #include "core/TimingController.h"
 
 #include <QSignalSpy>
@@ -16,6 +18,12 @@ QDateTime at(int hour, int minute = 0) {
 TDateTime dayTime(int hour, int minute = 0) {
     return DateTimeConversion::fromQDateTime(at(hour, minute));
 }
+
+// The desktop's idle time as a test sets it.
+struct FakeIdle : IdleSource {
+    std::optional<qint64> ms = 0;
+    std::optional<qint64> idleMs() override { return ms; }
+};
 
 } // namespace
 
@@ -118,6 +126,60 @@ private slots:
         // Once timing has stopped, an answer changes nothing.
         timing->stopAt(clock.now());
         QVERIFY(!timing->settleGap(GapOutcome::Choice::EndAndStartAnew));
+    }
+
+    void anAbsenceIsAskedAboutOnceWhenTheUserIsBack() {
+        auto timing = startedAt(12, 40);
+        FakeIdle idle;
+        timing->setIdleSource(&idle);
+        timing->setAwayAfterMinutes(10);
+        QSignalSpy due(timing.get(), &TimingController::gapQuestionDue);
+
+        // Nine minutes without input is no absence.
+        clock.advanceSeconds(9 * 60);
+        idle.ms = 9 * 60000;
+        timing->tick();
+        QVERIFY(!timing->awaySince());
+
+        // Away since 12:05: noted, but nobody is there to ask.
+        clock.advanceSeconds(51 * 60);
+        idle.ms = 55 * 60000;
+        timing->tick();
+        QCOMPARE(timing->awaySince(), dayTime(12, 5));
+        QCOMPARE(due.count(), 0);
+
+        // The computer sleeps during the absence: one gap with it, asked about once.
+        clock.moveWallClockSeconds(30 * 60);
+        idle.ms = 85 * 60000;
+        timing->tick();
+        QCOMPARE(due.count(), 0);
+        clock.advanceSeconds(60);
+        idle.ms = 0; // back at 13:31
+        timing->tick();
+        timing->tick();
+        QCOMPARE(due.count(), 1);
+        QVERIFY(!timing->awaySince());
+        const TimingGap gap = *timing->pendingGap();
+        QCOMPARE(gap.lastSeen, dayTime(12, 5));
+        QCOMPARE(gap.seenAgain, dayTime(13, 31));
+        QVERIFY(gap.away);
+        QCOMPARE(GapQuestion::text(gap, british()),
+                 u"You were away from the computer from 12:05 to 13:31 while you were timing."_s);
+        const std::optional<GapOutcome> outcome =
+            timing->settleGap(GapOutcome::Choice::EndAtLastSeen);
+        QVERIFY(outcome);
+        QCOMPARE(*outcome->eventEnd, dayTime(12, 5));
+
+        // Off, or a desktop that does not say: nothing is noted.
+        for (const bool off : {true, false}) {
+            auto again = startedAt(14, 40);
+            again->setIdleSource(&idle);
+            again->setAwayAfterMinutes(off ? 0 : 10);
+            idle.ms = off ? std::optional<qint64>(60 * 60000) : std::nullopt;
+            clock.advanceSeconds(60 * 60);
+            again->tick();
+            QVERIFY(!again->awaySince());
+        }
     }
 
     void aCostBeyondRangeIsToldOncePerEvent() {

@@ -81,6 +81,44 @@ private slots:
                  chosen);
         QCOMPARE(leftOpen, staysOpen);
     }
+
+    void aFolderThatIsGoneIsNeverProposedAsAFileName_data() {
+        QTest::addColumn<bool>("forSaving");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void aFolderThatIsGoneIsNeverProposedAsAFileName() {
+        QFETCH(bool, forSaving);
+        const QTemporaryDir home;
+        QtUserPrompts prompts;
+        FileDialogSetup setup;
+        setup.forSaving = forSaving;
+        QString proposed;
+        const auto look = [&proposed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            proposed = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->text();
+            dialog->reject();
+        };
+
+        setup.directory = QDir(home.path()).filePath(u"Documents"_s); // not made
+        QTimer::singleShot(0, look);
+        QCOMPARE(prompts.chooseFile(setup), QString());
+        QCOMPARE(proposed, QString());
+
+        // The folder itself, once it is there, is where the dialog opens, with no name offered.
+        QVERIFY(QDir(home.path()).mkdir(u"Documents"_s));
+        QString shownFolder;
+        QTimer::singleShot(0, [&] {
+            shownFolder = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())
+                              ->directory()
+                              .absolutePath();
+            look();
+        });
+        QCOMPARE(prompts.chooseFile(setup), QString());
+        QCOMPARE(proposed, QString());
+        QCOMPARE(shownFolder, setup.directory);
+    }
 };
 
 void TestUserPrompts::aNameTypedWithAQuoteIsSavedAsTyped_data() {

@@ -2,6 +2,7 @@
 
 #include "app/RowsToReport.h"
 #include "core/Errors.h"
+#include "core/FilePaths.h"
 #include "core/HelpTopic.h"
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
@@ -81,6 +82,7 @@ void DocumentCommands::load(const QString& name) {
             keptAsWritten = m_document.open(name);
         }
         emit logReplaced();
+        emit logFileUsed(m_document.path());
         // Once, after the log shows, so the user sees the rows it speaks of.
         if (keptAsWritten > 0)
             m_prompts.showMessage(UserPrompts::Icon::Warning,
@@ -108,8 +110,11 @@ bool DocumentCommands::save() {
         if (answer != 0)
             return false;
     }
-    WaitCursor wait;
-    m_document.save();
+    {
+        WaitCursor wait;
+        m_document.save();
+    }
+    emit logFileUsed(m_document.path());
     return true;
 }
 
@@ -122,8 +127,11 @@ bool DocumentCommands::saveAsFile(const QString& name) {
     if (!mayOverwrite(name))
         return false;
     rememberFolderOf(name);
-    WaitCursor wait;
-    m_document.saveAs(name);
+    {
+        WaitCursor wait;
+        m_document.saveAs(name);
+    }
+    emit logFileUsed(m_document.path());
     return true;
 }
 
@@ -162,7 +170,7 @@ bool DocumentCommands::openAtStart(const QString& name, bool timing) {
         return false;
     // A recovery offer may have put this very log back already, or resumed timing an event in
     // another log, which opening a file would end.
-    if (isSameFile(name, m_document.path()) || timing)
+    if (FilePaths::isSameFile(name, m_document.path()) || timing)
         return false;
     if (!maybeSave()) // changes restored from the journal are not dropped unasked
         return false;
@@ -171,7 +179,8 @@ bool DocumentCommands::openAtStart(const QString& name, bool timing) {
 }
 
 bool DocumentCommands::switchTo(const QString& path) {
-    if (path.isEmpty() || isSameFile(path, m_document.path()) || !QFileInfo(path).isFile())
+    if (path.isEmpty() || FilePaths::isSameFile(path, m_document.path()) ||
+        !QFileInfo(path).isFile())
         return true;
     if (!maybeSave())
         return false;
@@ -184,18 +193,14 @@ bool DocumentCommands::mayOverwrite(const QString& name) {
 }
 
 QString DocumentCommands::startFolder() const {
-    if (!m_lastFolder.isEmpty())
-        return m_lastFolder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // A folder that is gone would be taken by the file dialog as a file name to propose.
+    return FilePaths::firstExistingFolder(
+        {m_lastFolder, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+         QDir::homePath()});
 }
 
 void DocumentCommands::rememberFolderOf(const QString& name) {
     m_lastFolder = QFileInfo(name).absolutePath();
-}
-
-bool DocumentCommands::isSameFile(const QString& one, const QString& other) {
-    return !one.isEmpty() && !other.isEmpty() &&
-           QFileInfo(one).canonicalFilePath() == QFileInfo(other).canonicalFilePath();
 }
 
 void DocumentCommands::offerReloadWhenActive(std::function<bool()> mayAsk) {

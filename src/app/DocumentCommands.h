@@ -51,10 +51,12 @@ public:
     /// false only when the user cancelled.
     bool switchTo(const QString& path);
 
-    /// Where the file dialogs start: the folder last used for a file, or the user's documents.
+    /// Where the file dialogs start: the folder last used for a file, or else the user's
+    /// documents, or else the home folder, whichever exists.
     QString startFolder() const;
-
-    static bool isSameFile(const QString& one, const QString& other);
+    /// The folder last used for a file, kept between runs; it may be gone since.
+    const QString& lastFolder() const { return m_lastFolder; }
+    void setLastFolder(const QString& folder) { m_lastFolder = folder; }
 
     /// When the log's file was changed on disk by someone else, offers to read it again; asks
     /// once for each version of the file the user keeps theirs over. Not while an event is timed.
@@ -66,6 +68,8 @@ public:
 signals:
     /// The log was replaced by another (new, opened, also partly read): the window starts afresh.
     void logReplaced();
+    /// A log was opened from its file or saved to it, whole: the path it has now.
+    void logFileUsed(const QString& path);
 
 private:
     bool mayReplace();

@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 FilterBar::FilterBar(ShownRowsModel& rows, const FormatSettings& settings, const Clock& clock,
@@ -55,7 +56,13 @@ FilterBar::FilterBar(ShownRowsModel& rows, const FormatSettings& settings, const
     layout->addLayout(row);
     layout->addWidget(m_noMatch);
 
-    connect(m_search, &QLineEdit::textChanged, this, &FilterBar::apply);
+    // Looking through a large log for each key typed would hold up the typing: the search
+    // waits until the typing pauses. A smaller log shows the rows found at each key.
+    m_typingPause = new QTimer(this);
+    m_typingPause->setSingleShot(true);
+    m_typingPause->setInterval(300);
+    connect(m_typingPause, &QTimer::timeout, this, &FilterBar::apply);
+    connect(m_search, &QLineEdit::textChanged, this, &FilterBar::textTyped);
     connect(m_days, &QComboBox::activated, this, &FilterBar::daysPicked);
     connect(&m_rows, &ShownRowsModel::shownRowsChanged, this, &FilterBar::showWhetherAnyMatch);
 }
@@ -77,7 +84,15 @@ DateRange FilterBar::days() const {
     return presetRange(preset, today, m_settings.locale.firstDayOfWeek());
 }
 
+void FilterBar::textTyped() {
+    if (m_rows.sourceModel()->rowCount() >= ShownRowsModel::largeLog)
+        m_typingPause->start();
+    else
+        apply();
+}
+
 void FilterBar::apply() {
+    m_typingPause->stop();
     runReported(m_prompts, [this] { m_rows.setFilter(filter()); });
 }
 
@@ -118,12 +133,15 @@ void FilterBar::showWhetherAnyMatch() {
 }
 
 bool FilterBar::eventFilter(QObject* watched, QEvent* event) {
-    // Enter in the search field finds, as typing did already: it must not start the timer, as
-    // Enter elsewhere in the window does. Escape empties the field.
+    // Enter in the search field finds at once: it must not start the timer, as Enter elsewhere
+    // in the window does. Escape empties the field.
     if (watched == m_search && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (m_typingPause->isActive())
+                apply();
             return true;
+        }
         if (key == Qt::Key_Escape && !m_search->text().isEmpty()) {
             m_search->clear();
             return true;

@@ -10,6 +10,7 @@ class Clock;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QTimer;
 class ShownRowsModel;
 class UserPrompts;
 
@@ -34,6 +35,7 @@ protected:
 
 private:
     void apply();
+    void textTyped();
     void daysPicked(int index);
     /// The Choose Dates dialog; false when the user cancelled it.
     bool chooseDays();
@@ -47,6 +49,7 @@ private:
     QLineEdit* m_search = nullptr;
     QComboBox* m_days = nullptr;
     QLabel* m_noMatch = nullptr;
+    QTimer* m_typingPause = nullptr; // in a large log, the search waits for typing to pause
     DateRange m_chosenDays;
     int m_lastDaysPicked = 0;
 };

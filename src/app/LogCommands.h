@@ -12,8 +12,8 @@ class LogHistory;
 class LogView;
 class TimingController;
 
-/// The commands on the log's rows in the list: Edit Event, Delete Event, Undo and Redo of the
-/// log's changes, and Copy of rows to the clipboard as text. Every change goes through the
+/// The commands on the log's rows in the list: Add Event, Edit Event, Delete Event, Undo and Redo
+/// of the log's changes, and Copy of rows to the clipboard as text. Every change goes through the
 /// log's history; the rows it touched are selected after it.
 class LogCommands : public QObject {
     Q_OBJECT
@@ -21,6 +21,9 @@ public:
     LogCommands(LogView& view, LogDocument& document, LogHistory& history, EventEditor& events,
                 const TimingController& timing, QObject* parent = nullptr);
 
+    /// An event that was not timed, at the rate `rateText` reads as, added at the end of the log
+    /// and selected; nothing while an event is timed.
+    void addEvent(const QString& rateText);
     /// Edits the current row when it is selected, otherwise the first selected row.
     void editSelected();
     /// Edits row `row`; nothing while an event is timed.

@@ -8,6 +8,7 @@
 
 #include <QHeaderView>
 #include <QItemSelection>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSignalBlocker>
 
@@ -140,8 +141,23 @@ void LogView::setContextActions(const QList<QAction*>& actions, QAction* default
     m_menu->setDefaultAction(defaultAction);
 }
 
+void LogView::keyPressEvent(QKeyEvent* event) {
+    // Enter on a row edits it; without one, or while an event is timed, it goes on to the
+    // window, where it starts and stops the timer. The number pad's Enter is the same key.
+    const bool enter = (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+                       (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && m_commandsEnabled) {
+        if (const int row = rowToEdit(); row >= 0) {
+            emit rowActivated(row);
+            return;
+        }
+    }
+    QTreeView::keyPressEvent(event);
+}
+
 void LogView::showMenu(const QPoint& position) {
-    if (!m_commandsEnabled || !indexAt(position).isValid())
+    // Below the rows too: Add Event needs no row.
+    if (!m_commandsEnabled)
         return;
     emit aboutToShowMenu();
     m_menu->popup(viewport()->mapToGlobal(position));

@@ -10,9 +10,9 @@ class ShownRowsModel;
 class UserPrompts;
 
 /// The event log as a list: one row per event shown in the columns of the log, rows picked one
-/// or several at a time, a context menu of the commands on rows, and a double click to edit. A
-/// click on a heading sorts the rows by that column, a second click the other way round, a
-/// third brings back the log's own order.
+/// or several at a time, a context menu of the commands on rows, and a double click or Enter on
+/// a row to edit it. A click on a heading sorts the rows by that column, a second click the
+/// other way round, a third brings back the log's own order.
 ///
 /// Rows are told to and from the commands as their positions in the log, whatever the list
 /// shows: the filter and the sort never decide which event a command changes.
@@ -48,10 +48,13 @@ public:
     void setCommandsEnabled(bool enabled) { m_commandsEnabled = enabled; }
 
 signals:
-    /// A row was double-clicked.
+    /// A row was double-clicked, or Enter pressed on the selected rows.
     void rowActivated(int row);
     /// The context menu is about to show: the commands' state is brought up to date.
     void aboutToShowMenu();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void showMenu(const QPoint& position);

@@ -48,7 +48,7 @@ constexpr ActionSpec specs[] = {
      QT_TRANSLATE_NOOP("MainActions", "Print|Prints the current Event Log"), "print"},
     {MainActions::PrintPreview, "PrintPreview1", "File", QT_TRANSLATE_NOOP("MainActions", "Print Pre&view..."), 0,
      QT_TRANSLATE_NOOP("MainActions", "Print Preview|Shows the report as it will print"), "print"},
-    {MainActions::Exit, "FileExit1", "File", QT_TRANSLATE_NOOP("MainActions", "E&xit"), 0,
+    {MainActions::Exit, "FileExit1", "File", QT_TRANSLATE_NOOP("MainActions", "E&xit"), ctrl(Qt::Key_Q),
      QT_TRANSLATE_NOOP("MainActions", "Exit|Quits the application"), "exit"},
     {MainActions::Undo, "EditUndo1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Undo"), ctrl(Qt::Key_Z),
      QT_TRANSLATE_NOOP("MainActions", "Undo|Reverts the last action"), "undo"},
@@ -62,9 +62,11 @@ constexpr ActionSpec specs[] = {
      QT_TRANSLATE_NOOP("MainActions", "Paste|Inserts Clipboard contents"), "paste"},
     {MainActions::DeleteEvent, "DeleteEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Delete Event"), Qt::Key_Delete,
      QT_TRANSLATE_NOOP("MainActions", "Delete Event|Deletes the selected events from the log"), "delete"},
+    {MainActions::AddEvent, "AddEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Add Event..."), Qt::Key_Insert,
+     QT_TRANSLATE_NOOP("MainActions", "Add Event|Adds an event that was not timed to the log"), "addevent"},
     {MainActions::Find, "Find1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Find"), ctrl(Qt::Key_F),
      QT_TRANSLATE_NOOP("MainActions", "Find|Shows only the events that hold some words or fall on some days"), ""},
-    {MainActions::EditEvent, "EditEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Edit Event..."), 0,
+    {MainActions::EditEvent, "EditEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Edit Event..."), Qt::Key_F2,
      QT_TRANSLATE_NOOP("MainActions", "Edit Event|Edits the selected event"), ""},
     {MainActions::ClearLog, "ClearLog1", "Options", QT_TRANSLATE_NOOP("MainActions", "Clear &Log"), 0,
      QT_TRANSLATE_NOOP("MainActions", "Clear the Log|Deletes every event from the log; Undo brings them back"), "clearlog"},
@@ -133,17 +135,21 @@ void addGroups(Container& container, const MainActions& actions, const Groups& g
 
 } // namespace
 
-void MainActions::addMenusTo(QMenuBar& bar) const {
+QMenu* MainActions::addMenusTo(QMenuBar& bar) const {
     const auto menu = [&](const char* title, const Groups& groups) {
-        addGroups(*bar.addMenu(QCoreApplication::translate("MainActions", title)), *this, groups);
+        QMenu* added = bar.addMenu(QCoreApplication::translate("MainActions", title));
+        addGroups(*added, *this, groups);
+        return added;
     };
-    menu(QT_TRANSLATE_NOOP("MainActions", "&File"),
-         {{New, Open}, {Save, SaveAs}, {Export}, {PrintSetup, PrintPreview, Print}, {Exit}});
+    QMenu* file =
+        menu(QT_TRANSLATE_NOOP("MainActions", "&File"),
+             {{New, Open}, {Save, SaveAs}, {Export}, {PrintSetup, PrintPreview, Print}, {Exit}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Edit"),
-         {{Undo, Redo}, {Cut, Copy, Paste, DeleteEvent}, {Find}});
+         {{Undo, Redo}, {Cut, Copy, Paste, DeleteEvent}, {AddEvent, EditEvent}, {Find}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Options"),
          {{ClearLog}, {Summary}, {Preferences}, {Customize}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Help"), {{HelpContents}, {About}});
+    return file;
 }
 
 void MainActions::addDefaultItemsTo(QToolBar& bar) const {

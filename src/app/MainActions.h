@@ -5,6 +5,7 @@
 #include <array>
 
 class QAction;
+class QMenu;
 class QMenuBar;
 class QToolBar;
 class QWidget;
@@ -30,6 +31,7 @@ public:
         Copy,
         Paste,
         DeleteEvent,
+        AddEvent,
         Find,
         EditEvent,
         ClearLog,
@@ -47,8 +49,8 @@ public:
     /// Every action with a picture: those may stand on the tool bar.
     QList<QAction*> toolBarCandidates() const;
 
-    /// The File, Edit, Options and Help menus.
-    void addMenusTo(QMenuBar& bar) const;
+    /// The File, Edit, Options and Help menus; returns the File menu.
+    QMenu* addMenusTo(QMenuBar& bar) const;
     /// The tool bar's items as the program first shows them.
     void addDefaultItemsTo(QToolBar& bar) const;
 

@@ -1,12 +1,15 @@
 #include "app/MainWindow.h"
 
+#include "app/DesktopPresence.h"
 #include "app/DocumentCommands.h"
 #include "app/EventEditor.h"
 #include "app/FileDrops.h"
 #include "app/FilterBar.h"
 #include "app/LogCommands.h"
 #include "app/LogView.h"
+#include "app/MainToolBar.h"
 #include "app/PrintCommands.h"
+#include "app/RecentLogsMenu.h"
 #include "app/RecoveryOffers.h"
 #include "app/RowsToReport.h"
 #include "app/SummaryCommand.h"
@@ -28,11 +31,9 @@
 #include "core/StringTable.h"
 #include "core/TimingController.h"
 #include "dialogs/AboutBox.h"
-#include "dialogs/CustomizeToolBar.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/HelpWindow.h"
 #include "dialogs/PreferencesDialog.h"
-#include "dialogs/ToolBarArranger.h"
 #include "history/LogHistory.h"
 #include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
@@ -46,7 +47,6 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTimer>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -68,7 +68,6 @@ MainWindow::MainWindow(const FormatSettings& settings, Clock& clock, UserPrompts
     createCommands();
     connectUnits();
     bindCommands();
-
     // The application's own icon, not a copy: its pictures, drawn for the splash, serve again.
     setWindowIcon(QApplication::windowIcon());
     resize(DesignMetrics::scaled(m_scale, designWidth),
@@ -126,21 +125,12 @@ void MainWindow::createUnits() {
 }
 
 void MainWindow::createBars() {
+    using C = MainActions::Command;
     menuBar()->setObjectName(QStringLiteral("menuBar"));
-    m_actions.addMenusTo(*menuBar());
+    m_recentLogs = new RecentLogsMenu(*m_actions.addMenusTo(*menuBar()), m_actions[C::Exit], this);
 
-    m_toolBar = addToolBar(tr("Tool Bar"));
-    m_toolBar->setObjectName(QStringLiteral("ActionToolBar")); // kept in the window's state
-    m_toolBar->setMovable(false);
-    m_toolBar->setFloatable(false);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    m_toolBar->setContextMenuPolicy(Qt::PreventContextMenu);
-    m_actions.addDefaultItemsTo(*m_toolBar);
-    // The bar as built is what Reset in the customise dialog brings back; the user's own layout
-    // from the last run replaces it.
-    m_defaultToolBar = ToolBarArranger::layoutOf(*m_toolBar);
-    if (const auto stored = ToolBarLayoutFile::read(ToolBarLayoutFile::defaultPath()))
-        ToolBarArranger::apply(*m_toolBar, m_actions.toolBarCandidates(), *stored);
+    m_toolBar = new MainToolBar(m_actions, this);
+    addToolBar(m_toolBar);
 
     statusBar()->setObjectName(QStringLiteral("statusBar"));
     Hints::set(statusBar(), tr("Status Bar|Displays the hints; the Total Time and Total Cost"));
@@ -157,9 +147,9 @@ void MainWindow::createCentralArea() {
     m_filterBar = new FilterBar(*m_shown, m_settings, m_clock, m_prompts, central);
     m_logView = new LogView(*m_shown, m_prompts, m_scale, central);
     using C = MainActions::Command;
-    m_logView->setContextActions(
-        {m_actions[C::EditEvent], m_actions[C::DeleteEvent], m_actions[C::Copy]},
-        m_actions[C::EditEvent]);
+    m_logView->setContextActions({m_actions[C::EditEvent], m_actions[C::AddEvent],
+                                  m_actions[C::DeleteEvent], m_actions[C::Copy]},
+                                 m_actions[C::EditEvent]);
     layout->addWidget(m_timingPanel);
     layout->addWidget(m_filterBar);
     layout->addWidget(m_logView, 1);
@@ -172,6 +162,9 @@ void MainWindow::createCentralArea() {
     connect(drops, &FileDrops::fileDropped, this, [this](const QString& name) {
         runCommand([this, name] { m_documents->openDropped(name); });
     });
+    m_desktop =
+        new DesktopPresence(*this, *m_timing, *m_document, *m_timingPanel->startStopButton(),
+                            *m_actions[MainActions::Exit]);
 }
 
 void MainWindow::createCommands() {
@@ -208,6 +201,10 @@ void MainWindow::connectUnits() {
     connect(m_document, &LogDocument::rateTextReplaced, m_timingPanel, &TimingPanel::setRateText);
     connect(m_timingPanel, &TimingPanel::rateChanged, m_document, &LogDocument::setRateText);
     connect(m_documents, &DocumentCommands::logReplaced, m_timing, &TimingController::reset);
+    connect(m_documents, &DocumentCommands::logFileUsed, m_recentLogs, &RecentLogsMenu::add);
+    connect(m_recentLogs, &RecentLogsMenu::openRequested, this, [this](const QString& path) {
+        runCommand([this, path] { m_documents->openFile(path); });
+    });
     connect(m_recovery, &RecoveryOffers::rateResumed, m_timingPanel, &TimingPanel::setRateText);
 
     connect(m_timing, &TimingController::timingChanged, this, &MainWindow::followTiming);
@@ -249,12 +246,13 @@ void MainWindow::bindCommands() {
     bind(C::Print, [this] { m_print->print(); });
     bind(C::PrintPreview, [this] { m_print->preview(); });
     connect(m_actions[C::Exit], &QAction::triggered, this, &QWidget::close);
+    bind(C::AddEvent, [this] { m_logCommands->addEvent(m_timingPanel->rateText()); });
     bind(C::EditEvent, [this] { m_logCommands->editSelected(); });
     bind(C::Find, [this] { m_filterBar->focusSearch(); });
     bind(C::ClearLog, [this] { m_logCommands->clearLog(); });
     bind(C::Summary, [this] { m_summary->show(); });
     bind(C::Preferences, [this] { editPreferences(); });
-    bind(C::Customize, [this] { customizeToolBar(); });
+    bind(C::Customize, [this] { m_toolBar->customize(m_prompts); });
     bind(C::HelpContents, [this] { HelpWindow::openContents(this); });
     bind(C::About, [this] { AboutBox::showAbout(this, m_prompts); });
 }
@@ -274,12 +272,12 @@ bool MainWindow::settleBeforeClosing() {
     return m_timingCommands->settleTimedEvent() && m_documents->maybeSave();
 }
 
-// ---------------------------------------------------------------------------------------------
 // Options and help
 
 void MainWindow::editPreferences() {
     PreferencesDialog dialog(m_settings, m_preferences, m_prompts, this);
     connect(&dialog, &PreferencesDialog::helpRequested, this, &MainWindow::showHelp);
+    m_desktop->describeTo(dialog);
     if (m_prompts.runDialog(dialog) != QDialog::Accepted)
         return;
     WaitCursor wait;
@@ -303,14 +301,8 @@ void MainWindow::applyPreferences(const Preferences& preferences) {
     m_document->setDecimalPlaces(preferences.decimalPlaces);
     m_timing->setDecimalPlaces(preferences.decimalPlaces);
     m_print->setYourName(preferences.yourName);
+    m_desktop->apply(preferences);
     m_totals->refresh();
-}
-
-void MainWindow::customizeToolBar() {
-    CustomizeToolBar dialog(m_actions.toolBarCandidates(), ToolBarArranger::layoutOf(*m_toolBar),
-                            m_defaultToolBar, this);
-    if (m_prompts.runDialog(dialog) == QDialog::Accepted)
-        ToolBarArranger::apply(*m_toolBar, m_actions.toolBarCandidates(), dialog.chosenLayout());
 }
 
 void MainWindow::showHelp(int context) {
@@ -321,10 +313,13 @@ void MainWindow::readSettings() {
     const SettingsStore::ReadResult read = SettingsStore::read();
     applyPreferences(read.settings.preferences);
     WindowPlacing::apply(*this, read.settings.window);
+    m_recentLogs->setPaths(read.settings.recentLogs);
+    m_documents->setLastFolder(read.settings.lastFolder);
 }
 
 void MainWindow::writeSettings() {
-    SettingsStore::write({WindowPlacing::of(*this), m_preferences});
+    SettingsStore::write({WindowPlacing::of(*this), m_preferences, m_recentLogs->paths(),
+                          m_documents->lastFolder()});
 }
 
 void MainWindow::setRecoveryJournal(RecoveryJournal* journal) {
@@ -348,7 +343,6 @@ bool MainWindow::prepareForSessionEnd(bool mayAsk) {
     return true;
 }
 
-// ---------------------------------------------------------------------------------------------
 // Window events
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -393,8 +387,6 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // The log is saved or given up by now: settings that cannot be written are reported, and
     // the window closes all the same, or the user could never quit.
     runCommand([this] { writeSettings(); });
-    // A layout file that cannot be written is no reason to keep the program open.
-    ToolBarLayoutFile::write(ToolBarLayoutFile::defaultPath(),
-                             ToolBarArranger::layoutOf(*m_toolBar));
+    m_toolBar->keepLayout();
     event->accept();
 }

@@ -3,7 +3,6 @@
 #include "app/MainActions.h"
 #include "core/FormatSettings.h"
 #include "core/Preferences.h"
-#include "core/ToolBarLayout.h"
 #include "prompts/ProgressTaskRunner.h"
 
 #include <QMainWindow>
@@ -12,6 +11,7 @@
 #include <memory>
 
 class Clock;
+class DesktopPresence;
 class DocumentCommands;
 class EditActions;
 class EventEditor;
@@ -21,8 +21,9 @@ class LogDocument;
 class LogCommands;
 class LogHistory;
 class LogView;
+class MainToolBar;
 class PrintCommands;
-class QToolBar;
+class RecentLogsMenu;
 class RecoveryJournal;
 class RecoveryOffers;
 class RowsToReport;
@@ -94,7 +95,6 @@ private:
     bool settleBeforeClosing();
     void editPreferences();
     void applyPreferences(const Preferences& preferences);
-    void customizeToolBar();
     void showHelp(int context);
     void readSettings();
     void writeSettings();
@@ -113,20 +113,21 @@ private:
     JournalKeeper* m_journalKeeper = nullptr;
     TimingController* m_timing = nullptr;
     DocumentCommands* m_documents = nullptr;
+    DesktopPresence* m_desktop = nullptr;
     EventEditor* m_events = nullptr;
     TimingCommands* m_timingCommands = nullptr;
     LogCommands* m_logCommands = nullptr;
     PrintCommands* m_print = nullptr;
     RecoveryOffers* m_recovery = nullptr;
     SummaryCommand* m_summary = nullptr;
+    RecentLogsMenu* m_recentLogs = nullptr;
     EditActions* m_editActions = nullptr;
 
     TimingPanel* m_timingPanel = nullptr;
     FilterBar* m_filterBar = nullptr;
     LogView* m_logView = nullptr;
     TotalsPanel* m_totals = nullptr;
-    QToolBar* m_toolBar = nullptr;
-    ToolBarLayout m_defaultToolBar;
+    MainToolBar* m_toolBar = nullptr;
 
     Preferences m_preferences;
     QString m_startupFile;

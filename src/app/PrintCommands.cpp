@@ -80,7 +80,9 @@ void PrintCommands::savePdf(const QTextDocument& document, const QString& title,
                             const QString& pdfName) {
     FileDialogSetup setup;
     setup.title = tr("Save as PDF");
-    setup.directory = pdfName;
+    const QFileInfo proposed(pdfName);
+    setup.directory = proposed.absolutePath();
+    setup.fileName = proposed.fileName();
     setup.filter = tr("PDF File (*.pdf)|*.pdf");
     setup.defaultSuffix = QStringLiteral("pdf");
     setup.forSaving = true;
@@ -103,10 +105,6 @@ QString PrintCommands::pdfNameFor(const QString& logPath) {
             .filePath(StringTable::untitled + QStringLiteral(".pdf"));
     const QFileInfo log(logPath);
     return log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
-}
-
-void PrintCommands::printReport() {
-    printReport(RowsToReport::allOf(m_document));
 }
 
 void PrintCommands::printReport(const RowsToReport::Rows& rows) {

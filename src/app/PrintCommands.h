@@ -32,8 +32,7 @@ public:
     void pageSetup();
     /// The rows to print, then the print dialog, then the report on the printer it set up.
     void print();
-    /// The report of every row on the printer as it is set up, once per copy.
-    void printReport();
+    /// The report of `rows` on the printer as it is set up, once per copy.
     void printReport(const RowsToReport::Rows& rows);
     void preview();
 

@@ -4,6 +4,8 @@
 #include "core/EventTimes.h"
 #include "core/TextFormats.h"
 
+#include <cmath>
+
 EventRowFormat::EventRowFormat(FormatSettings settings, int decimals)
     : m_settings(std::move(settings)), m_decimals(decimals),
       m_writtenSeparator(m_settings.decimalSeparator) {}
@@ -24,11 +26,18 @@ EventRow EventRowFormat::newRow(const WorkingEvent& event, TDateTime date,
     return texts;
 }
 
-void EventRowFormat::writeEvent(EventRow& row, const WorkingEvent& event,
-                                const QString& comments) const {
+void EventRowFormat::writeEvent(EventRow& row, const WorkingEvent& event, const QString& comments,
+                                std::optional<TDateTime> date) const {
     QStringList texts = row.toStringList();
     writeEventTexts(texts, event, comments);
+    const std::optional<TDateTime> written = readDate(row);
+    if (date && (!written || std::floor(*written) != std::floor(*date)))
+        texts[EventColumn::Date] = TextFormats::formatShortDate(*date, m_settings);
     row = texts;
+}
+
+std::optional<TDateTime> EventRowFormat::readDate(const EventRow& row) const {
+    return TextFormats::tryParseShortDate(row.viewOr(EventColumn::Date), m_settings);
 }
 
 void EventRowFormat::writeEventTexts(QStringList& texts, const WorkingEvent& event,

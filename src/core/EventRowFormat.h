@@ -25,8 +25,13 @@ public:
 
     /// The row of a newly logged event: the date of `date`, then the texts of the event.
     EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
-    /// Writes the event's texts into a row, everything but the date, which an edit keeps.
-    void writeEvent(EventRow& row, const WorkingEvent& event, const QString& comments) const;
+    /// Writes the event's texts into a row. The date text changes only when `date` is another
+    /// day than the one the row's date reads as: a date the user left alone keeps its text as
+    /// written, also one that reads as no day at all.
+    void writeEvent(EventRow& row, const WorkingEvent& event, const QString& comments,
+                    std::optional<TDateTime> date = std::nullopt) const;
+    /// The day the row is dated, if its date text reads as one.
+    std::optional<TDateTime> readDate(const EventRow& row) const;
 
     /// Reading rule for a time of day that does not read: it stands for `fallback`, never for a
     /// moment a century away from the other time of the row.

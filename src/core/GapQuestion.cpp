@@ -11,13 +11,14 @@ QString text(const TimingGap& gap, const FormatSettings& settings) {
     const auto time = [&](TDateTime moment) {
         return TextFormats::formatTimeWithoutSeconds(moment, settings);
     };
+    const QString& question = gap.away ? StringTable::awayQuestion : StringTable::gapQuestion;
     if (std::floor(gap.lastSeen) == std::floor(gap.seenAgain))
-        return StringTable::gapQuestion.arg(time(gap.lastSeen), time(gap.seenAgain));
+        return question.arg(time(gap.lastSeen), time(gap.seenAgain));
     // Asleep overnight: the times alone would read as one afternoon.
     const auto moment = [&](TDateTime value) {
         return TextFormats::formatShortDate(value, settings) + u' ' + time(value);
     };
-    return StringTable::gapQuestion.arg(moment(gap.lastSeen), moment(gap.seenAgain));
+    return question.arg(moment(gap.lastSeen), moment(gap.seenAgain));
 }
 
 QStringList answers(const TimingGap& gap, const FormatSettings& settings) {

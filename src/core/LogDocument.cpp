@@ -1,6 +1,7 @@
 #include "core/LogDocument.h"
 
 #include "core/EventRowFormat.h"
+#include "core/FilePaths.h"
 #include "core/LogExporter.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
@@ -193,9 +194,7 @@ void LogDocument::exportRowsTo(const QString& path, const EventRows& texts) cons
 }
 
 void LogDocument::refuseAsOutput(const QString& outputFile) const {
-    const QFileInfo output(outputFile);
-    if (!m_path.isEmpty() && output.exists() &&
-        output.canonicalFilePath() == QFileInfo(m_path).canonicalFilePath())
+    if (FilePaths::isSameFile(outputFile, m_path))
         throw TarnbyError(
             tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
 }
@@ -205,9 +204,10 @@ EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,
     return EventRowFormat(m_settings, m_decimals).newRow(event, date, comments);
 }
 
-EventRow LogDocument::editedRow(int row, const WorkingEvent& event, const QString& comments) const {
+EventRow LogDocument::editedRow(int row, const WorkingEvent& event, const QString& comments,
+                                std::optional<TDateTime> date) const {
     EventRow texts = m_model.row(row);
-    EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments);
+    EventRowFormat(m_settings, m_decimals).writeEvent(texts, event, comments, date);
     return texts;
 }
 
@@ -233,6 +233,10 @@ QString LogDocument::tabSeparatedText(const QList<int>& rows) const {
 
 WorkingEvent LogDocument::eventAt(int row, TDateTime timeOfDayFallback) const {
     return EventRowFormat(m_settings, m_decimals).readEvent(m_model.row(row), timeOfDayFallback);
+}
+
+std::optional<TDateTime> LogDocument::dateAt(int row) const {
+    return EventRowFormat(m_settings, m_decimals).readDate(m_model.row(row));
 }
 
 QString LogDocument::commentsAt(int row) const {

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class LogFileReadError;
 class LongTaskRunner;
@@ -108,9 +109,10 @@ public:
 
     /// The texts a newly logged event dated `date` gets, for a change built before it is made.
     EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
-    /// Row `row` with the times, rate and comments of `event`; its date and any texts beyond the
-    /// seven columns stay.
-    EventRow editedRow(int row, const WorkingEvent& event, const QString& comments) const;
+    /// Row `row` with the times, rate and comments of `event`, dated `date` when that is another
+    /// day than its own (EventRowFormat::writeEvent); any texts beyond the seven columns stay.
+    EventRow editedRow(int row, const WorkingEvent& event, const QString& comments,
+                       std::optional<TDateTime> date = std::nullopt) const;
 
     // Changes to the rows as texts, for the change history (LogHistory), which makes and takes
     // back whole changes: every change of rows goes through it. They leave the modified flag to
@@ -127,6 +129,8 @@ public:
     /// Row `row` read back as an event; times that do not read stand for `timeOfDayFallback`.
     WorkingEvent eventAt(int row, TDateTime timeOfDayFallback) const;
     QString commentsAt(int row) const;
+    /// The day row `row` is dated, if its date text reads as one.
+    std::optional<TDateTime> dateAt(int row) const;
 
     Totals totals() const;
 

@@ -21,6 +21,14 @@ struct Preferences {
     int decimalPlaces = 2;
     /// Tool tips in every window of the program.
     bool showHints = true;
+    /// An icon in the desktop's system tray, where it has one.
+    bool showInTray = true;
+    /// Closing the window leaves the program running in the tray (only while it shows there).
+    bool keepRunningInTray = false;
+    /// After this many minutes without input while an event is timed, the user counts as away
+    /// and is asked about the time at their return; 0 asks nothing.
+    static constexpr int maxAwayAfterMinutes = 720;
+    int awayAfterMinutes = 10;
 
     /// The decimal places brought into the range the dialog offers.
     int decimalPlacesInRange() const;

@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <vector>
+
 class TaskProgress;
 
 /// The order the list shows the rows in: by one column, or the log's own order.
@@ -41,6 +43,11 @@ private:
     bool sortsText() const;
     /// The value of a number, date or time column's text; NaN when it does not read.
     double numberKey(QStringView text) const;
+    /// The values of the rows at `rows`, by which they sort.
+    std::vector<double> numberKeys(const EventRows& log, const QList<int>& rows,
+                                   TaskProgress* progress) const;
+    std::vector<double> textRanks(const EventRows& log, const QList<int>& rows,
+                                  TaskProgress* progress) const;
 
     RowSort m_sort;
     FormatSettings m_settings;

@@ -1,11 +1,14 @@
 #include "core/SettingsStore.h"
 
 #include "core/Errors.h"
+#include "core/FilePaths.h"
+#include "core/RecentLogs.h"
 #include "core/StringTable.h"
 
 #include <QSettings>
 #include <QtEndian>
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -19,9 +22,19 @@ const QString leftKey = u"Left"_s;
 const QString heightKey = u"Height"_s;
 const QString widthKey = u"Width"_s;
 const QString showHintsKey = u"ShowHints"_s;
+const QString showInTrayKey = u"ShowInTray"_s;
+const QString keepRunningInTrayKey = u"KeepRunningInTray"_s;
+const QString awayAfterMinutesKey = u"AwayAfterMinutes"_s;
 const QString yourNameKey = u"YourName"_s;
 const QString decimalPlacesKey = u"DecimalPlaces"_s;
 const QString defaultHourlyRateKey = u"DefaultHourlyRate"_s;
+const QString lastFolderKey = u"LastFolder"_s;
+
+// "RecentLog1" for the most recent log, up to "RecentLog9".
+QString recentLogKey(int index) {
+    return u"RecentLog%1"_s.arg(index + 1);
+}
+
 // The Summary window's values, in a group of their own.
 const QString summaryGroup = u"Summary"_s;
 const QString periodKey = u"Period"_s;
@@ -66,6 +79,15 @@ std::optional<QString> toText(const QVariant& value) {
     if (value.typeId() != QMetaType::QString)
         return std::nullopt;
     return value.toString();
+}
+
+// A path kept by the program itself; anything else (a text edited in from outside, or written by
+// something else) is not used as one.
+std::optional<QString> toPath(const QVariant& value) {
+    const std::optional<QString> text = toText(value);
+    if (!text || !FilePaths::isUsableStoredPath(*text))
+        return std::nullopt;
+    return text;
 }
 
 std::optional<Currency> toRate(const QVariant& value) {
@@ -132,11 +154,23 @@ ReadResult read() {
     };
     readPlacement(take, settings.window);
     take(showHintsKey, toSwitch, [&](bool on) { settings.preferences.showHints = on; });
+    take(showInTrayKey, toSwitch, [&](bool on) { settings.preferences.showInTray = on; });
+    take(keepRunningInTrayKey, toSwitch,
+         [&](bool on) { settings.preferences.keepRunningInTray = on; });
+    take(awayAfterMinutesKey, toInteger, [&](int minutes) {
+        settings.preferences.awayAfterMinutes =
+            std::clamp(minutes, 0, Preferences::maxAwayAfterMinutes);
+    });
     take(yourNameKey, toText, [&](const QString& name) { settings.preferences.yourName = name; });
     take(decimalPlacesKey, toInteger,
          [&](int places) { settings.preferences.decimalPlaces = places; });
     take(defaultHourlyRateKey, toRate,
          [&](Currency rate) { settings.preferences.defaultHourlyRate = rate; });
+    QStringList recent;
+    for (int index = 0; index < RecentLogs::maximum; ++index)
+        take(recentLogKey(index), toPath, [&](const QString& path) { recent << path; });
+    settings.recentLogs = RecentLogs(recent).paths(); // each log once
+    take(lastFolderKey, toPath, [&](const QString& folder) { settings.lastFolder = folder; });
     return result;
 }
 
@@ -146,9 +180,22 @@ void write(const StoredSettings& settings) {
     const Preferences& preferences = settings.preferences;
     writePlacement(store, window);
     store.setValue(showHintsKey, preferences.showHints ? 1 : 0);
+    store.setValue(showInTrayKey, preferences.showInTray ? 1 : 0);
+    store.setValue(keepRunningInTrayKey, preferences.keepRunningInTray ? 1 : 0);
+    store.setValue(awayAfterMinutesKey, preferences.awayAfterMinutes);
     store.setValue(yourNameKey, preferences.yourName);
     store.setValue(decimalPlacesKey, preferences.decimalPlaces);
     store.setValue(defaultHourlyRateKey, rateToBytes(preferences.defaultHourlyRate));
+    for (int index = 0; index < RecentLogs::maximum; ++index) {
+        if (index < settings.recentLogs.size())
+            store.setValue(recentLogKey(index), settings.recentLogs.at(index));
+        else
+            store.remove(recentLogKey(index));
+    }
+    if (settings.lastFolder.isEmpty())
+        store.remove(lastFolderKey);
+    else
+        store.setValue(lastFolderKey, settings.lastFolder);
     commit(store);
 }
 

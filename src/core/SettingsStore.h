@@ -7,10 +7,14 @@
 #include <QString>
 #include <QStringList>
 
-/// Everything the program keeps between runs: the main window's place and the preferences.
+/// Everything the program keeps between runs: the main window's place, the preferences, the
+/// logs used last and the folder the file dialogs last showed.
 struct StoredSettings {
     WindowPlacement window;
     Preferences preferences;
+    /// Most recent first, at most RecentLogs::maximum.
+    QStringList recentLogs;
+    QString lastFolder;
 
     friend bool operator==(const StoredSettings&, const StoredSettings&) = default;
 };
@@ -25,8 +29,9 @@ inline const QString application = QStringLiteral("Tarnby");
 
 struct ReadResult {
     StoredSettings settings;
-    /// Names of the values that are stored but could not be read (of the wrong type, or a rate
-    /// that is not a money amount); each keeps its value for nothing stored.
+    /// Names of the values that are stored but could not be read (of the wrong type, a rate
+    /// that is not a money amount, a text that cannot be a path); each keeps its value for
+    /// nothing stored.
     QStringList unreadable;
 };
 

@@ -13,9 +13,12 @@ void SleepDetector::tick(TDateTime wallNow, qint64 runningMs) {
         TimingGap::between(m_lastWall, wallNow, runningMs - m_lastRunningMs);
     m_lastWall = wallNow;
     m_lastRunningMs = runningMs;
-    if (!found)
-        return;
-    m_pending = m_pending ? m_pending->mergedWith(*found) : *found;
+    if (found)
+        addGap(*found);
+}
+
+void SleepDetector::addGap(const TimingGap& gap) {
+    m_pending = m_pending ? m_pending->mergedWith(gap) : gap;
 }
 
 std::optional<TimingGap> SleepDetector::takeGap() {

@@ -14,6 +14,10 @@ public:
     /// One tick at this reading of both clocks.
     void tick(TDateTime wallNow, qint64 runningMs);
 
+    /// A gap found elsewhere (an absence of the user's) joins the one pending, so that the user
+    /// is asked once about both.
+    void addGap(const TimingGap& gap);
+
     /// The gap found and not yet taken.
     const std::optional<TimingGap>& pendingGap() const { return m_pending; }
     /// Hands over the gap found, and forgets it.

@@ -33,6 +33,9 @@ inline const QString clearLogChange = QStringLiteral("Clear Log");
 // %1 is the text that was typed, %2 an example rate in the user's format.
 inline const QString rateNotANumber =
     QStringLiteral("\"%1\" is not an hourly rate. Please type the rate as a number, such as %2");
+// %1 is the text in the Date field, %2 an example date in the user's format.
+inline const QString notADate =
+    QStringLiteral("\"%1\" is not a date. Please type a date such as %2");
 // %1 is the event's length, as "23:59:55".
 inline const QString longOvernightQuestion =
     QStringLiteral("This event ends the next day and lasts %1. Log it?");
@@ -162,6 +165,8 @@ inline const QString notEnoughMemoryForCommand =
 // running, %2 when it ran again.
 inline const QString gapQuestion =
     QStringLiteral("The computer was not running from %1 to %2 while you were timing.");
+inline const QString awayQuestion =
+    QStringLiteral("You were away from the computer from %1 to %2 while you were timing.");
 inline const QString gapKeepTheTime = QStringLiteral("&Keep the time");
 inline const QString gapEndAtLastSeen = QStringLiteral("&End the event at %1");
 inline const QString gapEndAndStartAnew = QStringLiteral("End at %1 and &start anew");

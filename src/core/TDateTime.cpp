@@ -28,6 +28,12 @@ TDateTime fromTime(const QTime& time) {
     return time.msecsSinceStartOfDay() / millisecondsPerDay;
 }
 
+TDateTime fromDate(const QDate& date) {
+    if (!date.isValid())
+        return std::numeric_limits<double>::quiet_NaN();
+    return static_cast<double>(date.toJulianDay() - epochJulianDay);
+}
+
 QDateTime toQDateTime(TDateTime value) {
     // A day count this far out is no date at all, and would overflow the conversion below.
     if (!std::isfinite(value) || std::fabs(value) > 1e9)

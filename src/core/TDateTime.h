@@ -14,6 +14,8 @@ TDateTime fromQDateTime(const QDateTime& local);
 QDateTime toQDateTime(TDateTime value);
 /// A time of day alone, as the fraction of a day.
 TDateTime fromTime(const QTime& time);
+/// A date alone, as the day count of its start (no fraction); an invalid date gives NaN.
+TDateTime fromDate(const QDate& date);
 inline constexpr double millisecondsPerDay = 86400000.0;
 /// The complete seconds in a span of days, either sign: the span is first rounded to whole
 /// milliseconds, then the part below a second is cut. The elapsed-time text and the cost both

@@ -1,5 +1,7 @@
 #include "core/TextFormats.h"
 
+#include "core/ShortDateReader.h"
+
 #include <QVarLengthArray>
 
 #include <algorithm>
@@ -310,6 +312,21 @@ QString formatShortDate(TDateTime value, const FormatSettings& settings) {
 
 QString formatShortDate(QDate date, const FormatSettings& settings) {
     return settings.locale.toString(date, settings.shortDatePattern);
+}
+
+QDate earliestDate() {
+    return QDate(1900, 1, 1);
+}
+
+QDate latestDate() {
+    return QDate(9999, 12, 31);
+}
+
+std::optional<TDateTime> tryParseShortDate(QStringView text, const FormatSettings& settings) {
+    const QDate date = ShortDateReader(settings).read(text);
+    if (!date.isValid() || date < earliestDate() || date > latestDate())
+        return std::nullopt;
+    return DateTimeConversion::fromDate(date);
 }
 
 QString formatLongDate(TDateTime value, const FormatSettings& settings) {

@@ -27,6 +27,14 @@ QString formatCurrency(Currency amount, int decimals, const FormatSettings& sett
 
 QString formatShortDate(TDateTime value, const FormatSettings& settings);
 QString formatShortDate(QDate date, const FormatSettings& settings);
+/// The days a row may be dated, as the Edit Event dialog offers them and tryParseShortDate reads
+/// them: a year of two digits read as a four-digit one is no date in a log of work.
+QDate earliestDate();
+QDate latestDate();
+/// A date as formatShortDate writes it (the locale's short date with a four-digit year),
+/// surrounding spaces allowed, between earliestDate() and latestDate(): the day count of its
+/// start. A day no calendar has ("31/02/2026") gives nothing.
+std::optional<TDateTime> tryParseShortDate(QStringView text, const FormatSettings& settings);
 QString formatLongDate(TDateTime value, const FormatSettings& settings);
 QString formatLongTime(TDateTime value, const FormatSettings& settings);
 /// The long time format without its seconds, for a moment a person reads at a glance.

@@ -1,5 +1,7 @@
 #include "core/TimingController.h"
 
+#include "core/IdleSource.h"
+
 #include "core/Clock.h"
 #include "core/Cost.h"
 #include "core/Errors.h"
@@ -19,6 +21,7 @@ void TimingController::start(const TimingSession& session) {
     // Read afresh: a session started at an earlier moment must not look like a gap to the first
     // tick.
     m_detector.start(m_clock.now(), m_monotonic->elapsedMs());
+    m_absence.start();
     m_timer.start();
     emit timingChanged(true);
     emit started(m_session);
@@ -60,7 +63,13 @@ void TimingController::tick() {
         return;
     const TDateTime now = m_clock.now();
     m_detector.tick(now, m_monotonic->elapsedMs());
-    if (m_detector.pendingGap() && !m_gapQuestionDue) {
+    if (m_idleSource && m_absence.thresholdMs() > 0)
+        if (const std::optional<qint64> idle = m_idleSource->idleMs())
+            if (const std::optional<TimingGap> absence = m_absence.tick(now, *idle))
+                m_detector.addGap(*absence);
+    // While the user is still away the question waits for them: a sleep during an absence is
+    // then one gap with it, asked about once.
+    if (m_detector.pendingGap() && !m_absence.awaySince() && !m_gapQuestionDue) {
         m_gapQuestionDue = true;
         emit gapQuestionDue();
     }

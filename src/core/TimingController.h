@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/AbsenceDetector.h"
 #include "core/ElapsedTimerClock.h"
 #include "core/FormatSettings.h"
 #include "core/GapOutcome.h"
@@ -14,6 +15,7 @@
 #include <optional>
 
 class Clock;
+class IdleSource;
 
 /// The event being timed, below the widgets: the half-second tick, the timing session, and the
 /// computer's running time beside the wall clock, which shows when the computer slept. It tells
@@ -28,6 +30,13 @@ public:
     /// The computer's running time; the controller counts its own until one is set. Set it
     /// before timing starts.
     void setMonotonicClock(MonotonicClock& clock) { m_monotonic = &clock; }
+    /// Where the user's idle time comes from; none by default.
+    void setIdleSource(IdleSource* source) { m_idleSource = source; }
+    /// After how many minutes without input the user counts as away from the computer, so that
+    /// their return brings the gap question; 0 asks nothing.
+    void setAwayAfterMinutes(int minutes) { m_absence.setThresholdMs(qint64(minutes) * 60000); }
+    /// Since when the user has been away while an event is timed, while they are.
+    const std::optional<TDateTime>& awaySince() const { return m_absence.awaySince(); }
     /// The places of the cost shown while timing.
     void setDecimalPlaces(int places) { m_decimals = places; }
 
@@ -93,6 +102,8 @@ private:
     QTimer m_timer;
     TimingSession m_session;
     SleepDetector m_detector;
+    AbsenceDetector m_absence;
+    IdleSource* m_idleSource = nullptr;
     bool m_gapQuestionDue = false;
     bool m_tickFailureTold = false;
 };

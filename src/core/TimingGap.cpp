@@ -16,7 +16,8 @@ std::optional<TimingGap> TimingGap::between(TDateTime lastSeen, TDateTime seenAg
 }
 
 TimingGap TimingGap::mergedWith(const TimingGap& other) const {
-    return {std::min(lastSeen, other.lastSeen), std::max(seenAgain, other.seenAgain)};
+    return {std::min(lastSeen, other.lastSeen), std::max(seenAgain, other.seenAgain),
+            away || other.away};
 }
 
 TDateTime TimingGap::candidateEnd(TDateTime eventStart) const {

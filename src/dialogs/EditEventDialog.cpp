@@ -1,5 +1,6 @@
 #include "dialogs/EditEventDialog.h"
 
+#include "controls/DateEdit.h"
 #include "controls/Hints.h"
 #include "controls/NumericEdit.h"
 #include "controls/TimeMaskEdit.h"
@@ -13,6 +14,7 @@
 #include "dialogs/NamedWidget.h"
 #include "prompts/UserPrompts.h"
 
+#include <QCheckBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,6 +46,9 @@ EditEventDialog::EditEventDialog(const FormatSettings& settings, UserPrompts& pr
 }
 
 void EditEventDialog::createControls() {
+    lblDate = named(new QLabel(tr("&Date"), Bevel1), "lblDate");
+    deDate = named(new DateEdit(Bevel1), "deDate");
+    cbKeepDate = named(new QCheckBox(Bevel1), "cbKeepDate");
     lblStartTime = named(new QLabel(tr("&Start Time"), Bevel1), "lblStartTime");
     lblEndTime = named(new QLabel(tr("&End Time"), Bevel1), "lblEndTime");
     lblHourlyRate = named(new QLabel(tr("Hourly &Rate"), Bevel1), "lblHourlyRate");
@@ -56,6 +61,9 @@ void EditEventDialog::createControls() {
     lblElapsedTime = named(new QLabel(gbTotals), "lblElapsedTime");
     lblCost = named(new QLabel(gbTotals), "lblCost");
 
+    lblDate->setBuddy(deDate);
+    deDate->setDateRange(TextFormats::earliestDate(), TextFormats::latestDate());
+    cbKeepDate->hide();
     lblStartTime->setBuddy(meStartTime);
     lblEndTime->setBuddy(meEndTime);
     lblHourlyRate->setBuddy(reHourlyRate);
@@ -76,6 +84,7 @@ void EditEventDialog::createControls() {
         edtComments->setCursorPosition(caret);
     });
 
+    Hints::set({lblDate, deDate}, tr("Event date|The day the event took place"));
     Hints::set({lblStartTime, meStartTime}, tr("Event start time|The time the event started"));
     Hints::set({lblEndTime, meEndTime}, tr("Event end time|The time the event ended"));
     Hints::set({lblHourlyRate, reHourlyRate},
@@ -87,10 +96,11 @@ void EditEventDialog::createControls() {
 }
 
 void EditEventDialog::arrangeControls() {
-    // The design's arrangement: times side by side, the rate below the start time with the
-    // totals beside it, the comments across the foot of the frame.
+    // The design's arrangement below the date: times side by side, the rate below the start
+    // time with the totals beside it, the comments across the foot of the frame.
     const int fieldWidth = designPixels(120);
-    for (QWidget* field : std::initializer_list<QWidget*>{meStartTime, meEndTime, reHourlyRate})
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{deDate, meStartTime, meEndTime, reHourlyRate})
         field->setMinimumWidth(fieldWidth);
 
     auto* totals = new QVBoxLayout(gbTotals);
@@ -107,22 +117,28 @@ void EditEventDialog::arrangeControls() {
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(designPixels(3));
     grid->setColumnMinimumWidth(1, designPixels(31));
-    grid->addWidget(lblStartTime, 0, 0);
-    grid->addWidget(lblEndTime, 0, 2);
-    grid->addWidget(meStartTime, 1, 0);
-    grid->addWidget(meEndTime, 1, 2);
+    grid->addWidget(lblDate, 0, 0);
+    grid->addWidget(deDate, 1, 0);
+    grid->addWidget(cbKeepDate, 1, 2);
     grid->setRowMinimumHeight(2, designPixels(9));
-    grid->addWidget(lblHourlyRate, 3, 0);
-    grid->addWidget(reHourlyRate, 4, 0);
-    grid->setRowMinimumHeight(5, designPixels(12));
-    grid->addWidget(lblComments, 6, 0);
-    grid->addWidget(gbTotals, 2, 2, 5, 1);
-    grid->addWidget(edtComments, 7, 0, 1, 3);
-    grid->setRowStretch(5, 1);
+    grid->addWidget(lblStartTime, 3, 0);
+    grid->addWidget(lblEndTime, 3, 2);
+    grid->addWidget(meStartTime, 4, 0);
+    grid->addWidget(meEndTime, 4, 2);
+    grid->setRowMinimumHeight(5, designPixels(9));
+    grid->addWidget(lblHourlyRate, 6, 0);
+    grid->addWidget(reHourlyRate, 7, 0);
+    grid->setRowMinimumHeight(8, designPixels(12));
+    grid->addWidget(lblComments, 9, 0);
+    grid->addWidget(gbTotals, 5, 2, 5, 1);
+    grid->addWidget(edtComments, 10, 0, 1, 3);
+    grid->setRowStretch(8, 1);
 
     HelpBtn = addHelpButton(helpContext);
 
-    setTabOrder(edtComments, meStartTime);
+    setTabOrder(edtComments, deDate);
+    setTabOrder(deDate, cbKeepDate);
+    setTabOrder(cbKeepDate, meStartTime);
     setTabOrder(meStartTime, meEndTime);
     setTabOrder(meEndTime, reHourlyRate);
     setTabOrder(reHourlyRate, OKBtn);
@@ -141,20 +157,45 @@ void EditEventDialog::connectControls() {
     }
     connect(reHourlyRate, &NumericEdit::exited, this, &EditEventDialog::meStartTimeExit,
             Qt::QueuedConnection);
+    connect(deDate, &DateEdit::invalidInput, this, &EditEventDialog::refuseDate);
+    connect(cbKeepDate, &QCheckBox::toggled, this, &EditEventDialog::followKeepDate);
 }
 
 void EditEventDialog::setFormatSettings(const FormatSettings& settings) {
     m_settings = settings;
     meStartTime->setTimeSeparator(settings.timeSeparator);
     meEndTime->setTimeSeparator(settings.timeSeparator);
+    deDate->setLocale(settings.locale);
+    deDate->setDisplayFormat(settings.shortDatePattern);
 }
 
 void EditEventDialog::setDecimalPlaces(int decimals) {
     m_decimals = decimals;
 }
 
-void EditEventDialog::load(const WorkingEvent& event, const QString& comments) {
+void EditEventDialog::load(const WorkingEvent& event, const QString& comments,
+                           const DateOffer& date) {
     m_event = event;
+    deDate->setDate(DateTimeConversion::toQDateTime(date.day).date());
+    // A row's date that reads as no day is never rewritten unasked: Keep holds it, and the
+    // field waits, showing the day it would take instead, until the user unticks Keep.
+    const bool keep = date.unreadableText.has_value();
+    if (keep) {
+        const QString written = *date.unreadableText;
+        const QString shown = cbKeepDate->fontMetrics().elidedText(
+            written.simplified(), Qt::ElideMiddle, designPixels(90));
+        cbKeepDate->setText(
+            tr("&Keep \u201c%1\u201d").arg(QString(shown).replace(u'&', QStringLiteral("&&"))));
+        Hints::set(cbKeepDate,
+                   tr("Keep the date as written|The log dates this event \u201c%1\u201d, "
+                      "which reads as no date: it stays as written unless you untick "
+                      "this and pick a date")
+                       .arg(written));
+    }
+    cbKeepDate->setChecked(keep);
+    cbKeepDate->setVisible(keep);
+    followKeepDate();
+    m_date = keep ? std::nullopt : std::optional(date.day);
     meStartTime->setText(TextFormats::formatTimeField(event.startTime, m_settings));
     meEndTime->setText(TextFormats::formatTimeField(event.endTime, m_settings));
     reHourlyRate->setText(
@@ -169,6 +210,21 @@ void EditEventDialog::load(const WorkingEvent& event, const QString& comments) {
 
 QString EditEventDialog::comments() const {
     return edtComments->text();
+}
+
+std::optional<TDateTime> EditEventDialog::date() const {
+    return m_date;
+}
+
+void EditEventDialog::followKeepDate() {
+    deDate->setEnabled(!cbKeepDate->isChecked());
+}
+
+void EditEventDialog::refuseDate() {
+    // The field still holds the last day that read: the example shows the format in it.
+    report(StringTable::notADate.arg(
+        deDate->text().trimmed(),
+        TextFormats::formatShortDate(DateTimeConversion::fromDate(deDate->date()), m_settings)));
 }
 
 void EditEventDialog::accept() {
@@ -228,6 +284,10 @@ bool EditEventDialog::mayLogLength(TDateTime start, TDateTime end) {
 }
 
 bool EditEventDialog::OKBtnClick() {
+    if (deDate->isEnabled() && !deDate->textReads()) {
+        deDate->refuseInput();
+        return false;
+    }
     for (TimeMaskEdit* field : {meStartTime, meEndTime}) {
         if (!field->time().isValid()) {
             field->refuseInput();
@@ -241,6 +301,9 @@ bool EditEventDialog::OKBtnClick() {
         if (!mayLogLength(start, end))
             return false;
         m_event = {rate, start, end};
+        m_date.reset();
+        if (!cbKeepDate->isChecked())
+            m_date = DateTimeConversion::fromDate(deDate->date());
         return true;
     } catch (const TarnbyError& error) {
         report(error.message());

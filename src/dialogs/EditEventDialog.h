@@ -6,15 +6,19 @@
 #include "core/WorkingEvent.h"
 #include "dialogs/OkCancelDialog.h"
 
+#include <optional>
+
+class DateEdit;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class NumericEdit;
 class TimeMaskEdit;
 
-/// Reviews one event before it is logged or after: its start and end time of day, hourly rate
-/// and comment, with the elapsed time and cost they give. It is created once and refilled for
-/// every showing; the owner reads the event back after OK.
+/// Reviews one event before it is logged or after: its date, start and end time of day, hourly
+/// rate and comment, with the elapsed time and cost they give. It is created once and refilled
+/// for every showing; the owner reads the event back after OK.
 class EditEventDialog : public OkCancelDialog {
     Q_OBJECT
 public:
@@ -29,14 +33,25 @@ public:
     /// Places shown after the decimal separator in the rate and the cost (0 to 4).
     void setDecimalPlaces(int decimals);
 
+    /// The date the dialog offers: `day` in the Date field. With `unreadableText`, the event's
+    /// row is dated with a text that reads as no day: it is kept as written, unless the user
+    /// unticks Keep and picks a day.
+    struct DateOffer {
+        TDateTime day = 0;
+        std::optional<QString> unreadableText;
+    };
+
     /// Fills every field from the event. The elapsed time and cost are those of its full
     /// times, so an event timed across midnight opens with its true span.
-    void load(const WorkingEvent& event, const QString& comments);
+    void load(const WorkingEvent& event, const QString& comments, const DateOffer& date);
 
     /// The event as loaded, or as the fields gave it when the dialog closed with OK. The end
     /// lies after the start: on the next day when its time of day is earlier.
     WorkingEvent workingEvent() const { return m_event; }
     QString comments() const;
+    /// The day chosen when the dialog closed with OK; nothing when a date that does not read is
+    /// kept as written.
+    std::optional<TDateTime> date() const;
 
 public slots:
     /// Closes with OK only when both times are valid and the rate fits a money value.
@@ -54,6 +69,8 @@ private:
     void meStartTimeExit();
     void CalcTotals();
     bool OKBtnClick();
+    void refuseDate();
+    void followKeepDate();
     /// Whether an event this long may be logged: one that ends the next day and lasts more
     /// than half a day is logged only when the user says so.
     bool mayLogLength(TDateTime start, TDateTime end);
@@ -61,7 +78,11 @@ private:
     FormatSettings m_settings;
     int m_decimals = 2;
     WorkingEvent m_event;
+    std::optional<TDateTime> m_date;
 
+    QLabel* lblDate;
+    DateEdit* deDate;
+    QCheckBox* cbKeepDate;
     QLabel* lblStartTime;
     QLabel* lblEndTime;
     QLabel* lblHourlyRate;

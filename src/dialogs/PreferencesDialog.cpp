@@ -59,6 +59,22 @@ void PreferencesDialog::createControls() {
     UpDown = named(new QSpinBox(Bevel1), "UpDown");
     edDecPlaces = named(UpDown->findChild<QLineEdit*>(), "edDecPlaces");
     HelpBtn = addHelpButton(helpContext);
+    m_showInTray = named(new QCheckBox(tr("Show in the system &tray"), Bevel1), "showInTray");
+    m_keepRunningInTray =
+        named(new QCheckBox(tr("&Keep running in the tray when the window is closed"), Bevel1),
+              "keepRunningInTray");
+    m_awayLabel =
+        named(new QLabel(tr("Ask about time &away from the computer after"), Bevel1), "awayLabel");
+    m_awayMinutes = named(new QSpinBox(Bevel1), "awayMinutes");
+    m_awayMinutes->setRange(0, Preferences::maxAwayAfterMinutes);
+    m_awayMinutes->setSuffix(tr(" min"));
+    m_awayMinutes->setSpecialValueText(tr("Never"));
+    m_awayMinutes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_awayLabel->setBuddy(m_awayMinutes);
+    m_desktopNote = named(new QLabel(Bevel1), "desktopNote");
+    m_desktopNote->setWordWrap(true);
+    m_desktopNote->hide();
+    connect(m_showInTray, &QCheckBox::toggled, m_keepRunningInTray, &QWidget::setEnabled);
 
     lblName->setBuddy(edYourName);
     lblDefaultHourlyRate->setBuddy(cbtnDefaultHourlyRate->edit());
@@ -99,13 +115,26 @@ void PreferencesDialog::arrangeControls() {
     grid->setRowMinimumHeight(4, designPixels(26));
     grid->addWidget(ShowHints1, 5, 0);
     grid->addLayout(places, 5, 1);
-    grid->setRowStretch(6, 1);
+    grid->setRowMinimumHeight(6, designPixels(12));
+    grid->addWidget(m_showInTray, 7, 0, 1, 2);
+    grid->addWidget(m_keepRunningInTray, 8, 0, 1, 2);
+    auto* away = new QHBoxLayout;
+    away->setSpacing(designPixels(8));
+    away->addWidget(m_awayLabel);
+    away->addStretch();
+    away->addWidget(m_awayMinutes);
+    grid->addLayout(away, 9, 0, 1, 2);
+    grid->addWidget(m_desktopNote, 10, 0, 1, 2);
+    grid->setRowStretch(11, 1);
     lblDefaultHourlyRate->setIndent(designPixels(4));
 
     setTabOrder(edYourName, cbtnDefaultHourlyRate->edit());
     setTabOrder(cbtnDefaultHourlyRate->edit(), ShowHints1);
     setTabOrder(ShowHints1, UpDown);
-    setTabOrder(UpDown, OKBtn);
+    setTabOrder(UpDown, m_showInTray);
+    setTabOrder(m_showInTray, m_keepRunningInTray);
+    setTabOrder(m_keepRunningInTray, m_awayMinutes);
+    setTabOrder(m_awayMinutes, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);
     edYourName->setFocus(); // the dialog opens on the first control of the tab order
@@ -119,6 +148,27 @@ void PreferencesDialog::load() {
     cbtnDefaultHourlyRate->setText(m_preferences.defaultHourlyRateText(m_settings));
     ShowHints1->setChecked(m_preferences.showHints);
     UpDown->setValue(m_preferences.decimalPlacesInRange());
+    m_showInTray->setChecked(m_preferences.showInTray);
+    m_keepRunningInTray->setChecked(m_preferences.keepRunningInTray);
+    m_keepRunningInTray->setEnabled(m_preferences.showInTray);
+    m_awayMinutes->setValue(m_preferences.awayAfterMinutes);
+}
+
+void PreferencesDialog::setDesktopSupport(bool trayAvailable,
+                                          const QString& idleUnavailableReason) {
+    QStringList lacking;
+    if (!trayAvailable) {
+        m_showInTray->setEnabled(false);
+        m_keepRunningInTray->setEnabled(false);
+        lacking << tr("This desktop has no system tray.");
+    }
+    if (!idleUnavailableReason.isEmpty()) {
+        m_awayLabel->setEnabled(false);
+        m_awayMinutes->setEnabled(false);
+        lacking << idleUnavailableReason;
+    }
+    m_desktopNote->setText(lacking.join(u' '));
+    m_desktopNote->setVisible(!lacking.isEmpty());
 }
 
 void PreferencesDialog::accept() {
@@ -141,6 +191,9 @@ bool PreferencesDialog::OKBtnClick() {
     // box's value: its last valid value counts.
     accepted.decimalPlaces = UpDown->value();
     accepted.showHints = ShowHints1->isChecked();
+    accepted.showInTray = m_showInTray->isChecked();
+    accepted.keepRunningInTray = m_keepRunningInTray->isChecked();
+    accepted.awayAfterMinutes = m_awayMinutes->value();
     m_preferences = accepted;
     return true;
 }

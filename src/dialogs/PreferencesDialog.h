@@ -25,6 +25,10 @@ public:
     PreferencesDialog(const FormatSettings& settings, const Preferences& preferences,
                       UserPrompts& prompts, QWidget* parent = nullptr);
 
+    /// What the desktop offers: a system tray, and the user's idle time (or why not). What it
+    /// lacks is shown disabled, with a line saying why.
+    void setDesktopSupport(bool trayAvailable, const QString& idleUnavailableReason);
+
     /// The preferences as given, or as the controls gave them when the dialog closed with OK.
     const Preferences& preferences() const { return m_preferences; }
 
@@ -51,4 +55,9 @@ private:
     QSpinBox* UpDown;
     QLineEdit* edDecPlaces;
     QPushButton* HelpBtn;
+    QCheckBox* m_showInTray;
+    QCheckBox* m_keepRunningInTray;
+    QLabel* m_awayLabel;
+    QSpinBox* m_awayMinutes;
+    QLabel* m_desktopNote;
 };

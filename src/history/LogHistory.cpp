@@ -28,10 +28,11 @@ QList<int> LogHistory::addEvent(const WorkingEvent& event, TDateTime date,
                               {{at, m_document.newRow(event, date, comments)}}));
 }
 
-QList<int> LogHistory::editEvent(int row, const WorkingEvent& event, const QString& comments) {
+QList<int> LogHistory::editEvent(int row, const WorkingEvent& event, const QString& comments,
+                                 std::optional<TDateTime> date) {
     return push(new LogChange(m_document, StringTable::editEventChange,
                               {{row, m_document.rows().at(row)}},
-                              {{row, m_document.editedRow(row, event, comments)}}));
+                              {{row, m_document.editedRow(row, event, comments, date)}}));
 }
 
 QList<int> LogHistory::clearLog() {

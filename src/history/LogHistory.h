@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QUndoStack>
 
+#include <optional>
+
 class LogChange;
 class LogDocument;
 
@@ -26,7 +28,9 @@ public:
 
     // Each change returns the rows to select after it, as do undo and redo.
     QList<int> addEvent(const WorkingEvent& event, TDateTime date, const QString& comments);
-    QList<int> editEvent(int row, const WorkingEvent& event, const QString& comments);
+    /// `date`, when given and another day than the row's, dates the row anew.
+    QList<int> editEvent(int row, const WorkingEvent& event, const QString& comments,
+                         std::optional<TDateTime> date = std::nullopt);
     /// Deletes the rows at these positions; positions outside the log are left out.
     QList<int> deleteRows(QList<int> rows);
     /// Deletes every row, as one change named "Clear Log".

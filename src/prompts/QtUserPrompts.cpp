@@ -89,9 +89,15 @@ QStringList QtUserPrompts::qtNameFilters(const QString& filter) {
 }
 
 QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
-    QFileDialog dialog(windowInUse(m_parent), setup.title, setup.directory);
+    // The dialog takes a folder that does not exist for a file name to propose, and would offer
+    // to save a log as "Documents": such a folder is not passed on.
+    const bool folderExists = QFileInfo(setup.directory).isDir();
+    QFileDialog dialog(windowInUse(m_parent), setup.title,
+                       folderExists ? setup.directory : QString());
     dialog.setNameFilters(qtNameFilters(setup.filter));
     dialog.setDefaultSuffix(setup.defaultSuffix);
+    if (folderExists && !setup.fileName.isEmpty())
+        dialog.selectFile(setup.fileName);
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (setup.forSaving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -11,6 +11,7 @@ class QDialog;
 struct FileDialogSetup {
     QString title;
     QString directory;
+    QString fileName; // a name to propose in `directory`, or none
     QString filter;
     QString defaultSuffix;
     int helpContext = 0;

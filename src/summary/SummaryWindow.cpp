@@ -362,7 +362,9 @@ QString SummaryWindow::chooseOutput(const QString& title, const QString& filter,
                                     const QString& suffix) {
     FileDialogSetup setup;
     setup.title = title;
-    setup.directory = proposedFileName(suffix);
+    const QFileInfo proposed(proposedFileName(suffix));
+    setup.directory = proposed.absolutePath();
+    setup.fileName = proposed.fileName();
     setup.filter = filter;
     setup.defaultSuffix = suffix;
     setup.forSaving = true;
