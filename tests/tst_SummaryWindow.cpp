@@ -304,6 +304,9 @@ private slots:
         const QByteArray log = readAll(path(u"week.dat"_s));
         prompts->fileChoices.enqueue(path(u"week.dat"_s));
         child<QPushButton>(u"exportButton"_s)->click();
+        // What is proposed is a file of its own beside the log.
+        QCOMPARE(prompts->fileDialogs.constLast().directory, folder->path());
+        QCOMPARE(prompts->fileDialogs.constLast().fileName, u"week Summary.csv"_s);
         QCOMPARE(readAll(path(u"week.dat"_s)), log);
         QCOMPARE(prompts->errors.size(), 1);
         QVERIFY2(prompts->errors.constFirst().contains(u"is the log itself"_s),
