@@ -388,14 +388,26 @@ private slots:
         }
     }
 
-    // Filtered to yesterday, the rows shown printed to a PDF file, its total read back.
+    // A past event added for yesterday, the list filtered to yesterday, the rows shown printed
+    // to a PDF file, its total read back.
     void theRowsShownPrintWithTheirTotals() {
         if (!havePdfTools())
             QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
         openSixEvents();
+        prompts->dialogScript.enqueue([](QDialog& dialog) {
+            dialog.findChild<QDateEdit*>(u"deDate"_s)->setDate(QDate(2004, 3, 11));
+            dialog.findChild<QLineEdit*>(u"meStartTime"_s)->setText(u"16:00:00"_s);
+            dialog.findChild<QLineEdit*>(u"meEndTime"_s)->setText(u"16:30:00"_s);
+            dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"Added later"_s);
+            dialog.accept();
+            return dialog.result();
+        });
+        action(u"AddEvent1"_s)->trigger();
+        QCOMPARE(log().rowCount(), 7);
         answerChooseDates(QDate(2004, 3, 11), QDate(2004, 3, 11));
         pickDays(u"Chosen dates..."_s);
-        QCOMPARE(shownNames(), (QStringList{u"Jones call"_s, u"Smith meeting"_s}));
+        QCOMPARE(shownNames(),
+                 (QStringList{u"Jones call"_s, u"Smith meeting"_s, u"Added later"_s}));
 
         prompts->choices.enqueue(0); // the rows shown
         answerPrintDialogWithPdf(path(u"yesterday.pdf"_s));
@@ -408,18 +420,23 @@ private slots:
                  (QStringList{
                      u"11/03/2004 09:00:00 11:00:00 02:00:00 10.00 20.00 Jones call"_s,
                      u"11/03/2004 13:00:00 13:30:00 00:30:00 10.00 5.00 Smith meeting"_s,
+                     u"11/03/2004 16:00:00 16:30:00 00:30:00 10.00 5.00 Added later"_s,
                      u"_______ ________"_s,
-                     u"02:30:00 £ 25.00"_s,
+                     u"03:00:00 £ 30.00"_s,
                  }));
 
         prompts->choices.enqueue(1); // all rows
         answerPrintDialogWithPdf(path(u"all.pdf"_s));
         action(u"PrintDlg1"_s)->trigger();
-        QCOMPARE(pdfPageLines(path(u"all.pdf"_s), 1).last(), u"08:30:00 £ 85.00"_s);
+        QCOMPARE(pdfPageLines(path(u"all.pdf"_s), 1).last(), u"09:00:00 £ 90.00"_s);
 
         prompts->choices.enqueue(2); // Cancel: no print dialog
         action(u"PrintDlg1"_s)->trigger();
-        QCOMPARE(prompts->dialogsShown, 3);
+        QCOMPARE(prompts->dialogsShown, 4);
+        prompts->choices.enqueue(2); // Print Preview asks as well
+        action(u"PrintPreview1"_s)->trigger();
+        QCOMPARE(prompts->questions.size(), 4);
+        QCOMPARE(prompts->dialogsShown, 4);
     }
 
     void theRowsShownExportInTheirOrder() {

@@ -36,9 +36,6 @@ ShownRowsModel::ShownRowsModel(EventLogModel& log, FormatSettings settings, Long
             &QAbstractItemModel::headerDataChanged);
 }
 
-// ---------------------------------------------------------------------------------------------
-// The filter and the sort
-
 void ShownRowsModel::setFilter(const RowFilter& filter) {
     if (filter == m_filter)
         return;
@@ -136,9 +133,6 @@ void ShownRowsModel::changeLayout(const std::function<void()>& change) {
     emit shownRowsChanged();
 }
 
-// ---------------------------------------------------------------------------------------------
-// Positions
-
 int ShownRowsModel::logRowAt(int position) const {
     return m_allInLogOrder ? position : m_shown.at(position);
 }
@@ -213,9 +207,6 @@ void ShownRowsModel::shiftRowsFrom(int first, int by) {
             row += by;
     m_positionsStale = true;
 }
-
-// ---------------------------------------------------------------------------------------------
-// Following the log
 
 void ShownRowsModel::logRowsAboutToBeInserted(const QModelIndex&, int first, int last) {
     if (m_allInLogOrder)
@@ -357,9 +348,6 @@ void ShownRowsModel::logReset() {
     endResetModel();
     emit shownRowsChanged();
 }
-
-// ---------------------------------------------------------------------------------------------
-// The model
 
 QModelIndex ShownRowsModel::mapToSource(const QModelIndex& proxyIndex) const {
     if (!proxyIndex.isValid() || proxyIndex.model() != this)

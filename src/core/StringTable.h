@@ -150,7 +150,6 @@ inline const QString exportRowsQuestion =
     QStringLiteral("The list shows some of the events only. Export the rows shown or all rows?");
 inline const QString rowsShownChoice = QStringLiteral("&Rows shown");
 inline const QString allRowsChoice = QStringLiteral("&All rows");
-inline const QString cancelChoice = QStringLiteral("Cancel");
 // What filtering or sorting a large log shows while it lasts.
 inline const QString filteringLog = QStringLiteral("Finding the events to show\u2026");
 inline const QString sortingLog = QStringLiteral("Sorting the events\u2026");

@@ -19,6 +19,7 @@ DateRangeDialog::DateRangeDialog(const FormatSettings& settings, DateRange range
         edit->setDisplayFormat(settings.shortDatePattern);
         edit->setLocale(settings.locale);
         edit->setCalendarPopup(true);
+        edit->setDateRange(TextFormats::earliestDate(), TextFormats::latestDate());
     }
     m_from->setDate(range.first);
     m_to->setDate(range.last);
