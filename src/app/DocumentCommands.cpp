@@ -147,7 +147,10 @@ bool DocumentCommands::exportLog() {
     setup.forSaving = true;
     setup.helpContext = HelpTopics::context(HelpTopic::Export);
     const QString name = m_prompts.chooseFile(setup);
-    if (name.isEmpty() || !mayOverwrite(name))
+    if (name.isEmpty())
+        return false;
+    m_document.refuseAsOutput(name);
+    if (!mayOverwrite(name))
         return false;
     rememberFolderOf(name);
     WaitCursor wait;
