@@ -16,10 +16,12 @@
 #include "core/TimingController.h"
 #include "core/TimingSession.h"
 #include "dialogs/EditEventDialog.h"
+#include "summary/SummaryWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QDropEvent>
@@ -39,6 +41,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -2133,6 +2136,43 @@ private slots:
         QCOMPARE(listView()->columnWidth(EventColumn::Comments), expected);
         QVERIFY(listView()->columnWidth(EventColumn::Comments) >=
                 DesignMetrics::scaled(scale, comments) - 2);
+    }
+
+    // Summary opens one window beside the main one, raised when given again, and adds up the
+    // days the list is filtered to.
+    void summaryIsOneWindowThatAddsUpTheDaysOfTheList() {
+        loadFourRows(); // 12/03/2004, an hour each, costing 1, 2, 4 and 8
+        clock->set(QDateTime(QDate(2004, 3, 20), QTime(9, 0)));
+        run(u"Summary1"_s);
+        QList<SummaryWindow*> windows = form->findChildren<SummaryWindow*>();
+        QCOMPARE(windows.size(), 1);
+        SummaryWindow* summary = windows.constFirst();
+        QVERIFY(summary->isVisible());
+        QVERIFY(summary->isWindow());
+        const auto table = [summary] {
+            const QAbstractItemModel* model = summary->findChild<QTableView*>()->model();
+            QStringList lines;
+            for (int row = 0; row < model->rowCount(); ++row)
+                lines << model->index(row, 0).data().toString() + u'|' +
+                             model->index(row, 3).data().toString();
+            return lines;
+        };
+        QTRY_COMPARE(table(), (QStringList{u"March 2004|£15.00"_s, u"Total|£15.00"_s}));
+
+        auto* days = child<QComboBox>(u"daysBox"_s);
+        const auto pickDays = [days](const QString& text) {
+            days->setCurrentIndex(days->findText(text));
+            emit days->activated(days->currentIndex());
+        };
+        pickDays(u"Last month"_s);
+        QTRY_VERIFY(table().isEmpty());
+        pickDays(u"This month"_s);
+        QTRY_COMPARE(table(), (QStringList{u"March 2004|£15.00"_s, u"Total|£15.00"_s}));
+
+        summary->close();
+        run(u"Summary1"_s);
+        QCOMPARE(form->findChildren<SummaryWindow*>(), windows);
+        QVERIFY(summary->isVisible());
     }
 };
 

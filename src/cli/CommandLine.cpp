@@ -38,14 +38,22 @@ struct Parser {
     QCommandLineOption reportOption{
         QStringLiteral("report"),
         tr("Writes the printed report of the log LOG as the PDF file OUT.")};
+    QCommandLineOption summaryOption{
+        QStringLiteral("summary"),
+        tr("Prints the summary of the log LOG by PERIOD (day, week, month or year): a line per "
+           "period with its events, time and cost, then the total, separated by tabs, after a "
+           "heading line."),
+        QStringLiteral("PERIOD")};
     QCommandLineOption fromOption{
         QStringLiteral("from"),
-        tr("With --export, --totals or --report: only the events of DATE and later. DATE is "
+        tr("With --export, --totals, --report or --summary: only the events of DATE and later. "
+           "DATE is "
            "written as 2026-12-17 or in the short date format of the environment."),
         QStringLiteral("DATE")};
     QCommandLineOption toOption{
         QStringLiteral("to"),
-        tr("With --export, --totals or --report: only the events of DATE and earlier."),
+        tr("With --export, --totals, --report or --summary: only the events of DATE and "
+           "earlier."),
         QStringLiteral("DATE")};
 
     Parser() {
@@ -57,6 +65,7 @@ struct Parser {
                "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
                "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
                "  tarnby --report LOG.dat OUT.pdf  writes the log's printed report as PDF\n"
+               "  tarnby --summary month LOG.dat   prints the log's hours and money by month\n"
                "\n"
                "Each command takes --from DATE --to DATE for the events of those days only,\n"
                "both days named included; either may be left out.\n"
@@ -72,6 +81,7 @@ struct Parser {
         parser.addOption(exportOption);
         parser.addOption(totalsOption);
         parser.addOption(reportOption);
+        parser.addOption(summaryOption);
         parser.addOption(fromOption);
         parser.addOption(toOption);
         parser.addPositionalArgument(QStringLiteral("file"), tr("A log to open in the window."),
@@ -156,12 +166,13 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    const int commandCount = int(parser.isSet(setup.exportOption)) +
-                             int(parser.isSet(setup.totalsOption)) +
-                             int(parser.isSet(setup.reportOption));
+    const int commandCount =
+        int(parser.isSet(setup.exportOption)) + int(parser.isSet(setup.totalsOption)) +
+        int(parser.isSet(setup.reportOption)) + int(parser.isSet(setup.summaryOption));
     const bool datesGiven = parser.isSet(setup.fromOption) || parser.isSet(setup.toOption);
     if (commandCount == 0 && datesGiven)
-        return usageError(tr("--from and --to go with --export, --totals or --report."), arguments);
+        return usageError(tr("--from and --to go with --export, --totals, --report or --summary."),
+                          arguments);
     if (commandCount == 0) {
         // Further arguments are ignored, as they always were.
         Options options;
@@ -173,7 +184,8 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     commands.removeAll(setup.fromOption.names().first());
     commands.removeAll(setup.toOption.names().first());
     if (commands.size() > 1)
-        return usageError(tr("Give one of --export, --totals and --report, once."), arguments);
+        return usageError(tr("Give one of --export, --totals, --report and --summary, once."),
+                          arguments);
 
     Options options;
     if (auto error = readDate(parser, setup.fromOption, settings, arguments, options.dates.first))
@@ -184,7 +196,20 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
         return usageError(tr("The day of --to, %2, is before the day of --from, %1.")
                               .arg(parser.value(setup.fromOption), parser.value(setup.toOption)),
                           arguments);
-    if (parser.isSet(setup.totalsOption)) {
+    if (parser.isSet(setup.summaryOption)) {
+        const QStringList periods = parser.values(setup.summaryOption);
+        const auto period = LogSummary::periodNamed(periods.constLast());
+        if (periods.size() > 1 || !period)
+            return usageError(tr("--summary takes day, week, month or year, then the log: "
+                                 "tarnby --summary month LOG.dat"),
+                              arguments);
+        if (positional.size() != 1)
+            return usageError(tr("--summary takes the period and the log: "
+                                 "tarnby --summary month LOG.dat"),
+                              arguments);
+        options.command = Command::Summary;
+        options.summaryPeriod = *period;
+    } else if (parser.isSet(setup.totalsOption)) {
         if (positional.size() != 1)
             return usageError(tr("--totals takes the log: tarnby --totals LOG.dat"), arguments);
         options.command = Command::Totals;
@@ -220,6 +245,7 @@ Host hostFor(const QStringList& arguments) {
         return Host::Gui;
     case Command::Export:
     case Command::Totals:
+    case Command::Summary:
     case Command::ShowText:
         return Host::Core;
     }

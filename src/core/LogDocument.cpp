@@ -1,6 +1,7 @@
 #include "core/LogDocument.h"
 
 #include "core/EventRowFormat.h"
+#include "core/FilePaths.h"
 #include "core/LogExporter.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
@@ -195,6 +196,12 @@ void LogDocument::exportRowsTo(const QString& path, const EventRows& texts) cons
     const EventRows rows = texts; // the work's own copy, as when saving
     runLong(StringTable::exportingFile.arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
+}
+
+void LogDocument::refuseAsOutput(const QString& outputFile) const {
+    if (FilePaths::isSameFile(outputFile, m_path))
+        throw TarnbyError(
+            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
 }
 
 EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,

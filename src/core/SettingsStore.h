@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/LogSummary.h"
 #include "core/Preferences.h"
 #include "core/WindowPlacement.h"
 
@@ -43,5 +44,18 @@ void write(const StoredSettings& settings);
 
 /// Where the settings live, as the user would look for them.
 QString location();
+
+/// The Summary window's own settings, kept beside the main window's: its place (none stored:
+/// it opens centred) and the period it groups by.
+struct SummarySettings {
+    WindowPlacement window;
+    SummaryPeriod period = SummaryPeriod::Month;
+
+    friend bool operator==(const SummarySettings&, const SummarySettings&) = default;
+};
+/// A value that is missing or cannot be read keeps its value for nothing stored. Never throws.
+SummarySettings readSummary();
+/// Throws TarnbyError, naming the store, when it cannot be written.
+void writeSummary(const SummarySettings& settings);
 
 } // namespace SettingsStore

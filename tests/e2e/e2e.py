@@ -535,6 +535,42 @@ def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
             program.close()
 
 
+def png_size(data):
+    """The width and height a PNG file's header gives; None for anything else."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def test_the_summary_of_a_log_saves_its_chart_as_a_png():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "example.dat")
+        with open(source, "wb") as f:
+            f.write(EXAMPLE)
+        program = Program(display, workdir, source)
+        try:
+            program.wait_for_title("example.dat - Tarnby")
+            program.focus()
+            program.keys("ctrl+shift+s")  # Options > Summary...
+            summary = program.wait_for_window("^Summary of example.dat$")
+            program.focus(summary)
+            program.keys("alt+c")  # Save Chart...
+            program.focus(program.wait_for_window("Save Chart"))
+            target = os.path.join(workdir, "chart.png")
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            deadline = time.time() + 20
+            while not os.path.exists(target) and time.time() < deadline:
+                time.sleep(0.2)
+            with open(target, "rb") as f:
+                size = png_size(f.read())
+            assert size and size[0] >= 400 and size[1] >= 200, size
+            program.assert_no_message_box()
+        finally:
+            program.close()
+
+
 def main():
     tests = [value for name, value in globals().items() if name.startswith("test_")]
     selected = sys.argv[2:] or [t.__name__ for t in tests]
