@@ -110,7 +110,10 @@ QByteArray rateToBytes(Currency rate) {
 namespace SettingsStore {
 
 ReadResult read() {
-    const QSettings store = openStore();
+    return read(openStore());
+}
+
+ReadResult read(const QSettings& store) {
     ReadResult result;
     StoredSettings& settings = result.settings;
 
@@ -151,6 +154,10 @@ ReadResult read() {
 
 void write(const StoredSettings& settings) {
     QSettings store = openStore();
+    write(settings, store);
+}
+
+void write(const StoredSettings& settings, QSettings& store) {
     const WindowPlacement& window = settings.window;
     const Preferences& preferences = settings.preferences;
     if (window.top)
