@@ -74,18 +74,20 @@ Kind kindOf(const QString& path) {
     return S_ISREG(info.st_mode) ? Kind::RegularFile : Kind::Other;
 }
 
-Result read(const QString& path, qint64 maximumSize, qint64 bytesWanted) {
+Result read(const QString& path, qint64 maximumSize, qint64 bytesWanted, Links links) {
     const QByteArray name = QFile::encodeName(path);
+    const bool follow = links == Links::Follow;
     // Looked at first, so a pipe is never opened at all; then opened without following a link
     // and without waiting, and looked at again through the descriptor, in case it was swapped.
     struct stat info {};
-    if (::lstat(name.constData(), &info) != 0)
+    if ((follow ? ::stat(name.constData(), &info) : ::lstat(name.constData(), &info)) != 0)
         return reasonOf(errno);
     if (S_ISLNK(info.st_mode))
         return refused(StringTable::isALink);
     if (!S_ISREG(info.st_mode))
         return refused(StringTable::isNotARegularFile);
-    const Descriptor file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    const Descriptor file(
+        ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (follow ? 0 : O_NOFOLLOW)));
     if (file.fd() < 0)
         return reasonOf(errno);
     if (::fstat(file.fd(), &info) != 0)
@@ -128,10 +130,12 @@ Kind kindOf(const QString& path) {
     return status.type() == std::filesystem::file_type::regular ? Kind::RegularFile : Kind::Other;
 }
 
-Result read(const QString& path, qint64 maximumSize, qint64 bytesWanted) {
+Result read(const QString& path, qint64 maximumSize, qint64 bytesWanted, Links links) {
     std::error_code error;
     const auto status =
-        std::filesystem::symlink_status(QFileInfo(path).filesystemFilePath(), error);
+        links == Links::Follow
+            ? std::filesystem::status(QFileInfo(path).filesystemFilePath(), error)
+            : std::filesystem::symlink_status(QFileInfo(path).filesystemFilePath(), error);
     if (status.type() == std::filesystem::file_type::not_found)
         return missing();
     if (status.type() == std::filesystem::file_type::symlink)

@@ -23,11 +23,17 @@ struct Result {
     bool wasRead() const { return status == Read; }
 };
 
+/// Whether a link in the file's place is read: the program's own files are never links, but a
+/// file the user may keep elsewhere (a layout among their other settings) may be one.
+enum class Links { Refuse, Follow };
+
 /// The regular file at `path` when it holds at most `maximumSize` bytes: its first `bytesWanted`
-/// bytes, all of them when it is shorter. A link, even to a regular file, is refused.
-Result read(const QString& path, qint64 maximumSize, qint64 bytesWanted);
-inline Result read(const QString& path, qint64 maximumSize) {
-    return read(path, maximumSize, maximumSize);
+/// bytes, all of them when it is shorter. A link, even to a regular file, is refused unless
+/// `links` follows it; what it leads to must then be a regular file.
+Result read(const QString& path, qint64 maximumSize, qint64 bytesWanted,
+            Links links = Links::Refuse);
+inline Result read(const QString& path, qint64 maximumSize, Links links = Links::Refuse) {
+    return read(path, maximumSize, maximumSize, links);
 }
 
 /// What is at `path` without following a link: nothing, a regular file, or something else.

@@ -138,7 +138,10 @@ void commit(QSettings& store) {
 namespace SettingsStore {
 
 ReadResult read() {
-    const QSettings store = openStore();
+    return read(openStore());
+}
+
+ReadResult read(const QSettings& store) {
     ReadResult result;
     StoredSettings& settings = result.settings;
 
@@ -176,6 +179,10 @@ ReadResult read() {
 
 void write(const StoredSettings& settings) {
     QSettings store = openStore();
+    write(settings, store);
+}
+
+void write(const StoredSettings& settings, QSettings& store) {
     const WindowPlacement& window = settings.window;
     const Preferences& preferences = settings.preferences;
     writePlacement(store, window);

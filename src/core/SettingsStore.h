@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QSettings;
+
 /// Everything the program keeps between runs: the main window's place, the preferences, the
 /// logs used last and the folder the file dialogs last showed.
 struct StoredSettings {
@@ -38,9 +40,13 @@ struct ReadResult {
 /// Every value that is missing or unreadable takes its value for nothing stored; a first start
 /// reads the defaults. Never throws.
 ReadResult read();
+/// The same from a store given: the values a settings file or another store holds.
+ReadResult read(const QSettings& store);
 
 /// Writes every value. Throws TarnbyError, naming the store, when it cannot be written.
 void write(const StoredSettings& settings);
+/// The same into a store given.
+void write(const StoredSettings& settings, QSettings& store);
 
 /// Where the settings live, as the user would look for them.
 QString location();
