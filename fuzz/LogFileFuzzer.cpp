@@ -8,6 +8,7 @@
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
+#include "core/TextFormats.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -23,6 +24,12 @@ void expectSameAfterWriting(const QString& rateText, const EventRows& rows) {
         std::abort();
     if (LogFile::toBytes(again.rateText, again.rows) != saved)
         std::abort();
+}
+
+bool inCurrentSeparator(const QString& rateText, const FormatSettings& settings) {
+    QChar separator = settings.decimalSeparator;
+    TextFormats::readAmountText(rateText, settings.decimalSeparator, &separator);
+    return separator == settings.decimalSeparator;
 }
 
 // What was read and re-formatted, saved and read again, is the same log: re-formatting a row it
@@ -52,7 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const LogFileContent content = LogFile::read(bytes, fileName, settings, decimals);
         expectSameAfterWriting(content.rateText, content.rows);
-        expectSameAfterReadingAgain(content, settings, decimals);
+        // Texts in the other decimal separator that stay as they are (the rate box's text,
+        // amounts kept as written) can tip the file's separator once the rows re-formatted at no
+        // decimal places no longer show it: the cases where reading again may differ.
+        if (content.rowsKeptAsWritten == 0 && inCurrentSeparator(content.rateText, settings))
+            expectSameAfterReadingAgain(content, settings, decimals);
         EventLogModel model;
         model.setRows(content.rows);
         model.totalColumn(EventColumn::ElapsedTime, true, settings);

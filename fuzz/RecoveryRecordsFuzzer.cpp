@@ -25,7 +25,8 @@ void checkRunningEvent(QByteArrayView bytes, int decimals, const FormatSettings&
         return;
     const auto again = RecoveryRecords::runningEventFrom(RecoveryRecords::toBytes(*event));
     if (!again || again->start != event->start || again->lastSeen != event->lastSeen ||
-        again->hourlyRate != event->hourlyRate || again->fileName != event->fileName)
+        again->hourlyRate != event->hourlyRate || again->fileName != event->fileName ||
+        again->awaySince != event->awaySince)
         std::abort();
     try {
         (void)RecoveryQuestion::runningEventText(*event, decimals, settings);

@@ -703,6 +703,48 @@ private slots:
                  QStringList{u"Restore unsaved changes to work.dat from 10:20:00?"_s});
     }
 
+    /// The user had left at 10:05, and the dying run's journal kept it: Log It ends the event
+    /// then; Resume times it on and asks about the time away at once.
+    void anAbsenceWhenTheProgramDiedIsOfferedWithItsEvent_data() {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("logged") << 0;
+        QTest::newRow("resumed") << 1;
+    }
+    void anAbsenceWhenTheProgramDiedIsOfferedWithItsEvent() {
+        QFETCH(int, choice);
+        dieWhileTimingInWorkDat();
+        const QDir folder(recoveryFolder->path());
+        const QString running =
+            folder.filePath(folder.entryList({u"*.running"_s}, QDir::Files).value(0));
+        RunningEventRecord record = RecoveryRecords::runningEventFrom(readAll(running)).value();
+        record.awaySince = at(10, 5);
+        writeAll(running, RecoveryRecords::toBytes(record));
+
+        prompts->choices << choice;
+        WorkingEvent offered;
+        const auto keepOffered = [&](EditEventDialog& dialog) { offered = dialog.workingEvent(); };
+        if (choice == 0)
+            answerEventDialog(true, keepOffered);
+        recovery().offer();
+        QVERIFY2(prompts->questions.value(0).contains(
+                     u"Started: 12/03/2004 09:00:00\nAway from the computer since: 12/03/2004 "
+                     u"10:05:00\nLast seen running: 12/03/2004 10:15:00"),
+                 qPrintable(prompts->questions.value(0)));
+        if (choice == 1) {
+            QVERIFY(form->isTiming());
+            prompts->choices << 1; // End the event at 10:05
+            answerEventDialog(true, keepOffered);
+            tick();
+            QTRY_COMPARE(prompts->questions.size(), 2);
+            QCOMPARE(
+                prompts->questions[1],
+                u"You were away from the computer from 10:05 to 10:20 while you were timing."_s);
+            QTRY_VERIFY(!form->isTiming());
+        }
+        QCOMPARE(offered.endTime, at(10, 5));
+        QCOMPARE(log().row(2).at(2), u"10:05:00"_s);
+    }
+
     void anEventTimedWhenTheProgramDiedCanBeResumedOrDiscarded_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<bool>("timing");

@@ -5,6 +5,7 @@
 #include "TestFormats.h"
 #include "core/BackgroundFileWriter.h"
 #include "core/Errors.h"
+#include "core/IdleSource.h"
 #include "core/JournalKeeper.h"
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
@@ -95,7 +96,7 @@ void makeEntry(const QString& path, const QString& kind, const QByteArray& bytes
 }
 
 RunningEventRecord aRunningEvent() {
-    return {at(8), Currency::fromDouble(40), u"work.dat"_s, at(9)};
+    return {at(8), Currency::fromDouble(40), u"work.dat"_s, at(9), std::nullopt};
 }
 
 // The helper program: holds a journal with both records until it is killed.
@@ -517,6 +518,60 @@ private slots:
         QVERIFY(!QFile::exists(running));
         QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(keptLogPath()))->logBytes,
                  LogFile::toBytes(document.rateText(), document.rows()));
+    }
+
+    // A user away from the computer while the program dies is offered the event up to when they
+    // left: the journal keeps the absence as it begins and lets it go at their return.
+    void theKeeperKeepsAnAbsence() {
+        struct Idle : IdleSource {
+            qint64 ms = 0;
+            std::optional<qint64> idleMs() override { return ms; }
+        } idle;
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        TimingController timing(british(), clock);
+        timing.setMonotonicClock(clock);
+        timing.setIdleSource(&idle);
+        timing.setAwayAfterMinutes(10);
+        keeper.follow(timing);
+        timing.start(TimingSession::started(at(9), Currency::fromDouble(25)));
+        const QString running = keptPath(u".running"_s);
+        const auto kept = [&] {
+            journal.flush();
+            return RecoveryRecords::runningEventFrom(contentsOf(running)).value();
+        };
+
+        // Away since 9:05, seen at 9:20 and kept by the next tick.
+        clock.advanceSeconds(20 * 60);
+        idle.ms = 15 * 60000;
+        timing.tick();
+        timing.tick();
+        const std::optional<TDateTime> awaySince = kept().awaySince;
+        QVERIFY(awaySince);
+        QCOMPARE(DateTimeConversion::toQDateTime(*awaySince).toString(u"hh:mm:ss"), u"09:05:00"_s);
+        QCOMPARE(offeredIn(journalFolder()).journals, 0); // this run still holds it
+        // Back: nothing is kept of it any more.
+        idle.ms = 0;
+        timing.tick();
+        timing.tick();
+        QCOMPARE(kept().awaySince, std::nullopt);
+
+        // An earlier version's record, without an absence, reads as one without; one whose
+        // absence does not read still offers its event.
+        RunningEventRecord record = aRunningEvent();
+        QCOMPARE(RecoveryRecords::runningEventFrom(RecoveryRecords::toBytes(record))->awaySince,
+                 std::nullopt);
+        record.awaySince = at(8, 45);
+        QCOMPARE(RecoveryRecords::runningEventFrom(RecoveryRecords::toBytes(record))->awaySince,
+                 record.awaySince);
+        QByteArray damaged = RecoveryRecords::toBytes(record);
+        damaged.replace("\"awaySince\":", "\"awaySince\":\"soon\",\"x\":");
+        const auto read = RecoveryRecords::runningEventFrom(damaged);
+        QVERIFY(read);
+        QCOMPARE(read->awaySince, std::nullopt);
+        QCOMPARE(read->start, record.start);
     }
 
     // What a crash loses of the event being timed: "last seen" follows the ticks, never more

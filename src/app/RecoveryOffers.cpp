@@ -13,6 +13,8 @@
 #include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 
+#include <algorithm>
+
 RecoveryOffers::RecoveryOffers(Parts parts, const FormatSettings& settings, Clock& clock,
                                UserPrompts& prompts, QObject* parent)
     : QObject(parent), m_parts(parts), m_settings(settings), m_clock(clock), m_prompts(prompts) {}
@@ -109,7 +111,10 @@ void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {
             // The last moment it was seen running is the best guess of its end; the dialog lets
             // the user correct both times. Cancel there goes back to the question: the event is
             // not lost by it.
-            settled = m_parts.events.logEvent({record.hourlyRate, record.start, record.lastSeen});
+            // A user who had left ended their work then.
+            settled = m_parts.events.logEvent(
+                {record.hourlyRate, record.start,
+                 std::max(record.start, record.awaySince.value_or(record.lastSeen))});
             break;
         case static_cast<int>(RecoveryQuestion::EventChoice::Resume):
             if (!m_parts.documents.switchTo(record.fileName))
@@ -117,6 +122,8 @@ void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {
             emit rateResumed(TextFormats::formatFixed(
                 record.hourlyRate.toDouble(), m_parts.document.decimalPlaces(), m_settings));
             m_parts.timing.start(TimingSession::started(record.start, record.hourlyRate));
+            if (record.awaySince)
+                m_parts.timing.offerAbsence(*record.awaySince);
             settled = true;
             break;
         case static_cast<int>(RecoveryQuestion::EventChoice::Discard):

@@ -54,6 +54,7 @@ void JournalKeeper::reportFailure(const QString& message) {
 }
 
 void JournalKeeper::follow(const TimingController& timing) {
+    m_timing = &timing;
     connect(&timing, &TimingController::started, this, &JournalKeeper::timingStarted);
     connect(&timing, &TimingController::stopped, this, &JournalKeeper::timingStopped);
     connect(&timing, &TimingController::ended, this, &JournalKeeper::timingEnded);
@@ -63,8 +64,10 @@ void JournalKeeper::follow(const TimingController& timing) {
 void JournalKeeper::timingTicked() {
     // Handing the record to the writer costs the window's thread microseconds; the disk's part is
     // on the writer's thread.
-    if (m_journal)
-        m_journal->refreshLastSeenOlderThan(lastSeenKeptWithin - TimingController::tickInterval);
+    if (!m_journal)
+        return;
+    m_journal->keepAwaySince(m_timing->awaySince());
+    m_journal->refreshLastSeenOlderThan(lastSeenKeptWithin - TimingController::tickInterval);
 }
 
 void JournalKeeper::timingStarted(const TimingSession& session) {

@@ -15,9 +15,10 @@ class TimingSession;
 /// unsaved changes, written a little after a change of the rate or the file (at most once per
 /// delay, so a burst of typing costs one write) or, when rows changed, as soon as the log turns
 /// modified or the command is over, and removed as soon as the log is no longer modified: saved,
-/// reset, opened afresh. Every change is on its way to the disk within a second. It follows the
-/// document's and the timing's signals. Without a journal it keeps nothing, so a window can run
-/// without one.
+/// reset, opened afresh. Every change is on its way to the disk within a second. While the user is
+/// away from the computer, the journal keeps since when, so a crash meanwhile loses not that. It
+/// follows the document's and the timing's signals. Without a journal it keeps nothing, so a window
+/// can run without one.
 class JournalKeeper : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +60,7 @@ private:
     void reportFailure(const QString& message);
 
     const LogDocument& m_document;
+    const TimingController* m_timing = nullptr;
     RecoveryJournal* m_journal = nullptr;
     QTimer m_logTimer;
     /// Rows changed: written once the command is over, however many runs of rows it changed.

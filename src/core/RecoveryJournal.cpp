@@ -197,8 +197,8 @@ QString RecoveryJournal::pathOf(const QString& suffix) const {
 }
 
 void RecoveryJournal::recordRunningEvent(const TimingSession& session, const QString& fileName) {
-    m_runningEvent =
-        RunningEventRecord{session.startTime(), session.hourlyRate(), fileName, m_clock.now()};
+    m_runningEvent = RunningEventRecord{session.startTime(), session.hourlyRate(), fileName,
+                                        m_clock.now(), std::nullopt};
     refreshLastSeen();
 }
 
@@ -208,6 +208,13 @@ void RecoveryJournal::refreshLastSeen() {
     m_runningEvent->lastSeen = m_clock.now();
     const QByteArray bytes = RecoveryRecords::toBytes(*m_runningEvent);
     m_writer.write(pathOf(runningEventSuffix), [bytes] { return bytes; });
+}
+
+void RecoveryJournal::keepAwaySince(const std::optional<TDateTime>& since) {
+    if (!m_runningEvent || m_runningEvent->awaySince == since)
+        return;
+    m_runningEvent->awaySince = since;
+    refreshLastSeen();
 }
 
 void RecoveryJournal::refreshLastSeenOlderThan(std::chrono::milliseconds age) {

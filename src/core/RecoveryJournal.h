@@ -102,6 +102,9 @@ public:
     void recordRunningEvent(const TimingSession& session, const QString& fileName);
     /// Sets "last seen" of the running event to now; nothing when none is recorded.
     void refreshLastSeen();
+    /// Keeps since when the user has been away (none: they are not), written at once when it
+    /// changes; nothing when no event is recorded.
+    void keepAwaySince(const std::optional<TDateTime>& since);
     /// Sets "last seen" to now when the one kept is `age` old or older, or lies ahead of now (the
     /// clock was set back); nothing when no event is recorded.
     void refreshLastSeenOlderThan(std::chrono::milliseconds age);

@@ -32,9 +32,13 @@ QString whenKept(const UnsavedLogRecord& record, TDateTime today, const FormatSe
 
 QString RecoveryQuestion::runningEventText(const RunningEventRecord& record, int decimals,
                                            const FormatSettings& settings) {
-    return StringTable::recoveredEventQuestion.arg(
-        momentText(record.start, settings), momentText(record.lastSeen, settings),
-        TextFormats::formatCurrency(record.hourlyRate, decimals, settings));
+    const QString start = momentText(record.start, settings);
+    const QString lastSeen = momentText(record.lastSeen, settings);
+    const QString rate = TextFormats::formatCurrency(record.hourlyRate, decimals, settings);
+    if (record.awaySince)
+        return StringTable::recoveredAwayEventQuestion.arg(start, lastSeen, rate,
+                                                           momentText(*record.awaySince, settings));
+    return StringTable::recoveredEventQuestion.arg(start, lastSeen, rate);
 }
 
 QStringList RecoveryQuestion::runningEventAnswers() {
@@ -61,8 +65,12 @@ QString RecoveryQuestion::severalLeftoversText(const std::vector<LeftoverJournal
             work << (log->cutShort ? StringTable::leftoverCutShort.arg(line) : line);
         }
         if (const auto& event = leftover.runningEvent())
-            work << StringTable::leftoverEvent.arg(momentText(event->start, settings),
-                                                   momentText(event->lastSeen, settings));
+            work << (event->awaySince
+                         ? StringTable::leftoverAwayEvent.arg(
+                               momentText(event->start, settings),
+                               momentText(*event->awaySince, settings))
+                         : StringTable::leftoverEvent.arg(momentText(event->start, settings),
+                                                          momentText(event->lastSeen, settings)));
     }
     if (work.size() > maximumListed) {
         const qsizetype more = work.size() - (maximumListed - 1);

@@ -42,11 +42,14 @@ namespace RecoveryRecords {
 
 QByteArray toBytes(const RunningEventRecord& record) {
     // The rate goes as its exact fixed-point integer: a JSON number is a double.
-    return lineOf({{u"record"_s, runningEventKind},
-                   {u"start"_s, record.start},
-                   {u"rate"_s, QString::number(record.hourlyRate.raw())},
-                   {u"file"_s, record.fileName},
-                   {u"lastSeen"_s, record.lastSeen}});
+    QJsonObject object{{u"record"_s, runningEventKind},
+                       {u"start"_s, record.start},
+                       {u"rate"_s, QString::number(record.hourlyRate.raw())},
+                       {u"file"_s, record.fileName},
+                       {u"lastSeen"_s, record.lastSeen}};
+    if (record.awaySince)
+        object.insert(u"awaySince"_s, *record.awaySince);
+    return lineOf(object);
 }
 
 std::optional<RunningEventRecord> runningEventFrom(QByteArrayView bytes) {
@@ -59,8 +62,10 @@ std::optional<RunningEventRecord> runningEventFrom(QByteArrayView bytes) {
     const qint64 rate = object->value(u"rate").toString().toLongLong(&rateRead);
     if (!start || !lastSeen || !rateRead)
         return std::nullopt;
+    // Journals of earlier versions keep no absence; one that does not read is left out, the
+    // event itself still offered.
     return RunningEventRecord{*start, Currency::fromRaw(rate), object->value(u"file").toString(),
-                              *lastSeen};
+                              *lastSeen, timeOf(*object, u"awaySince")};
 }
 
 QByteArray unsavedLogBytes(const QString& fileName, TDateTime writtenAt, const QString& rateText,

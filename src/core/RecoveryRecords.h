@@ -18,6 +18,8 @@ struct RunningEventRecord {
     QString fileName;
     /// The last moment the program was known to be running and timing it.
     TDateTime lastSeen = 0;
+    /// Since when the user had been away from the computer, when they were.
+    std::optional<TDateTime> awaySince;
 };
 
 /// The log's unsaved changes, as the recovery journal keeps them.

@@ -198,6 +198,17 @@ inline const QString recoveredEventQuestion =
                    "Hourly rate: %3\n"
                    "\n"
                    "Log it, resume timing it from its start, or discard it?");
+// The same for an event whose user had been away since %4, a date with its time.
+inline const QString recoveredAwayEventQuestion =
+    QStringLiteral("An event was still being timed when Tarnby last ended.\n"
+                   "\n"
+                   "Started: %1\n"
+                   "Away from the computer since: %4\n"
+                   "Last seen running: %2\n"
+                   "Hourly rate: %3\n"
+                   "\n"
+                   "Log it up to when you left, resume timing it from its start (and be asked "
+                   "about the time away), or discard it?");
 inline const QString logItCaption = QStringLiteral("&Log It");
 inline const QString resumeCaption = QStringLiteral("&Resume");
 inline const QString discardCaption = QStringLiteral("&Discard");
@@ -220,6 +231,8 @@ inline const QString severalLeftoversQuestion =
                    "all?");
 // %1 is when the event started, %2 when it was last seen running, both dates with times.
 inline const QString leftoverEvent = QStringLiteral("An event timed from %1, last seen running %2");
+inline const QString leftoverAwayEvent =
+    QStringLiteral("An event timed from %1, away from the computer since %2");
 // %1 is the log's name, %2 when its changes were kept.
 inline const QString leftoverChanges = QStringLiteral("Unsaved changes to %1 from %2");
 inline const QString leftoverCutShort = QStringLiteral("%1 (cut short)");
