@@ -25,9 +25,11 @@ and press Start: the window shows the time and the cost so far. Stop lets you
 correct the times and add a comment, and the event goes into the log.
 
 The log shows its total time and total cost, can be searched and sorted,
-exported for a spreadsheet and printed as a report. After a crash or a power
+summed up by day, week, month or year as a table and a chart, exported for a
+spreadsheet and printed as a report. After a crash or a power
 cut the event being timed and any unsaved changes are offered back. The
-command line gives the totals, the export and the report without a window.")
+command line gives the totals, the summary, the export and the report
+without a window.")
 # The libraries the program links are found by dpkg-shlibdeps; the pictures of its icons and
 # tool bar are SVG files, which Qt reads through a plugin that no linking shows.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

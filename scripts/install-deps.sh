@@ -6,7 +6,9 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git
-  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6
+  qt6-base-dev qt6-base-dev-tools libgl-dev libqt6svg6 qt6-svg-dev
+  # The summary's chart; Qt Charts' CMake files need Qt OpenGL's, which its package leaves out.
+  qt6-charts-dev libqt6opengl6-dev
   qt6-l10n-tools qt6-translations-l10n
   libbenchmark-dev
   clang libclang-rt-14-dev clang-format lld

@@ -11,6 +11,7 @@
 #include "dialogs/DateRangeDialog.h"
 #include "dialogs/EditEventDialog.h"
 #include "dialogs/PreferencesDialog.h"
+#include "summary/SummaryWindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,6 +22,7 @@
 #include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,11 +176,18 @@ private slots:
         const MainActions actions(window);
         CustomizeToolBar toolBar(actions.toolBarCandidates(), {}, {}, &window);
         toolBar.show();
+        SummaryWindow summary(window.document(), formatsOf(u"de_DE"_s), prompts);
+        summary.show();
         for (const QWidget* dialog : std::initializer_list<const QWidget*>{
-                 &event.dialog, &preferences.dialog, &dates.dialog, &toolBar})
+                 &event.dialog, &preferences.dialog, &dates.dialog, &toolBar, &summary}) {
             QVERIFY2(sharedAccelerator(controlCaptions(*dialog)).isEmpty(),
                      qPrintable(dialog->windowTitle() + u": "_s +
                                 sharedAccelerator(controlCaptions(*dialog))));
+            for (const QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->menu())
+                    QVERIFY2(sharedAccelerator(captionsOf(button->menu()->actions())).isEmpty(),
+                             qPrintable(button->text()));
+        }
     }
 
     void germanWindowsCutNoTextOff() {
@@ -204,6 +213,11 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(firstCutOffControl(window), QString());
+
+        SummaryWindow summary(window.document(), formatsOf(u"de_DE"_s), prompts);
+        summary.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&summary));
+        QCOMPARE(firstCutOffControl(summary), QString());
     }
 };
 

@@ -252,51 +252,6 @@
         <translation>Schreibt den Druckbericht des Protokolls LOG als PDF-Datei OUT.</translation>
     </message>
     <message>
-        <source>With --export, --totals or --report: only the events of DATE and later. DATE is written as 2026-12-17 or in the short date format of the environment.</source>
-        <translation>Mit --export, --totals oder --report: nur die Ereignisse ab DATE. DATE wird als 2026-12-17 oder im kurzen Datumsformat der Umgebung geschrieben.</translation>
-    </message>
-    <message>
-        <source>With --export, --totals or --report: only the events of DATE and earlier.</source>
-        <translation>Mit --export, --totals oder --report: nur die Ereignisse bis einschließlich DATE.</translation>
-    </message>
-    <message>
-        <source>  tarnby [FILE]                    opens the window, with the log FILE if named
-  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet
-  tarnby --totals LOG.dat          prints the log&apos;s total time and total cost
-  tarnby --report LOG.dat OUT.pdf  writes the log&apos;s printed report as PDF
-
-Each command takes --from DATE --to DATE for the events of those days only,
-both days named included; either may be left out.
-
-The commands need no display and print nothing but what they are asked for.
-Dates, times and money follow the regional formats of the environment (LANG,
-LC_ALL, LC_TIME, LC_NUMERIC, LC_MONETARY), money with the window&apos;s decimal
-places. An output file is replaced whole, and only when the command succeeds.
-
-Exit status: 0 on success; 1 when a command fails (a log that is missing, not a
-Tarnby file or unreadable, or an output that cannot be written), with the reason
-on standard error; 2 for a usage error.</source>
-        <translation>  tarnby [FILE]                    öffnet das Fenster, mit dem Protokoll FILE, falls
-                                   angegeben
-  tarnby --export LOG.dat OUT      schreibt das Protokoll als Text für eine
-                                   Tabellenkalkulation
-  tarnby --totals LOG.dat          gibt Gesamtzeit und Gesamtkosten des Protokolls aus
-  tarnby --report LOG.dat OUT.pdf  schreibt den Druckbericht des Protokolls als PDF
-
-Jeder Befehl nimmt --from DATE --to DATE für die Ereignisse nur dieser Tage,
-beide genannten Tage eingeschlossen; jede der beiden Angaben kann fehlen.
-
-Die Befehle brauchen keine Anzeige und geben nur aus, was verlangt wird.
-Datum, Uhrzeit und Geldbeträge folgen den Regionaleinstellungen der Umgebung
-(LANG, LC_ALL, LC_TIME, LC_NUMERIC, LC_MONETARY), Geldbeträge mit den
-Dezimalstellen des Fensters. Eine Ausgabedatei wird als Ganzes ersetzt, und nur,
-wenn der Befehl gelingt.
-
-Rückgabewert: 0 bei Erfolg; 1, wenn ein Befehl scheitert (ein Protokoll fehlt,
-ist keine Tarnby-Datei oder ist unlesbar, oder eine Ausgabe kann nicht geschrieben
-werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</translation>
-    </message>
-    <message>
         <source>A log to open in the window.</source>
         <translation>Ein Protokoll, das im Fenster geöffnet wird.</translation>
     </message>
@@ -313,14 +268,6 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     <message>
         <source>%1 &quot;%2&quot; is not a date. Write it as 2026-12-17 or as %3.</source>
         <translation>%1 „%2“ ist kein Datum. Schreiben Sie es als 2026-12-17 oder als %3.</translation>
-    </message>
-    <message>
-        <source>--from and --to go with --export, --totals or --report.</source>
-        <translation>--from und --to gehören zu --export, --totals oder --report.</translation>
-    </message>
-    <message>
-        <source>Give one of --export, --totals and --report, once.</source>
-        <translation>Geben Sie genau einen der Befehle --export, --totals und --report an, einmal.</translation>
     </message>
     <message>
         <source>The day of --to, %2, is before the day of --from, %1.</source>
@@ -341,6 +288,73 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     <message>
         <source>--report writes a PDF file, not to standard output.</source>
         <translation>--report schreibt eine PDF-Datei, nicht in die Standardausgabe.</translation>
+    </message>
+    <message>
+        <source>Prints the summary of the log LOG by PERIOD (day, week, month or year): a line per period with its events, time and cost, then the total, separated by tabs, after a heading line.</source>
+        <translation>Gibt die Zusammenfassung des Protokolls LOG nach PERIOD (day, week, month oder year) aus: nach einer Überschriftszeile eine Zeile je Zeitraum mit seinen Ereignissen, seiner Zeit und seinen Kosten, dann die Summe, durch Tabulatoren getrennt.</translation>
+    </message>
+    <message>
+        <source>With --export, --totals, --report or --summary: only the events of DATE and later. DATE is written as 2026-12-17 or in the short date format of the environment.</source>
+        <translation>Mit --export, --totals, --report oder --summary: nur die Ereignisse ab DATE. DATE wird als 2026-12-17 oder im kurzen Datumsformat der Umgebung geschrieben.</translation>
+    </message>
+    <message>
+        <source>With --export, --totals, --report or --summary: only the events of DATE and earlier.</source>
+        <translation>Mit --export, --totals, --report oder --summary: nur die Ereignisse bis einschließlich DATE.</translation>
+    </message>
+    <message>
+        <source>  tarnby [FILE]                    opens the window, with the log FILE if named
+  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet
+  tarnby --totals LOG.dat          prints the log&apos;s total time and total cost
+  tarnby --report LOG.dat OUT.pdf  writes the log&apos;s printed report as PDF
+  tarnby --summary month LOG.dat   prints the log&apos;s hours and money by month
+
+Each command takes --from DATE --to DATE for the events of those days only,
+both days named included; either may be left out.
+
+The commands need no display and print nothing but what they are asked for.
+Dates, times and money follow the regional formats of the environment (LANG,
+LC_ALL, LC_TIME, LC_NUMERIC, LC_MONETARY), money with the window&apos;s decimal
+places. An output file is replaced whole, and only when the command succeeds.
+
+Exit status: 0 on success; 1 when a command fails (a log that is missing, not a
+Tarnby file or unreadable, or an output that cannot be written), with the reason
+on standard error; 2 for a usage error.</source>
+        <translation>  tarnby [FILE]                    öffnet das Fenster, mit dem Protokoll FILE, falls
+                                   angegeben
+  tarnby --export LOG.dat OUT      schreibt das Protokoll als Text für eine
+                                   Tabellenkalkulation
+  tarnby --totals LOG.dat          gibt Gesamtzeit und Gesamtkosten des Protokolls aus
+  tarnby --report LOG.dat OUT.pdf  schreibt den Druckbericht des Protokolls als PDF
+  tarnby --summary month LOG.dat   gibt Stunden und Geld des Protokolls nach Monaten aus
+
+Jeder Befehl nimmt --from DATE --to DATE für die Ereignisse nur dieser Tage,
+beide genannten Tage eingeschlossen; jede der beiden Angaben kann fehlen.
+
+Die Befehle brauchen keine Anzeige und geben nur aus, was verlangt wird.
+Datum, Uhrzeit und Geldbeträge folgen den Regionaleinstellungen der Umgebung
+(LANG, LC_ALL, LC_TIME, LC_NUMERIC, LC_MONETARY), Geldbeträge mit den
+Dezimalstellen des Fensters. Eine Ausgabedatei wird als Ganzes ersetzt, und nur,
+wenn der Befehl gelingt.
+
+Rückgabewert: 0 bei Erfolg; 1, wenn ein Befehl scheitert (ein Protokoll fehlt,
+ist keine Tarnby-Datei oder ist unlesbar, oder eine Ausgabe kann nicht geschrieben
+werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</translation>
+    </message>
+    <message>
+        <source>--from and --to go with --export, --totals, --report or --summary.</source>
+        <translation>--from und --to gehören zu --export, --totals, --report oder --summary.</translation>
+    </message>
+    <message>
+        <source>Give one of --export, --totals, --report and --summary, once.</source>
+        <translation>Geben Sie genau einen der Befehle --export, --totals, --report und --summary an, einmal.</translation>
+    </message>
+    <message>
+        <source>--summary takes day, week, month or year, then the log: tarnby --summary month LOG.dat</source>
+        <translation>--summary braucht day, week, month oder year, dann das Protokoll: tarnby --summary month LOG.dat</translation>
+    </message>
+    <message>
+        <source>--summary takes the period and the log: tarnby --summary month LOG.dat</source>
+        <translation>--summary braucht den Zeitraum und das Protokoll: tarnby --summary month LOG.dat</translation>
     </message>
 </context>
 <context>
@@ -563,16 +577,12 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
 <context>
     <name>HeadlessCommands</name>
     <message>
-        <source>The output file &quot;%1&quot; is the log itself; name another file.</source>
-        <translation>Die Ausgabedatei „%1“ ist das Protokoll selbst; nennen Sie eine andere Datei.</translation>
-    </message>
-    <message>
-        <source>Name a command: --export, --totals or --report.</source>
-        <translation>Nennen Sie einen Befehl: --export, --totals oder --report.</translation>
-    </message>
-    <message>
         <source>Cannot write to standard output. %1</source>
         <translation>In die Standardausgabe kann nicht geschrieben werden. %1</translation>
+    </message>
+    <message>
+        <source>Name a command: --export, --totals, --report or --summary.</source>
+        <translation>Nennen Sie einen Befehl: --export, --totals, --report oder --summary.</translation>
     </message>
 </context>
 <context>
@@ -596,6 +606,44 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     <message>
         <source>Tarnby Help - %1</source>
         <translation>Tarnby-Hilfe - %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogDocument</name>
+    <message>
+        <source>The output file &quot;%1&quot; is the log itself; name another file.</source>
+        <translation>Die Ausgabedatei „%1“ ist das Protokoll selbst; nennen Sie eine andere Datei.</translation>
+    </message>
+</context>
+<context>
+    <name>LogSummary</name>
+    <message>
+        <source>Week %1, %2</source>
+        <translation>Woche %1, %2</translation>
+    </message>
+    <message>
+        <source>Week of %1</source>
+        <translation>Woche vom %1</translation>
+    </message>
+    <message>
+        <source>W%1</source>
+        <translation>KW%1</translation>
+    </message>
+    <message>
+        <source>Undated</source>
+        <translation>Ohne Datum</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Gesamt</translation>
+    </message>
+    <message>
+        <source>The elapsed time %1 is too long to add up</source>
+        <translation>Die Dauer %1 ist zu lang, um sie zu addieren</translation>
+    </message>
+    <message>
+        <source>The total cost is too large for a money value</source>
+        <translation>Die Gesamtkosten sind zu groß für einen Geldbetrag</translation>
     </message>
 </context>
 <context>
@@ -807,6 +855,14 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
+    <message>
+        <source>&amp;Summary...</source>
+        <translation>&amp;Zusammenfassung...</translation>
+    </message>
+    <message>
+        <source>Summary|Shows the hours and the money of the log by day, week, month or year</source>
+        <translation>Zusammenfassung|Zeigt die Stunden und das Geld des Protokolls nach Tag, Woche, Monat oder Jahr</translation>
+    </message>
 </context>
 <context>
     <name>MainToolBar</name>
@@ -906,6 +962,17 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     <message>
         <source>This desktop has no system tray.</source>
         <translation>Diese Arbeitsumgebung hat keinen Infobereich.</translation>
+    </message>
+</context>
+<context>
+    <name>PrintCommands</name>
+    <message>
+        <source>Save as PDF</source>
+        <translation>Als PDF speichern</translation>
+    </message>
+    <message>
+        <source>PDF File (*.pdf)|*.pdf</source>
+        <translation>PDF-Datei (*.pdf)|*.pdf</translation>
     </message>
 </context>
 <context>
@@ -1322,6 +1389,277 @@ Protokollieren, ab seinem Beginn weiter messen oder verwerfen?</translation>
     <message>
         <source>Restore unsaved changes to %1 from %2?</source>
         <translation>Ungespeicherte Änderungen an %1 vom %2 wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>It is a link to another file</source>
+        <translation>Sie ist eine Verknüpfung auf eine andere Datei</translation>
+    </message>
+    <message>
+        <source>It is larger than any file of its kind that Tarnby writes</source>
+        <translation>Sie ist größer als jede Datei dieser Art, die Tarnby schreibt</translation>
+    </message>
+    <message>
+        <source>The total time is too large to show</source>
+        <translation>Die Gesamtzeit ist zu groß, um sie anzuzeigen</translation>
+    </message>
+    <message>
+        <source>It does not hold what Tarnby wrote there: it is damaged or cut short</source>
+        <translation>Sie enthält nicht, was Tarnby dort geschrieben hat: Sie ist beschädigt oder unvollständig</translation>
+    </message>
+    <message>
+        <source>Too many files of the same name have been set aside already</source>
+        <translation>Es wurden schon zu viele Dateien gleichen Namens beiseitegelegt</translation>
+    </message>
+    <message>
+        <source>An event was still being timed when Tarnby last ended.
+
+Started: %1
+Away from the computer since: %4
+Last seen running: %2
+Hourly rate: %3
+
+Log it up to when you left, resume timing it from its start (and be asked about the time away), or discard it?</source>
+        <translation>Als Tarnby zuletzt endete, lief noch die Zeitmessung eines Ereignisses.
+
+Begonnen: %1
+Abwesend vom Computer seit: %4
+Zuletzt laufend gesehen: %2
+Stundensatz: %3
+
+Bis zu Ihrem Weggang protokollieren, ab seinem Beginn weiter messen (mit einer Frage zur Abwesenheit) oder verwerfen?</translation>
+    </message>
+    <message>
+        <source>The unsaved changes to %1 were cut short when they were kept: the last event may be incomplete, and any after it are missing. Please check the log before saving it</source>
+        <translation>Die ungespeicherten Änderungen an %1 wurden beim Aufbewahren abgeschnitten: Das letzte Ereignis ist vielleicht unvollständig, und alle danach fehlen. Bitte prüfen Sie das Protokoll, bevor Sie es speichern</translation>
+    </message>
+    <message>
+        <source>%1 runs of Tarnby ended without closing and left this work behind:
+
+%2
+
+Go through it one piece at a time to restore or discard each, or discard it all?</source>
+        <translation>%1-mal endete Tarnby, ohne geschlossen zu werden, und hinterließ diese Arbeit:
+
+%2
+
+Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen, oder alles verwerfen?</translation>
+    </message>
+    <message>
+        <source>An event timed from %1, last seen running %2</source>
+        <translation>Ein Ereignis, gemessen ab %1, zuletzt laufend gesehen %2</translation>
+    </message>
+    <message>
+        <source>An event timed from %1, away from the computer since %2</source>
+        <translation>Ein Ereignis, gemessen ab %1, abwesend vom Computer seit %2</translation>
+    </message>
+    <message>
+        <source>Unsaved changes to %1 from %2</source>
+        <translation>Ungespeicherte Änderungen an %1 vom %2</translation>
+    </message>
+    <message>
+        <source>%1 (cut short)</source>
+        <translation>%1 (unvollständig)</translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation>und %1 weitere</translation>
+    </message>
+    <message>
+        <source>&amp;One by One</source>
+        <translation>&amp;Einzeln</translation>
+    </message>
+    <message>
+        <source>Discard &amp;All</source>
+        <translation>&amp;Alle verwerfen</translation>
+    </message>
+    <message>
+        <source>&amp;Later</source>
+        <translation>&amp;Später</translation>
+    </message>
+    <message>
+        <source>Tarnby could not read some of what it keeps in case it ends unexpectedly, and has moved it aside:
+
+%1</source>
+        <translation>Tarnby konnte einiges von dem, was es für den Fall eines unerwarteten Endes aufbewahrt, nicht lesen und hat es beiseitegelegt:
+
+%1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2. It is now &quot;%3&quot;.</source>
+        <translation>„%1“: %2. Sie liegt jetzt unter „%3“.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2. It could not be moved: %3.</source>
+        <translation>„%1“: %2. Sie konnte nicht verschoben werden: %3.</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryChart</name>
+    <message>
+        <source>Hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message>
+        <source>Cost (%1)</source>
+        <translation>Kosten (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryModel</name>
+    <message>
+        <source>Period</source>
+        <translation>Zeitraum</translation>
+    </message>
+    <message>
+        <source>Events</source>
+        <translation>Ereignisse</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+    <message>
+        <source>Cost</source>
+        <translation>Kosten</translation>
+    </message>
+</context>
+<context>
+    <name>SummaryWindow</name>
+    <message>
+        <source>Summary of %1</source>
+        <translation>Zusammenfassung von %1</translation>
+    </message>
+    <message>
+        <source>&amp;Group by:</source>
+        <translation>&amp;Gruppieren nach:</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Woche</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>Jahr</translation>
+    </message>
+    <message>
+        <source>Group by|Adds the events up by the day, week, month or year</source>
+        <translation>Gruppieren nach|Addiert die Ereignisse nach Tag, Woche, Monat oder Jahr</translation>
+    </message>
+    <message>
+        <source>Save &amp;Chart...</source>
+        <translation>Diagramm &amp;speichern...</translation>
+    </message>
+    <message>
+        <source>Save Chart|Saves the chart as a PNG or SVG picture</source>
+        <translation>Diagramm speichern|Speichert das Diagramm als PNG- oder SVG-Bild</translation>
+    </message>
+    <message>
+        <source>&amp;Export...</source>
+        <translation>&amp;Exportieren...</translation>
+    </message>
+    <message>
+        <source>Export|Writes the table as a file that a spreadsheet opens</source>
+        <translation>Exportieren|Schreibt die Tabelle als Datei, die eine Tabellenkalkulation öffnet</translation>
+    </message>
+    <message>
+        <source>&amp;Print</source>
+        <translation>&amp;Drucken</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source>Print Pre&amp;view...</source>
+        <translation>Druck&amp;vorschau...</translation>
+    </message>
+    <message>
+        <source>Save as P&amp;DF...</source>
+        <translation>Als &amp;PDF speichern...</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>All days</source>
+        <translation>Alle Tage</translation>
+    </message>
+    <message>
+        <source>From %1</source>
+        <translation>Ab %1</translation>
+    </message>
+    <message>
+        <source>Up to %1</source>
+        <translation>Bis %1</translation>
+    </message>
+    <message>
+        <source>%1 to %2</source>
+        <translation>%1 bis %2</translation>
+    </message>
+    <message>
+        <source>The log holds no events.</source>
+        <translation>Das Protokoll enthält keine Ereignisse.</translation>
+    </message>
+    <message>
+        <source>No events fall on the days chosen.</source>
+        <translation>Auf die gewählten Tage fällt kein Ereignis.</translation>
+    </message>
+    <message>
+        <source>1 event whose date does not read is counted as Undated, and left out of the chart.</source>
+        <translation>1 Ereignis, dessen Datum sich nicht lesen lässt, zählt als „Ohne Datum“ und fehlt im Diagramm.</translation>
+    </message>
+    <message>
+        <source>%1 events whose dates do not read are counted as Undated, and left out of the chart.</source>
+        <translation>%1 Ereignisse, deren Datum sich nicht lesen lässt, zählen als „Ohne Datum“ und fehlen im Diagramm.</translation>
+    </message>
+    <message>
+        <source>The chart shows the latest %1 periods of %2; group by a longer period to see them all.</source>
+        <translation>Das Diagramm zeigt die letzten %1 von %2 Zeiträumen; gruppieren Sie nach einem längeren Zeitraum, um alle zu sehen.</translation>
+    </message>
+    <message>
+        <source>1 event whose time or cost does not read counts them as 0.</source>
+        <translation>Bei 1 Ereignis lassen sich Zeit oder Kosten nicht lesen; sie zählen als 0.</translation>
+    </message>
+    <message>
+        <source>%1 events whose times or costs do not read count them as 0.</source>
+        <translation>Bei %1 Ereignissen lassen sich Zeit oder Kosten nicht lesen; sie zählen als 0.</translation>
+    </message>
+    <message>
+        <source>Summary by %1</source>
+        <translation>Zusammenfassung nach %1</translation>
+    </message>
+    <message>
+        <source>%1 - Summary</source>
+        <translation>%1 - Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>%1 Summary</source>
+        <translation>%1 Zusammenfassung</translation>
+    </message>
+    <message>
+        <source>Save Chart</source>
+        <translation>Diagramm speichern</translation>
+    </message>
+    <message>
+        <source>PNG Picture (*.png)|*.png|SVG Picture (*.svg)|*.svg</source>
+        <translation>PNG-Bild (*.png)|*.png|SVG-Bild (*.svg)|*.svg</translation>
+    </message>
+    <message>
+        <source>Export Summary</source>
+        <translation>Zusammenfassung exportieren</translation>
     </message>
 </context>
 <context>

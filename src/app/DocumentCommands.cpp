@@ -7,11 +7,13 @@
 #include "core/LogDocument.h"
 #include "core/LogFileReadError.h"
 #include "core/StringTable.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 DocumentCommands::DocumentCommands(LogDocument& document, UserPrompts& prompts, QObject* parent)
@@ -146,7 +148,10 @@ bool DocumentCommands::exportLog() {
     setup.forSaving = true;
     setup.helpContext = HelpTopics::context(HelpTopic::Export);
     const QString name = m_prompts.chooseFile(setup);
-    if (name.isEmpty() || !mayOverwrite(name))
+    if (name.isEmpty())
+        return false;
+    m_document.refuseAsOutput(name);
+    if (!mayOverwrite(name))
         return false;
     rememberFolderOf(name);
     WaitCursor wait;
@@ -188,10 +193,7 @@ bool DocumentCommands::switchTo(const QString& path) {
 }
 
 bool DocumentCommands::mayOverwrite(const QString& name) {
-    return !QFileInfo::exists(name) ||
-           m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                    StringTable::overwriteQuestion().arg(name)) ==
-               UserPrompts::Answer::Yes;
+    return m_prompts.mayOverwrite(name);
 }
 
 QString DocumentCommands::startFolder() const {
@@ -203,6 +205,14 @@ QString DocumentCommands::startFolder() const {
 
 void DocumentCommands::rememberFolderOf(const QString& name) {
     m_lastFolder = QFileInfo(name).absolutePath();
+}
+
+void DocumentCommands::offerReloadWhenActive(std::function<bool()> mayAsk) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this, mayAsk = std::move(mayAsk)](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && mayAsk())
+                    runReported(m_prompts, [this] { offerReloadIfChanged(); });
+            });
 }
 
 void DocumentCommands::offerReloadIfChanged() {

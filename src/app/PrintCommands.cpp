@@ -43,7 +43,7 @@ std::unique_ptr<QTextDocument> PrintCommands::buildReport(const RowsToReport::Ro
 }
 
 void PrintCommands::pageSetup() {
-    QPageSetupDialog dialog(printer(), m_dialogParent);
+    QPageSetupDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
     m_prompts.runDialog(dialog);
@@ -52,18 +52,51 @@ void PrintCommands::pageSetup() {
 void PrintCommands::print() {
     const std::optional<RowsToReport::Rows> rows =
         m_rowsToReport.choose(StringTable::printRowsQuestion());
-    if (!rows)
-        return;
-    QPrintDialog dialog(printer(), m_dialogParent);
+    if (rows && askToPrint(pdfNameFor(m_document.path())))
+        printReport(*rows);
+}
+
+bool PrintCommands::askToPrint(const QString& pdfName) {
+    QPrintDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // Printing to a file proposes the log's name in the log's folder, not a name made from the
     // last print job's title in the home folder.
     if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-        fileName->setText(pdfNameFor(m_document.path()));
+        fileName->setText(pdfName);
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
-    if (m_prompts.runDialog(dialog) == QDialog::Accepted)
-        printReport(*rows);
+    return m_prompts.runDialog(dialog) == QDialog::Accepted;
+}
+
+void PrintCommands::printDocument(const QTextDocument& document, const QString& title,
+                                  const QString& pdfName) {
+    if (!askToPrint(pdfName))
+        return;
+    WaitCursor wait;
+    ReportPrinter::print(document, printer(), title);
+}
+
+void PrintCommands::savePdf(const QTextDocument& document, const QString& title,
+                            const QString& pdfName) {
+    FileDialogSetup setup;
+    setup.title = tr("Save as PDF");
+    const QFileInfo proposed(pdfName);
+    setup.directory = proposed.absolutePath();
+    setup.fileName = proposed.fileName();
+    setup.filter = tr("PDF File (*.pdf)|*.pdf");
+    setup.defaultSuffix = QStringLiteral("pdf");
+    setup.forSaving = true;
+    setup.helpContext = HelpTopics::context(HelpTopic::Print);
+    const QString name = m_prompts.chooseFile(setup);
+    if (name.isEmpty())
+        return;
+    m_document.refuseAsOutput(name);
+    if (!m_prompts.mayOverwrite(name))
+        return;
+    WaitCursor wait;
+    ReportPrinter::writePdf(document, name, title,
+                            m_printer ? m_printer->pageLayout()
+                                      : ReportPrinter::defaultPdfLayout(m_settings.locale));
 }
 
 QString PrintCommands::pdfNameFor(const QString& logPath) {
@@ -86,13 +119,16 @@ void PrintCommands::preview() {
     if (!rows)
         return;
     const std::unique_ptr<QTextDocument> report = buildReport(*rows);
-    const QString title = ReportBuilder::jobTitle(m_document.path());
-    QPrintPreviewDialog dialog(printer(), m_dialogParent);
+    previewDocument(*report, ReportBuilder::jobTitle(m_document.path()));
+}
+
+void PrintCommands::previewDocument(const QTextDocument& document, const QString& title) {
+    QPrintPreviewDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
         // Painting runs inside the dialog's own event handling: nothing may escape into it.
         runReported(m_prompts, [&] {
             WaitCursor wait;
-            ReportPrinter::printJob(*report, target, title);
+            ReportPrinter::printJob(document, target, title);
         });
     });
     m_prompts.runDialog(dialog);

@@ -39,18 +39,28 @@ struct Parser {
         QStringLiteral("report"),
         QCoreApplication::translate(
             "CommandLine", "Writes the printed report of the log LOG as the PDF file OUT.")};
+    QCommandLineOption summaryOption{
+        QStringLiteral("summary"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Prints the summary of the log LOG by PERIOD (day, week, month or year): a line per "
+            "period with its events, time and cost, then the total, separated by tabs, after a "
+            "heading line."),
+        QStringLiteral("PERIOD")};
     QCommandLineOption fromOption{
         QStringLiteral("from"),
         QCoreApplication::translate(
             "CommandLine",
-            "With --export, --totals or --report: only the events of DATE and later. DATE is "
+            "With --export, --totals, --report or --summary: only the events of DATE and later. "
+            "DATE is "
             "written as 2026-12-17 or in the short date format of the environment."),
         QStringLiteral("DATE")};
     QCommandLineOption toOption{
         QStringLiteral("to"),
         QCoreApplication::translate(
             "CommandLine",
-            "With --export, --totals or --report: only the events of DATE and earlier."),
+            "With --export, --totals, --report or --summary: only the events of DATE and "
+            "earlier."),
         QStringLiteral("DATE")};
 
     Parser() {
@@ -65,6 +75,7 @@ struct Parser {
                 "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
                 "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
                 "  tarnby --report LOG.dat OUT.pdf  writes the log's printed report as PDF\n"
+                "  tarnby --summary month LOG.dat   prints the log's hours and money by month\n"
                 "\n"
                 "Each command takes --from DATE --to DATE for the events of those days only,\n"
                 "both days named included; either may be left out.\n"
@@ -80,6 +91,7 @@ struct Parser {
         parser.addOption(exportOption);
         parser.addOption(totalsOption);
         parser.addOption(reportOption);
+        parser.addOption(summaryOption);
         parser.addOption(fromOption);
         parser.addOption(toOption);
         parser.addPositionalArgument(
@@ -170,15 +182,15 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     }
 
     const QStringList positional = parser.positionalArguments();
-    const int commandCount = int(parser.isSet(setup.exportOption)) +
-                             int(parser.isSet(setup.totalsOption)) +
-                             int(parser.isSet(setup.reportOption));
+    const int commandCount =
+        int(parser.isSet(setup.exportOption)) + int(parser.isSet(setup.totalsOption)) +
+        int(parser.isSet(setup.reportOption)) + int(parser.isSet(setup.summaryOption));
     const bool datesGiven = parser.isSet(setup.fromOption) || parser.isSet(setup.toOption);
     if (commandCount == 0 && datesGiven)
-        return usageError(
-            QCoreApplication::translate("CommandLine",
-                                        "--from and --to go with --export, --totals or --report."),
-            arguments);
+        return usageError(QCoreApplication::translate(
+                              "CommandLine",
+                              "--from and --to go with --export, --totals, --report or --summary."),
+                          arguments);
     if (commandCount == 0) {
         // Further arguments are ignored, as they always were.
         Options options;
@@ -190,9 +202,10 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     commands.removeAll(setup.fromOption.names().first());
     commands.removeAll(setup.toOption.names().first());
     if (commands.size() > 1)
-        return usageError(QCoreApplication::translate(
-                              "CommandLine", "Give one of --export, --totals and --report, once."),
-                          arguments);
+        return usageError(
+            QCoreApplication::translate(
+                "CommandLine", "Give one of --export, --totals, --report and --summary, once."),
+            arguments);
 
     Options options;
     if (auto error = readDate(parser, setup.fromOption, settings, arguments, options.dates.first))
@@ -205,7 +218,23 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
                                         "The day of --to, %2, is before the day of --from, %1.")
                 .arg(parser.value(setup.fromOption), parser.value(setup.toOption)),
             arguments);
-    if (parser.isSet(setup.totalsOption)) {
+    if (parser.isSet(setup.summaryOption)) {
+        const QStringList periods = parser.values(setup.summaryOption);
+        const auto period = LogSummary::periodNamed(periods.constLast());
+        if (periods.size() > 1 || !period)
+            return usageError(QCoreApplication::translate(
+                                  "CommandLine",
+                                  "--summary takes day, week, month or year, then the log: "
+                                  "tarnby --summary month LOG.dat"),
+                              arguments);
+        if (positional.size() != 1)
+            return usageError(QCoreApplication::translate("CommandLine",
+                                                          "--summary takes the period and the log: "
+                                                          "tarnby --summary month LOG.dat"),
+                              arguments);
+        options.command = Command::Summary;
+        options.summaryPeriod = *period;
+    } else if (parser.isSet(setup.totalsOption)) {
         if (positional.size() != 1)
             return usageError(QCoreApplication::translate(
                                   "CommandLine", "--totals takes the log: tarnby --totals LOG.dat"),
@@ -250,6 +279,7 @@ Host hostFor(const QStringList& arguments) {
         return Host::Gui;
     case Command::Export:
     case Command::Totals:
+    case Command::Summary:
     case Command::ShowText:
         return Host::Core;
     }

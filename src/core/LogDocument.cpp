@@ -1,6 +1,7 @@
 #include "core/LogDocument.h"
 
 #include "core/EventRowFormat.h"
+#include "core/FilePaths.h"
 #include "core/LogExporter.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
@@ -65,8 +66,11 @@ void LogDocument::setPath(const QString& path) {
 }
 
 void LogDocument::setRateText(const QString& text) {
+    if (text == m_rateText)
+        return;
     const bool was = isModified();
     m_rateText = text;
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -76,6 +80,7 @@ void LogDocument::reformatRateText(const QString& text) {
         m_savedRateText = text;
     m_rateText = text;
     emit rateTextReplaced(text);
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -85,6 +90,7 @@ void LogDocument::replaceRateText(const QString& text) {
     m_rateText = text;
     m_savedRateText = text;
     emit rateTextReplaced(text);
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -190,6 +196,12 @@ void LogDocument::exportRowsTo(const QString& path, const EventRows& texts) cons
     const EventRows rows = texts; // the work's own copy, as when saving
     runLong(StringTable::exportingFile().arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
+}
+
+void LogDocument::refuseAsOutput(const QString& outputFile) const {
+    if (FilePaths::isSameFile(outputFile, m_path))
+        throw TarnbyError(
+            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
 }
 
 EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,

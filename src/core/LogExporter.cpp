@@ -64,6 +64,22 @@ void appendQuoted(TextEncoding::Utf8Builder& out, QStringView text) {
     out.append('"');
 }
 
+// One line of the file: its fields separated, each quoted but those of the heading, which are
+// the program's own words, and the line ended.
+template <typename FieldAt>
+void appendLine(TextEncoding::Utf8Builder& out, qsizetype count, FieldAt fieldAt, char separator,
+                bool quoted) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            out.append(separator);
+        if (quoted)
+            appendQuoted(out, fieldAt(i));
+        else
+            out.append(fieldAt(i));
+    }
+    out.append(lineEnd);
+}
+
 } // namespace
 
 QChar LogExporter::separatorForFileName(const QString& fileName) {
@@ -82,23 +98,35 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
     Q_ASSERT(separator.unicode() < 0x80);
     const char separatorByte = static_cast<char>(separator.unicode());
     TextEncoding::Utf8Builder out(asciiSize(rows));
-    for (std::size_t i = 0; i < std::size(headingWords); ++i) {
-        if (i > 0)
-            out.append(separatorByte);
-        out.append(headingWords[i]);
-    }
-    out.append(lineEnd);
+    appendLine(
+        out, qsizetype(std::size(headingWords)), [](qsizetype i) { return headingWords[i]; },
+        separatorByte, false);
     for (qsizetype index = 0; index < rows.size(); ++index) {
         const EventRow& row = rows.at(index);
         TaskProgress::reachRow(progress, index, rows.size());
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i > 0)
-                out.append(separatorByte);
-            appendQuoted(out, row.view(i));
-        }
-        out.append(lineEnd);
+        appendLine(
+            out, row.size(), [&row](qsizetype i) { return row.view(i); }, separatorByte, true);
     }
     return out.take();
+}
+
+QByteArray LogExporter::tableBytes(const QStringList& heading, const QList<QStringList>& lines,
+                                   QChar separator) {
+    Q_ASSERT(separator.unicode() < 0x80);
+    const char separatorByte = static_cast<char>(separator.unicode());
+    const auto fieldsOf = [](const QStringList& fields) {
+        return [&fields](qsizetype i) { return QStringView(fields.at(i)); };
+    };
+    TextEncoding::Utf8Builder out(256);
+    appendLine(out, heading.size(), fieldsOf(heading), separatorByte, false);
+    for (const QStringList& line : lines)
+        appendLine(out, line.size(), fieldsOf(line), separatorByte, true);
+    return out.take();
+}
+
+void LogExporter::tableToFile(const QString& fileName, const QStringList& heading,
+                              const QList<QStringList>& lines) {
+    SafeFileWriter::write(fileName, tableBytes(heading, lines, separatorForFileName(fileName)));
 }
 
 void LogExporter::exportToFile(const QString& fileName, const EventRows& rows,

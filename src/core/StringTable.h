@@ -46,6 +46,8 @@ public:
     static QString rateNotANumber() {
         return tr("\"%1\" is not an hourly rate. Please type the rate as a number, such as %2");
     }
+    // %1 is an amount: a number, or the text typed for it.
+    static QString amountTooLarge() { return tr("The amount %1 is too large for a money value"); }
     // %1 is the text in the Date field, %2 an example date in the user's format.
     static QString notADate() { return tr("\"%1\" is not a date. Please type a date such as %2"); }
     // %1 is the event's length, as "23:59:55".
@@ -98,6 +100,10 @@ public:
     static QString isNotARegularFile() {
         return tr("It is not an ordinary file but a device, pipe or socket");
     }
+    static QString isALink() { return tr("It is a link to another file"); }
+    static QString tooLargeToRead() {
+        return tr("It is larger than any file of its kind that Tarnby writes");
+    }
     static QString fileTooLarge() {
         return tr("It is larger than 2 GiB, the largest log Tarnby opens");
     }
@@ -144,6 +150,8 @@ public:
     static QString cannotDeleteFile() { return tr("Cannot delete file \"%1\". %2"); }
     // %1 names the printer or the file the report was going to.
     static QString cannotPrint() { return tr("Cannot print the report to \"%1\""); }
+    // The total time in the status bar, the report or the command line, when it cannot be shown.
+    static QString totalTimeTooLarge() { return tr("The total time is too large to show"); }
     // The popup calculator's texts.
     static QString floatingPointOverflow() { return tr("Floating point overflow"); }
     static QString calculatorFirstUseNotice() {
@@ -212,6 +220,13 @@ public:
         return tr("The event being timed and unsaved changes cannot be kept in case Tarnby ends "
                   "unexpectedly. %1");
     }
+    // Why a file of the recovery journal was set aside.
+    static QString recordDoesNotRead() {
+        return tr("It does not hold what Tarnby wrote there: it is damaged or cut short");
+    }
+    static QString tooManySetAside() {
+        return tr("Too many files of the same name have been set aside already");
+    }
     // %1 and %2 are dates with times, %3 the hourly rate in the currency format.
     static QString recoveredEventQuestion() {
         return tr("An event was still being timed when Tarnby last ended.\n"
@@ -222,14 +237,63 @@ public:
                   "\n"
                   "Log it, resume timing it from its start, or discard it?");
     }
+    // The same for an event whose user had been away since %4, a date with its time.
+    static QString recoveredAwayEventQuestion() {
+        return tr("An event was still being timed when Tarnby last ended.\n"
+                  "\n"
+                  "Started: %1\n"
+                  "Away from the computer since: %4\n"
+                  "Last seen running: %2\n"
+                  "Hourly rate: %3\n"
+                  "\n"
+                  "Log it up to when you left, resume timing it from its start (and be asked "
+                  "about the time away), or discard it?");
+    }
     static QString logItCaption() { return tr("&Log It"); }
     static QString resumeCaption() { return tr("&Resume"); }
     static QString discardCaption() { return tr("&Discard"); }
-    // Money that cannot be held; %1 is the amount.
-    static QString amountTooLarge() { return tr("The amount %1 is too large for a money value"); }
+    // Money that cannot be a number at all.
     static QString amountNotANumber() { return tr("The amount is not a number"); }
     // An error that is none of the program's own.
     static QString unexpectedError() { return tr("An unexpected error occurred"); }
     // %1 is the log's name, %2 when its changes were kept.
     static QString restoreChangesQuestion() { return tr("Restore unsaved changes to %1 from %2?"); }
+    // Told after restoring changes whose journal ends early; %1 is the log's name.
+    static QString restoredChangesCutShort() {
+        return tr("The unsaved changes to %1 were cut short when they were kept: the last event "
+                  "may be incomplete, and any after it are missing. Please check the log before "
+                  "saving it");
+    }
+    // One question about the work of several runs: %1 is how many runs, %2 a line for each piece of
+    // work (at most maximumListed, then leftoverMore).
+    static QString severalLeftoversQuestion() {
+        return tr("%1 runs of Tarnby ended without closing and left this work behind:\n"
+                  "\n"
+                  "%2\n"
+                  "\n"
+                  "Go through it one piece at a time to restore or discard each, or discard it "
+                  "all?");
+    }
+    // %1 is when the event started, %2 when it was last seen running, both dates with times.
+    static QString leftoverEvent() { return tr("An event timed from %1, last seen running %2"); }
+    static QString leftoverAwayEvent() {
+        return tr("An event timed from %1, away from the computer since %2");
+    }
+    // %1 is the log's name, %2 when its changes were kept.
+    static QString leftoverChanges() { return tr("Unsaved changes to %1 from %2"); }
+    static QString leftoverCutShort() { return tr("%1 (cut short)"); }
+    static QString leftoverMore() { return tr("and %1 more"); }
+    static QString oneByOneCaption() { return tr("&One by One"); }
+    static QString discardAllCaption() { return tr("Discard &All"); }
+    static QString laterCaption() { return tr("&Later"); }
+    // Files of the journal that could not be read, moved aside: %1 is a line for each.
+    static QString setAsideMessage() {
+        return tr("Tarnby could not read some of what it keeps in case it ends unexpectedly, "
+                  "and has moved it aside:\n"
+                  "\n"
+                  "%1");
+    }
+    // %1 is the file, %2 why it could not be read, %3 where it is now or why it could not be moved.
+    static QString setAsideFileMoved() { return tr("\"%1\": %2. It is now \"%3\"."); }
+    static QString setAsideFileNotMoved() { return tr("\"%1\": %2. It could not be moved: %3."); }
 };

@@ -4,6 +4,7 @@
 #include "core/ShellTarget.h"
 #include "core/Version.h"
 #include "dialogs/NamedWidget.h"
+#include "prompts/UserPrompts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -149,6 +150,12 @@ void AboutBox::useAsAboutBox() {
     Timer1->stop();
     OKButton->setVisible(true);
     OKButton->setFocus();
+}
+
+void AboutBox::showAbout(QWidget* parent, UserPrompts& prompts) {
+    AboutBox box(parent);
+    box.useAsAboutBox();
+    prompts.runDialog(box);
 }
 
 void AboutBox::Timer1Timer() {

@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -259,13 +260,18 @@ void EditEventDialog::CalcTotals() {
     const TDateTime end = EventTimes::endAfterStart(start, timeOfDay(meEndTime));
     // The rate as OK will take it, rounded to a money value, so the cost shown is the cost
     // logged. A rate still being typed that does not read yet leaves the last totals.
-    const std::optional<double> typed =
-        TextFormats::tryParseNumber(reHourlyRate->text(), m_settings);
-    if (!typed)
+    const TextFormats::NumberReading typed =
+        TextFormats::readNumberText(reHourlyRate->text(), m_settings);
+    // Too many digits for a double: as much too large as a rate of 31 digits.
+    if (typed.kind == TextFormats::NumberReading::NotFinite && std::isinf(typed.value)) {
+        report(Currency::tooLarge(reHourlyRate->text()).message());
         return;
-    double rate = *typed;
+    }
+    if (typed.kind != TextFormats::NumberReading::Finite)
+        return;
+    double rate = typed.value;
     try {
-        rate = Currency::fromDouble(*typed).toDouble();
+        rate = Currency::fromDouble(typed.value).toDouble();
     } catch (const TarnbyError&) {
         // Beyond the range of a money value: the totals say so, and OK refuses it.
     }

@@ -404,6 +404,9 @@ def test_an_event_timed_when_the_program_was_killed_is_logged_at_the_next_start(
             program.kill()
 
             program = Program(display, workdir)
+            # The rate typed changed the log, and the journal kept that too: asked first.
+            program.answer_message_box("n")  # No, the changes are not restored
+            time.sleep(0.5)
             program.answer_message_box("l")  # Log It
             program.focus(program.wait_for_window("Edit Event"))
             program.keys("Return")  # OK, with the start and the end as offered
@@ -530,6 +533,42 @@ def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas_in_ge
 
             assert amount(lines[6]) == 45.75 and amount(lines[7]) == 91.50, lines
             assert amount(lines[13]) == 45.75, lines  # the new event, at the log's rate
+        finally:
+            program.close()
+
+
+def png_size(data):
+    """The width and height a PNG file's header gives; None for anything else."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def test_the_summary_of_a_log_saves_its_chart_as_a_png():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "example.dat")
+        with open(source, "wb") as f:
+            f.write(EXAMPLE)
+        program = Program(display, workdir, source)
+        try:
+            program.wait_for_title("example.dat - Tarnby")
+            program.focus()
+            program.keys("ctrl+shift+s")  # Options > Summary...
+            summary = program.wait_for_window("^Summary of example.dat$")
+            program.focus(summary)
+            program.keys("alt+c")  # Save Chart...
+            program.focus(program.wait_for_window("Save Chart"))
+            target = os.path.join(workdir, "chart.png")
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            deadline = time.time() + 20
+            while not os.path.exists(target) and time.time() < deadline:
+                time.sleep(0.2)
+            with open(target, "rb") as f:
+                size = png_size(f.read())
+            assert size and size[0] >= 400 and size[1] >= 200, size
+            program.assert_no_message_box()
         finally:
             program.close()
 
