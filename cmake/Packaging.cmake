@@ -31,7 +31,8 @@ cut the event being timed and any unsaved changes are offered back. The
 command line gives the totals, the summary, the export and the report
 without a window.")
 # The libraries the program links are found by dpkg-shlibdeps; the pictures of its icons and
-# tool bar are SVG files, which Qt reads through a plugin that no linking shows.
+# tool bar are SVG files, which Qt reads through a plugin that no linking asks for, so its
+# package is named even while the program links Qt SVG for other reasons.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt6svg6)
 # Qt's own texts (the standard dialogs' buttons) in the user's language.

@@ -7,8 +7,8 @@ screen cut to the window with its frame.
     scripts/screenshots.py build/dev/src/app/tarnby resources/screenshots
     scripts/screenshots.py --language de --scale 2 --review build/dev/src/app/tarnby /tmp/german
 
---review also takes the Preferences dialog and each menu open, to look for texts cut off in a
-translation.
+--review also takes the Preferences dialog, each menu open and the Summary window, to look for
+texts cut off in a translation.
 
 Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick (scripts/install-deps.sh installs them).
 """
@@ -125,6 +125,12 @@ def review(screen, window, options):
         time.sleep(0.5)
         screen.shoot(window, os.path.join(options.folder, f"menu-{number + 1}.png"), pointer=False)
         screen.keys("Escape")
+    screen.xdotool("windowactivate", "--sync", window)
+    screen.keys("ctrl+shift+s")
+    summary = screen.wait_for_window("^Zusammenfassung von" if options.language == "de"
+                                     else "^Summary of")
+    time.sleep(1)
+    screen.shoot(summary, os.path.join(options.folder, "summary.png"))
 
 
 def main():
@@ -132,7 +138,7 @@ def main():
     parser.add_argument("--language", choices=sorted(LOCALES), default="en")
     parser.add_argument("--scale", type=int, default=1, help="QT_SCALE_FACTOR, 1 or 2")
     parser.add_argument("--review", action="store_true",
-                        help="also the Preferences dialog and the menus")
+                        help="also the Preferences dialog, the menus and the Summary window")
     parser.add_argument("program")
     parser.add_argument("folder")
     options = parser.parse_args()
