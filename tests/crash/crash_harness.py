@@ -99,7 +99,8 @@ def export_kills(count, rng):
             write(out, old)
             process = subprocess.Popen([TARNBY, "--export", log, out], env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(0, duration * 1.2))
+            # Most of an export is reading and building: the kills gather around the writing.
+            time.sleep(rng.uniform(duration * 0.4, duration * 1.5))
             process.kill()
             process.wait()
             content = read(out)
