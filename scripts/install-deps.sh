@@ -12,7 +12,7 @@ packages=(
   qt6-l10n-tools qt6-translations-l10n
   libbenchmark-dev
   clang libclang-rt-14-dev clang-format lld
-  xvfb xauth xdotool x11-utils imagemagick openbox
+  xvfb xauth xdotool x11-utils imagemagick openbox trayer
   libxcb1-dev libxss-dev
   faketime
   fonts-dejavu-core fonts-liberation2

@@ -1,8 +1,10 @@
 #include "TestDoubles.h"
 #include "TestFormats.h"
+#include "app/DesktopPresence.h"
 #include "app/EventEditor.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryOffers.h"
+#include "app/TrayIcon.h"
 #include "controls/CalculatorEdit.h"
 #include "controls/DesignMetrics.h"
 #include "controls/NumericEdit.h"
@@ -705,6 +707,35 @@ private slots:
 
     /// The user had left at 10:05, and the dying run's journal kept it: Log It ends the event
     /// then; Resume times it on and asks about the time away at once.
+    /// The tray's Start/Stop is the window's: Stop brings Edit Event, and the tool tip follows.
+    void theTrayMenuStartsAndStopsAsTheWindowDoes() {
+        auto* presence = form->findChild<DesktopPresence*>();
+        QVERIFY(presence);
+        TrayIcon& tray = presence->trayIcon();
+        QAction* startStop = tray.menu().actions().value(0);
+        QVERIFY(startStop);
+        QCOMPARE(startStop->text(), u"&Start"_s);
+
+        rateBox()->setText(u"10"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
+        startStop->trigger();
+        QVERIFY(form->isTiming());
+        QCOMPARE(startStop->text(), u"S&top"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 30)));
+        controller().tick();
+        QVERIFY2(tray.toolTip().endsWith(u"\nTiming: 00:30:00  £5.00"_s),
+                 qPrintable(tray.toolTip()));
+
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
+        answerEventDialog(true);
+        startStop->trigger();
+        QVERIFY(!form->isTiming());
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(log().row(0).at(2), u"10:00:00"_s);
+        QCOMPARE(startStop->text(), u"&Start"_s);
+        QVERIFY(!tray.toolTip().contains(u"Timing"_s));
+    }
+
     void anAbsenceWhenTheProgramDiedIsOfferedWithItsEvent_data() {
         QTest::addColumn<int>("choice");
         QTest::newRow("logged") << 0;

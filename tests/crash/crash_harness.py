@@ -62,6 +62,7 @@ class Tally:
         self.name = name
         self.kills = 0
         self.outcomes = {}
+        self.restarts = 0
 
     def add(self, outcome):
         self.kills += 1
@@ -69,7 +70,8 @@ class Tally:
 
     def line(self):
         parts = ", ".join(f"{name} {count}" for name, count in sorted(self.outcomes.items()))
-        return f"{self.name}: {self.kills} kills, no fault ({parts})"
+        restarts = f"; X server started again {self.restarts} times" if self.restarts else ""
+        return f"{self.name}: {self.kills} kills, no fault ({parts}){restarts}"
 
 
 def command_env(work):
@@ -99,7 +101,8 @@ def export_kills(count, rng):
             write(out, old)
             process = subprocess.Popen([TARNBY, "--export", log, out], env=env,
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            time.sleep(rng.uniform(0, duration * 1.2))
+            # Most of an export is reading and building: the kills gather around the writing.
+            time.sleep(rng.uniform(duration * 0.4, duration * 1.5))
             process.kill()
             process.wait()
             content = read(out)
@@ -109,28 +112,55 @@ def export_kills(count, rng):
     return tally
 
 
-def start_window(display, work, log):
-    # A killed run leaves its journal, whose offer would take the keys typed next.
-    shutil.rmtree(os.path.join(work, "data"), ignore_errors=True)
-    program = e2e.Program(display, work, log,
-                          program_env={"XDG_CACHE_HOME": os.path.join(work, "cache")})
-    program.wait_for_title(os.path.basename(log) + " - Tarnby")
-    program.focus()
-    program.keys("ctrl+a")
-    program.type(NEW_RATE)
-    return program
+class Screen:
+    """A private X server for the window's kills, started again should it end under them (on a
+    shared machine, another program may end stray X servers)."""
+
+    def __enter__(self):
+        self.display = e2e.Display().__enter__()
+        self.restarts = 0
+        return self
+
+    def __exit__(self, *exc):
+        self.display.__exit__(*exc)
+
+    def lost(self):
+        """Whether the X server has ended: it is then started again for the next kill, and the
+        kill under way, whose window went with it, does not count."""
+        if self.display.server.poll() is None:
+            return False
+        self.display = e2e.Display().__enter__()
+        self.restarts += 1
+        return True
+
+    def start_window(self, work, log):
+        """The window on `log`, the rate box's text replaced with NEW_RATE."""
+        # A killed run leaves its journal, whose offer would take the keys typed next.
+        shutil.rmtree(os.path.join(work, "data"), ignore_errors=True)
+        try:
+            program = e2e.Program(self.display, work, log,
+                                  program_env={"XDG_CACHE_HOME": os.path.join(work, "cache")})
+        except AssertionError:
+            if not self.lost():
+                raise  # the server runs: the program did not start
+            return self.start_window(work, log)
+        program.wait_for_title(os.path.basename(log) + " - Tarnby")
+        program.focus()
+        program.keys("ctrl+a")
+        program.type(NEW_RATE)
+        return program
 
 
 def save_kills(count, rng):
     """The window's Save of a changed log over its file, killed anywhere from the key on."""
     tally = Tally("save")
-    with tempfile.TemporaryDirectory() as work, e2e.Display() as display:
+    with tempfile.TemporaryDirectory() as work, Screen() as screen:
         folder = os.path.join(work, "logs")
         os.mkdir(folder)
         log = os.path.join(folder, "week.dat")
         old = make_log(60_000)
         write(log, old)
-        program = start_window(display, work, log)
+        program = screen.start_window(work, log)
         started = time.monotonic()
         program.keys("ctrl+s")
         while read(log) == old:
@@ -139,16 +169,23 @@ def save_kills(count, rng):
         program.close()
         new = read(log)
         assert rows_of(new) == rows_of(old) and new.split(b"\r\n")[1] == NEW_RATE.encode()
-        for _ in range(count):
+        while tally.kills < count:
             write(log, old)
-            program = start_window(display, work, log)
-            program.xdotool("key", "--clearmodifiers", "ctrl+s")
+            program = screen.start_window(work, log)
+            try:
+                program.xdotool("key", "--clearmodifiers", "ctrl+s")
+            except RuntimeError:
+                program.kill()
+                if screen.lost():
+                    continue
+                raise
             time.sleep(rng.uniform(0, duration * 1.3))
             program.kill()
             content = read(log)
             assert content in (old, new), f"save left {len(content)} bytes"
             assert os.listdir(folder) == ["week.dat"], os.listdir(folder)
             tally.add("old kept" if content == old else "new whole")
+        tally.restarts = screen.restarts
     return tally
 
 
@@ -198,16 +235,22 @@ def offered(journal_offers, folder):
 def journal_kills(count, rng, journal_offers):
     """Timing started on a changed log, killed while the journal keeps the event and the log."""
     tally = Tally("journal")
-    with tempfile.TemporaryDirectory() as work, e2e.Display() as display:
+    with tempfile.TemporaryDirectory() as work, Screen() as screen:
         folder = os.path.join(work, "logs")
         os.mkdir(folder)
         log = os.path.join(folder, "week.dat")
         old = make_log(60_000)
         old_rows = hashlib.sha256(rows_of(old)).hexdigest()
-        for _ in range(count):
+        while tally.kills < count:
             write(log, old)
-            program = start_window(display, work, log)
-            program.xdotool("key", "--clearmodifiers", "Return")  # starts timing
+            program = screen.start_window(work, log)
+            try:
+                program.xdotool("key", "--clearmodifiers", "Return")  # starts timing
+            except RuntimeError:
+                program.kill()
+                if screen.lost():
+                    continue
+                raise
             time.sleep(rng.uniform(0, 2.5))
             program.kill()
             recovery = glob.glob(os.path.join(work, "data", "*", "*", "recovery"))
@@ -222,6 +265,7 @@ def journal_kills(count, rng, journal_offers):
                 for record in held), (held, offers)
             tally.add("+".join(sorted(record[0] for record in held)) or "nothing kept yet")
             assert read(log) == old
+        tally.restarts = screen.restarts
     return tally
 
 
