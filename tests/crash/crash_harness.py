@@ -113,8 +113,9 @@ def export_kills(count, rng):
 
 
 class Screen:
-    """A private X server for the window's kills, started again should it end under them (on a
-    shared machine, another program may end stray X servers)."""
+    """A private X server for the window's kills, started again should it end or become
+    unreachable under them (on a shared machine, another program may end X servers or clear
+    their sockets)."""
 
     def __enter__(self):
         self.display = e2e.Display().__enter__()
@@ -127,8 +128,11 @@ class Screen:
     def lost(self):
         """Whether the X server has ended: it is then started again for the next kill, and the
         kill under way, whose window went with it, does not count."""
-        if self.display.server.poll() is None:
+        if self.display.server.poll() is None and subprocess.run(
+                ["xdpyinfo", "-display", self.display.name], stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL).returncode == 0:
             return False
+        self.display.server.kill()
         self.display = e2e.Display().__enter__()
         self.restarts += 1
         return True
