@@ -112,28 +112,53 @@ def export_kills(count, rng):
     return tally
 
 
+class Display:
+    """An X server on a display number of its own, well above those that test runs pick as the
+    first free one."""
+
+    def __init__(self):
+        for number in range(90, 200):
+            if not os.path.exists(f"/tmp/.X11-unix/X{number}") and \
+                    not os.path.exists(f"/tmp/.X{number}-lock"):
+                break
+        self.name = f":{number}"
+        self.server = subprocess.Popen(
+            ["Xvfb", self.name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 20
+        while not self.answers():
+            assert self.server.poll() is None and time.time() < deadline, "Xvfb did not start"
+            time.sleep(0.2)
+
+    def answers(self):
+        return subprocess.run(["xdpyinfo", "-display", self.name], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+
+    def close(self):
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+
 class Screen:
     """A private X server for the window's kills, started again should it end or become
     unreachable under them (on a shared machine, another program may end X servers or clear
     their sockets)."""
 
     def __enter__(self):
-        self.display = e2e.Display().__enter__()
+        self.display = Display()
         self.restarts = 0
         return self
 
     def __exit__(self, *exc):
-        self.display.__exit__(*exc)
+        self.display.close()
 
     def lost(self):
-        """Whether the X server has ended: it is then started again for the next kill, and the
-        kill under way, whose window went with it, does not count."""
-        if self.display.server.poll() is None and subprocess.run(
-                ["xdpyinfo", "-display", self.display.name], stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL).returncode == 0:
+        """Whether the X server has ended or no longer answers: it is then started again for the
+        next kill, and the kill under way, whose window went with it, does not count."""
+        if self.display.server.poll() is None and self.display.answers():
             return False
         self.display.server.kill()
-        self.display = e2e.Display().__enter__()
+        self.display = Display()
         self.restarts += 1
         return True
 
