@@ -146,6 +146,10 @@ private slots:
         QTest::newRow("a rate beyond any money amount")
             << QVariantMap{{u"DefaultHourlyRate"_s, doubleBytes(1e300)}} << StoredSettings()
             << QStringList{u"DefaultHourlyRate"_s};
+        // Written back, it would come back as another amount at every start.
+        QTest::newRow("a rate the store cannot keep to the last decimal")
+            << QVariantMap{{u"DefaultHourlyRate"_s, doubleBytes(562975824642054.6)}}
+            << StoredSettings() << QStringList{u"DefaultHourlyRate"_s};
     }
     void readTakesEachValueOnItsOwn() {
         QFETCH(QVariantMap, stored);

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -96,10 +97,16 @@ std::optional<Currency> toRate(const QVariant& value) {
     const QByteArray bytes = value.toByteArray();
     if (bytes.size() != rateBytes)
         return std::nullopt;
+    // The store keeps a double, which holds an amount to its last decimal only up to 2^53 of
+    // them: a larger one would come back as another amount each time it is written and read.
+    constexpr double largestKeptExactly = double(qint64(1) << 53) / Currency::scale;
     try {
-        return Currency::fromDouble(qFromLittleEndian<double>(bytes.constData()));
+        const double amount = qFromLittleEndian<double>(bytes.constData());
+        if (std::abs(amount) > largestKeptExactly)
+            return std::nullopt;
+        return Currency::fromDouble(amount);
     } catch (const TarnbyError&) {
-        return std::nullopt; // not a number, or beyond any money amount
+        return std::nullopt; // not a number
     }
 }
 
