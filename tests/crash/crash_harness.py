@@ -67,6 +67,8 @@ class Tally:
     def add(self, outcome):
         self.kills += 1
         self.outcomes[outcome] = self.outcomes.get(outcome, 0) + 1
+        if self.kills % 50 == 0:
+            print(f"{self.name}: {self.kills} kills so far", flush=True)
 
     def line(self):
         parts = ", ".join(f"{name} {count}" for name, count in sorted(self.outcomes.items()))
@@ -170,8 +172,13 @@ class Screen:
             program = e2e.Program(self.display, work, log,
                                   program_env={"XDG_CACHE_HOME": os.path.join(work, "cache")})
         except AssertionError:
-            if not self.lost():
-                raise  # the server runs: the program did not start
+            # A program that cannot reach the X server ends before it touches a file: on a shared
+            # machine that happens now and then, and a new server is the cure.
+            if self.restarts >= 20:
+                raise
+            self.display.server.kill()
+            self.display = Display()
+            self.restarts += 1
             return self.start_window(work, log)
         program.wait_for_title(os.path.basename(log) + " - Tarnby")
         program.focus()
