@@ -1,13 +1,13 @@
 // The cost of keeping the recovery journal of a long log: what the window's thread pays for each
 // change, and what the writer's thread does for it.
 #include "LogGenerator.h"
-#include "TestDoubles.h"
+#include "ManualClock.h"
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
 #include "core/RecoveryJournal.h"
 #include "core/TimingSession.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -77,7 +77,25 @@ void BM_AppendRowWhileKept(benchmark::State& state) {
 }
 BENCHMARK(BM_AppendRowWhileKept)->Arg(100000)->Iterations(30)->Unit(benchmark::kMicrosecond);
 
-// "Last seen" once a minute while timing: a small record, written whole.
+// "Last seen" while timing, on the window's thread: the record built and handed to the writer.
+// It comes every few seconds, so the writer has long finished the one before.
+void BM_RefreshLastSeenCallerThread(benchmark::State& state) {
+    QTemporaryDir folder;
+    ManualClock clock;
+    RecoveryJournal journal(folder.path(), clock);
+    journal.recordRunningEvent(TimingSession::started(clock.now(), Currency::fromDouble(40)),
+                               logName);
+    for (auto _ : state) {
+        clock.advanceSeconds(5);
+        journal.refreshLastSeen();
+        state.PauseTiming();
+        journal.flush();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RefreshLastSeenCallerThread)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// "Last seen" every five seconds while timing: a small record, written whole.
 void BM_RefreshLastSeen(benchmark::State& state) {
     QTemporaryDir folder;
     ManualClock clock;
@@ -85,7 +103,7 @@ void BM_RefreshLastSeen(benchmark::State& state) {
     journal.recordRunningEvent(TimingSession::started(clock.now(), Currency::fromDouble(40)),
                                logName);
     for (auto _ : state) {
-        clock.advanceSeconds(60);
+        clock.advanceSeconds(5);
         journal.refreshLastSeen();
         journal.flush();
     }
@@ -95,8 +113,7 @@ BENCHMARK(BM_RefreshLastSeen)->Unit(benchmark::kMicrosecond)->UseRealTime();
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -19,7 +19,7 @@ function(tarnby_qt_headers out libs)
   set(headers <QtGlobal> <QString> <QStringList> <QStringView> <QByteArray> <QList> <QObject>
               <QLocale> <QDateTime> <QFile> <QDir> <QFileInfo>
               <algorithm> <functional> <memory> <optional> <vector>)
-  if(libs MATCHES "tarnby_(app|dialogs|prompts|controls)|Qt6::Widgets")
+  if(libs MATCHES "tarnby_(app|summary|dialogs|prompts|controls)|Qt6::Widgets")
     list(APPEND headers <QWidget> <QApplication> <QDialog> <QLabel> <QPushButton> <QLineEdit>
                         <QBoxLayout> <QGridLayout> <QAction> <QKeyEvent> <QTimer> <QPointer>)
   elseif(libs MATCHES "tarnby_(report|history)|Qt6::Gui")

@@ -1,12 +1,15 @@
 // Feeds arbitrary bytes to the data-file reader and the row re-formatter. The program's own
 // errors are expected; anything else (a crash, a sanitizer report, a hang) is a fault. A file
-// that reads must also write back to bytes that read as the same log.
+// that reads must also write back to bytes that read as the same log, and saving what was read
+// back must give the same bytes again.
+#include "FuzzSettings.h"
+
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
+#include "core/TextFormats.h"
 
-#include <QLocale>
 #include <cstdint>
 #include <cstdlib>
 
@@ -14,20 +17,33 @@ namespace {
 
 const QString fileName = QStringLiteral("fuzz.dat");
 
-const FormatSettings& settingsFor(std::uint8_t selector) {
-    static const FormatSettings all[] = {
-        FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedKingdom)),
-        FormatSettings::fromLocale(QLocale(QLocale::English, QLocale::UnitedStates)),
-        FormatSettings::fromLocale(QLocale(QLocale::German, QLocale::Germany)),
-        FormatSettings::fromLocale(QLocale(QLocale::French, QLocale::France)),
-    };
-    return all[selector % std::size(all)];
-}
-
 void expectSameAfterWriting(const QString& rateText, const EventRows& rows) {
-    const LogFileContent again = LogFile::parse(LogFile::toBytes(rateText, rows), fileName);
+    const QByteArray saved = LogFile::toBytes(rateText, rows);
+    const LogFileContent again = LogFile::parse(saved, fileName);
     if (again.rateText != rateText || again.rows != rows)
         std::abort();
+    if (LogFile::toBytes(again.rateText, again.rows) != saved)
+        std::abort();
+}
+
+bool inCurrentSeparator(const QString& rateText, const FormatSettings& settings) {
+    QChar separator = settings.decimalSeparator;
+    TextFormats::readAmountText(rateText, settings.decimalSeparator, &separator);
+    return separator == settings.decimalSeparator;
+}
+
+// What was read and re-formatted, saved and read again, is the same log: re-formatting a row it
+// made itself changes nothing.
+void expectSameAfterReadingAgain(const LogFileContent& content, const FormatSettings& settings,
+                                 int decimals) {
+    try {
+        const LogFileContent again = LogFile::read(LogFile::toBytes(content.rateText, content.rows),
+                                                   fileName, settings, decimals);
+        if (again.rateText != content.rateText || again.rows != content.rows)
+            std::abort();
+    } catch (...) {
+        std::abort(); // a log the program wrote itself must read
+    }
 }
 
 } // namespace
@@ -36,13 +52,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     // The first byte picks the regional settings and the decimal places; the rest is the file.
-    const FormatSettings& settings = settingsFor(data[0]);
-    const int decimals = data[0] / 4 % 5;
+    const FormatSettings& settings = FuzzSettings::regionFor(data[0]);
+    const int decimals = FuzzSettings::decimalsFor(data[0]);
     const QByteArrayView bytes(reinterpret_cast<const char*>(data + 1),
                                static_cast<qsizetype>(size - 1));
     try {
         const LogFileContent content = LogFile::read(bytes, fileName, settings, decimals);
         expectSameAfterWriting(content.rateText, content.rows);
+        // Texts in the other decimal separator that stay as they are (the rate box's text,
+        // amounts kept as written) can tip the file's separator once the rows re-formatted at no
+        // decimal places no longer show it: the cases where reading again may differ.
+        if (content.rowsKeptAsWritten == 0 && inCurrentSeparator(content.rateText, settings))
+            expectSameAfterReadingAgain(content, settings, decimals);
         EventLogModel model;
         model.setRows(content.rows);
         model.totalColumn(EventColumn::ElapsedTime, true, settings);

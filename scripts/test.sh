@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, then builds and tests in three builds:
 #   build/test      GCC, warnings as errors, benchmarks compiled too: every test but the
-#                   end-to-end run
+#                   end-to-end run; then its Debian package, installed, checked and removed
+#                   (scripts/check-package.sh)
 #   build/sanitize  clang, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer
 #                   (the core at -O1): every test, the end-to-end run of the real program included
 #   build/thread    clang, warnings as errors, ThreadSanitizer: the core and the tests that
@@ -40,14 +41,22 @@ configure() {
 
 gcc_build() {
   # Line tables only (-g1): backtraces keep their lines, and the build takes a quarter less.
+  # The tests' own sources unoptimised: they compile in half the time and run as fast.
   configure build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNBY_BUILD_BENCH=ON \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" "-DTARNBY_TEST_COMPILE_OPTIONS=-O0;-g0"
   cmake --build build/test -j "$jobs"
 }
 
 sanitize_build() {
   CC=clang CXX=clang++ configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNBY_SANITIZE=ON
   cmake --build build/sanitize -j "$jobs"
+}
+
+# The Debian package of the GCC build, stripped as a release is: no build of its own.
+package_check() {
+  rm -f build/test/package/tarnby_*.deb
+  (cd build/test && cpack -G DEB >/dev/null)
+  scripts/check-package.sh build/test/package/tarnby_*.deb
 }
 
 thread_build() {
@@ -60,6 +69,7 @@ stage "format check" format_check
 stage "GCC build" gcc_build
 # The end-to-end run is the sanitizers' alone: there it also checks the memory on real work.
 stage "GCC tests" ctest --test-dir build/test --output-on-failure -j "$jobs" -LE e2e
+stage "package" package_check
 stage "sanitizers build" sanitize_build
 stage "sanitizers tests" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
 stage "ThreadSanitizer build" thread_build

@@ -33,6 +33,8 @@ private:
 /// itself whole, or an empty text when nothing is cut off.
 inline QString firstCutOffControl(const QWidget& window) {
     for (QWidget* control : window.findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(&window))
+            continue; // a hidden control, or one of a window not shown yet, is laid out later
         if (!qobject_cast<QLabel*>(control) && !qobject_cast<QLineEdit*>(control) &&
             !qobject_cast<QAbstractButton*>(control) && !qobject_cast<QGroupBox*>(control) &&
             !qobject_cast<QAbstractSpinBox*>(control))

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -89,10 +90,11 @@ void TestAboutBox::programInformationComesFromTheBuild() {
     Fixture f(VersionInfo::program());
     QCOMPARE(f.box.windowTitle(), QStringLiteral("About Tarnby"));
     QCOMPARE(f.text("CompanyName"), QStringLiteral("Veldmark"));
-    QCOMPARE(f.text("Version"), QString::fromUtf8(TarnbyVersion::fileVersion));
-    // The file version is the project's version with the build number as fourth part.
-    QVERIFY(f.text("Version").startsWith(QString::fromUtf8(TarnbyVersion::version) + u'.'));
-    QCOMPARE(f.text("Version").split(u'.').size(), 4);
+    // The project's version, major.minor.patch, as --version and the package give it.
+    QCOMPARE(f.text("Version"), QString::fromUtf8(TarnbyVersion::version));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+$"))
+                .match(f.text("Version"))
+                .hasMatch());
     QVERIFY(f.text("URLLabel").contains(QStringLiteral("www")));
     QVERIFY(!f.text("Comments").isEmpty());
 }

@@ -234,7 +234,6 @@ private slots:
         QTest::newRow("lone minus") << "-" << 0.0;
         QTest::newRow("empty") << "" << 0.0;
         QTest::newRow("letters") << "12a" << 0.0;
-        QTest::newRow("beyond a double") << "1E999" << 0.0;
     }
     void readingTheDisplay() {
         QFETCH(QString, text);
@@ -287,6 +286,33 @@ private slots:
         QCOMPARE(engine.operandCount(), count);
         QCOMPARE(engine.pendingOperation(), pending);
         QCOMPARE(engine.entryState(), entry);
+    }
+
+    // A number of more digits than a double holds would be reckoned with as 0, and a rate of 400
+    // digits from the calculator timed at 0.00 an hour: the digit too many is refused, and a
+    // display the calculator opened on is kept as it is.
+    void aNumberTooLongForADoubleIsNeverTakenForZero() {
+        CalculatorEngine engine{FormatSettings()};
+        engine.open(QStringLiteral("0"));
+        int refused = 0;
+        for (int digit = 0; digit < 400; ++digit) {
+            try {
+                engine.press(CalculatorKey::Digit1);
+            } catch (const TarnbyError& error) {
+                QCOMPARE(error.message(), QStringLiteral("Floating point overflow"));
+                ++refused;
+            }
+        }
+        QCOMPARE(refused, 400 - 309); // 309 ones are 1.1E308, the largest doubles are 1.8E308
+        QCOMPARE(engine.display(), QString(309, u'1') + u'.');
+        QCOMPARE(type(engine, QStringLiteral("=")), 1);
+        QVERIFY(engine.accumulator() > 1.1e308);
+
+        const QString longRate = QStringLiteral("1") + QString(399, u'0');
+        engine.open(longRate);
+        QVERIFY_THROWS_EXCEPTION(TarnbyError, engine.press(CalculatorKey::Function));
+        QCOMPARE(type(engine, QStringLiteral("=")), 1);
+        QCOMPARE(engine.display(), longRate);
     }
 
     void backspaceForgetsDecimalsTheDisplayLacks() {

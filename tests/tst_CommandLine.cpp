@@ -51,7 +51,8 @@ private slots:
                                         << QStringList{} << u"Unknown option 'frobnicate'."_s << 2;
         QTest::newRow("two commands")
             << QStringList{u"tarnby"_s, u"--export"_s, u"--totals"_s, u"a.dat"_s} << text
-            << QStringList{} << u"Give one of --export, --totals and --report, once."_s << 2;
+            << QStringList{} << u"Give one of --export, --totals, --report and --summary, once."_s
+            << 2;
         QTest::newRow("totals of two logs")
             << QStringList{u"tarnby"_s, u"--totals"_s, u"a.dat"_s, u"b.dat"_s} << text
             << QStringList{} << u"--totals takes the log"_s << 2;
@@ -68,8 +69,8 @@ private slots:
             << QStringList{u"tarnby"_s,   u"--from"_s, u"2026-12-01"_s,
                            u"--totals"_s, u"--to"_s,   u"2026-12-02"_s,
                            u"--export"_s, u"a.dat"_s,  u"b.csv"_s}
-            << text << QStringList{} << u"Give one of --export, --totals and --report, once."_s
-            << 2;
+            << text << QStringList{}
+            << u"Give one of --export, --totals, --report and --summary, once."_s << 2;
         QTest::newRow("report to standard output")
             << QStringList{u"tarnby"_s, u"--report"_s, u"a.dat"_s, u"-"_s} << text << QStringList{}
             << u"--report writes a PDF file, not to standard output."_s << 2;

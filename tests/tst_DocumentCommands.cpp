@@ -75,6 +75,20 @@ private slots:
         QCOMPARE(document->rows().isEmpty(), goOn);
     }
 
+    // An export named as the log's own file would replace the saved log while the log counts
+    // as saved, and a close without a question would lose it: it is refused.
+    void exportNeverReplacesTheLogsOwnFile() {
+        logAnEvent();
+        document->saveAs(path(u"week.dat"_s));
+        QFile log(path(u"week.dat"_s));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray saved = log.readAll();
+        log.close();
+        prompts->fileChoices << path(u"week.dat"_s);
+        QVERIFY_THROWS_EXCEPTION(TarnbyError, commands->exportLog());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll(), saved);
+    }
     void whatMustHappenBeforeReplacingCanCancelIt() {
         logAnEvent();
         commands->setBeforeReplacing([] { return false; });
@@ -96,7 +110,7 @@ private slots:
         commands->openFile(foreign);
         QCOMPARE(prompts->beeps, 1);
         QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.front().text, StringTable::invalidFile.arg(foreign));
+        QCOMPARE(prompts->messages.front().text, StringTable::invalidFile().arg(foreign));
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(document->rows().size(), 1);
         // The folder is remembered for the next dialog all the same.

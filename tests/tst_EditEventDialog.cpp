@@ -403,7 +403,7 @@ private slots:
         else
             f.leave(field.constData());
 
-        QTRY_COMPARE(f.errors, QStringList{withFullStop(StringTable::invalidTimeInput)});
+        QTRY_COMPARE(f.errors, QStringList{withFullStop(StringTable::invalidTimeInput())});
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(f.focusName(), QString::fromLatin1(field));
         QCoreApplication::processEvents(); // anything queued has happened by now

@@ -412,7 +412,7 @@ private slots:
         prompts->choices.enqueue(0); // the rows shown
         answerPrintDialogWithPdf(path(u"yesterday.pdf"_s));
         action(u"PrintDlg1"_s)->trigger();
-        QCOMPARE(prompts->questions.value(0), StringTable::printRowsQuestion);
+        QCOMPARE(prompts->questions.value(0), StringTable::printRowsQuestion());
         QCOMPARE(prompts->choiceButtons.value(0),
                  (QStringList{u"&Rows shown"_s, u"&All rows"_s, u"Cancel"_s}));
         const QStringList lines = pdfPageLines(path(u"yesterday.pdf"_s), 1);
@@ -446,7 +446,7 @@ private slots:
         prompts->choices.enqueue(0);
         prompts->fileChoices.enqueue(path(u"smith.csv"_s));
         action(u"Export1"_s)->trigger();
-        QCOMPARE(prompts->questions.value(0), StringTable::exportRowsQuestion);
+        QCOMPARE(prompts->questions.value(0), StringTable::exportRowsQuestion());
         QFile file(path(u"smith.csv"_s));
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QList<QByteArray> lines = file.readAll().split('\n');

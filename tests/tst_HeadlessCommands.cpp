@@ -49,7 +49,7 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 // What --version prints: the name and the version that the about box shows.
 QByteArray versionLine() {
     const VersionInfo program = VersionInfo::program();
-    return (program.productName + u' ' + program.fileVersion + u'\n').toUtf8();
+    return (program.productName + u' ' + program.version + u'\n').toUtf8();
 }
 
 QString usageError(const QString& problem) {
@@ -105,30 +105,30 @@ private slots:
         // Handled all the same, with the window's warning.
         QTest::newRow("a log with a rate that does not read")
             << QStringList{u"tarnby"_s, u"--totals"_s, path(u"unreadable.dat"_s)} << britishTotals
-            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
+            << StringTable::oneEventKeptAsWritten().arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("a missing log")
             << QStringList{u"tarnby"_s, u"--totals"_s, path(u"missing.dat"_s)} << QByteArray()
-            << StringTable::cannotOpenFile.arg(path(u"missing.dat"_s),
-                                               u"No such file or directory.\n"_s)
+            << StringTable::cannotOpenFile().arg(path(u"missing.dat"_s),
+                                                 u"No such file or directory.\n"_s)
             << 1;
         // As the window's message box words it: no full stop added.
         QTest::newRow("a file that is not a log")
             << QStringList{u"tarnby"_s, u"--export"_s, path(u"foreign.dat"_s), previous}
-            << QByteArray() << StringTable::invalidFile.arg(path(u"foreign.dat"_s)) + u'\n' << 1;
+            << QByteArray() << StringTable::invalidFile().arg(path(u"foreign.dat"_s)) + u'\n' << 1;
         QTest::newRow("a log that reads only in part")
             << QStringList{u"tarnby"_s, u"--export"_s, path(u"cut.dat"_s), previous} << QByteArray()
-            << StringTable::missingRateLine.arg(path(u"cut.dat"_s)) + u".\n"_s << 1;
+            << StringTable::missingRateLine().arg(path(u"cut.dat"_s)) + u".\n"_s << 1;
         QTest::newRow("an output that cannot be created")
             << QStringList{u"tarnby"_s, u"--export"_s, week, path(u"no-folder/week.csv"_s)}
             << QByteArray()
-            << StringTable::cannotCreateFile.arg(path(u"no-folder/week.csv"_s),
-                                                 u"No such file or directory.\n"_s)
+            << StringTable::cannotCreateFile().arg(path(u"no-folder/week.csv"_s),
+                                                   u"No such file or directory.\n"_s)
             << 1;
         QTest::newRow("a report that cannot be created")
             << QStringList{u"tarnby"_s, u"--report"_s, week, path(u"no-folder/week.pdf"_s)}
             << QByteArray()
-            << StringTable::cannotCreateFile.arg(path(u"no-folder/week.pdf"_s),
-                                                 u"No such file or directory.\n"_s)
+            << StringTable::cannotCreateFile().arg(path(u"no-folder/week.pdf"_s),
+                                                   u"No such file or directory.\n"_s)
             << 1;
         QTest::newRow("a report over its own log")
             << QStringList{u"tarnby"_s, u"--report"_s, week, week} << QByteArray()
@@ -149,8 +149,9 @@ private slots:
             << usageError(
                    u"--export takes the log and the output file: tarnby --export LOG.dat OUT"_s)
             << 2;
-        QTest::newRow("no command") << QStringList{u"tarnby"_s, week} << QByteArray()
-                                    << u"Name a command: --export, --totals or --report.\n"_s << 2;
+        QTest::newRow("no command")
+            << QStringList{u"tarnby"_s, week} << QByteArray()
+            << u"Name a command: --export, --totals, --report or --summary.\n"_s << 2;
         QTest::newRow("version") << QStringList{u"tarnby"_s, u"--version"_s} << versionLine()
                                  << QString() << 0;
     }
@@ -261,7 +262,32 @@ private slots:
             << 2;
         QTest::newRow("days without a command")
             << QStringList{year, u"--from"_s, u"2026-01-01"_s} << QByteArray()
-            << usageError(u"--from and --to go with --export, --totals or --report."_s) << 2;
+            << usageError(u"--from and --to go with --export, --totals, --report or --summary."_s)
+            << 2;
+        QTest::newRow("summary by year") << QStringList{u"--summary"_s, u"year"_s, year}
+                                         << QByteArray("Period\tEvents\tTime\tCost\n"
+                                                       "2025\t1\t01:00:00\t\xc2\xa3"
+                                                       "40.00\n"
+                                                       "2026\t2\t00:45:00\t\xc2\xa3"
+                                                       "30.00\n"
+                                                       "Total\t3\t01:45:00\t\xc2\xa3"
+                                                       "70.00\n")
+                                         << QString() << 0;
+        QTest::newRow("summary by day of some days")
+            << QStringList{u"--summary"_s, u"day"_s, year, u"--to"_s, u"2026-01-01"_s}
+            << QByteArray("Period\tEvents\tTime\tCost\n"
+                          "31/12/2025\t1\t01:00:00\t\xc2\xa3"
+                          "40.00\n"
+                          "01/01/2026\t1\t00:30:00\t\xc2\xa3"
+                          "20.00\n"
+                          "Total\t2\t01:30:00\t\xc2\xa3"
+                          "60.00\n")
+            << QString() << 0;
+        QTest::newRow("summary by a period it does not know")
+            << QStringList{u"--summary"_s, u"fortnight"_s, year} << QByteArray()
+            << usageError(u"--summary takes day, week, month or year, then the log: tarnby "
+                          u"--summary month LOG.dat"_s)
+            << 2;
     }
     void someDaysOnly() {
         QFETCH(QStringList, arguments);
@@ -372,12 +398,12 @@ private slots:
         QTest::newRow("a log with a rate that does not read")
             << QStringList{u"--export"_s, path(u"unreadable.dat"_s), u"-"_s} << u"en_GB.UTF-8"_s
             << QByteArray(tabSeparatedExample).replace("\"40.00\"\t\"60.00\"", "\"n/a\"\t\"60.00\"")
-            << StringTable::oneEventKeptAsWritten.arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
+            << StringTable::oneEventKeptAsWritten().arg(path(u"unreadable.dat"_s)) + u".\n"_s << 0;
         QTest::newRow("report") << QStringList{u"--report"_s, week, path(u"program.pdf"_s)}
                                 << u"en_GB.UTF-8"_s << QByteArray() << QString() << 0;
         QTest::newRow("a file that is not a log")
             << QStringList{u"--totals"_s, path(u"foreign.dat"_s)} << u"en_GB.UTF-8"_s
-            << QByteArray() << StringTable::invalidFile.arg(path(u"foreign.dat"_s)) + u'\n' << 1;
+            << QByteArray() << StringTable::invalidFile().arg(path(u"foreign.dat"_s)) + u'\n' << 1;
         QTest::newRow("unknown option")
             << QStringList{u"--frobnicate"_s} << u"en_GB.UTF-8"_s << QByteArray()
             << usageError(u"Unknown option 'frobnicate'."_s) << 2;
@@ -426,7 +452,8 @@ private slots:
         QCOMPARE(process.exitCode(), 0);
         for (const QString& part :
              {u"tarnby --export LOG.dat OUT"_s, u"tarnby --totals LOG.dat"_s,
-              u"tarnby --report LOG.dat OUT.pdf"_s, u"--export       Writes the log LOG"_s,
+              u"tarnby --report LOG.dat OUT.pdf"_s, u"tarnby --summary month LOG.dat"_s,
+              u"--export            Writes the log LOG"_s, u"--summary <PERIOD>"_s,
               u"--from DATE --to DATE"_s, u"--from <DATE>"_s, u"--to <DATE>"_s, u"Exit status: 0"_s,
               u"1 when a command fails"_s, u"2 for a usage error"_s})
             QVERIFY2(help.contains(part), qPrintable(part));

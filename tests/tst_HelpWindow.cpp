@@ -83,9 +83,11 @@ void TestHelpWindow::eachContextOpensItsTopic_data() {
                              << "Printing";
     QTest::newRow("9 export") << 9 << "export.html"
                               << "Exporting";
+    QTest::newRow("10 summary") << 10 << "summary.html"
+                                << "Summary";
     QTest::newRow("0 no topic") << 0 << "index.html"
                                 << "Contents";
-    QTest::newRow("10 unknown") << 10 << "index.html"
+    QTest::newRow("11 unknown") << 11 << "index.html"
                                 << "Contents";
 }
 

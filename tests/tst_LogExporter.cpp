@@ -176,6 +176,18 @@ void TestLogExporter::fieldsAreTheRowTextsQuoted() {
     const QByteArray heading = "Date,Start,End,Elapsed,Rate,Cost,Comments\r\n";
 
     QCOMPARE(LogExporter::exportBytes(rows, u','), heading + dataLines);
+
+    // Any other table, such as the summary's, goes out by the same rules.
+    QList<QStringList> lines;
+    for (const EventRow& row : rows) {
+        QStringList texts;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            texts << row.at(i);
+        lines << texts;
+    }
+    const QStringList words = {u"Date"_s, u"Start"_s, u"End"_s,     u"Elapsed"_s,
+                               u"Rate"_s, u"Cost"_s,  u"Comments"_s};
+    QCOMPARE(LogExporter::tableBytes(words, lines, u','), heading + dataLines);
 }
 
 void TestLogExporter::nonAsciiCommentsRoundTripAsUtf8() {

@@ -1,8 +1,10 @@
 #include "TestDoubles.h"
 #include "TestFormats.h"
+#include "app/DesktopPresence.h"
 #include "app/EventEditor.h"
 #include "app/MainWindow.h"
 #include "app/RecoveryOffers.h"
+#include "app/TrayIcon.h"
 #include "controls/CalculatorEdit.h"
 #include "controls/DesignMetrics.h"
 #include "controls/NumericEdit.h"
@@ -15,11 +17,14 @@
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/TimingController.h"
+#include "core/TimingSession.h"
 #include "dialogs/EditEventDialog.h"
+#include "summary/SummaryWindow.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QDropEvent>
@@ -34,6 +39,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -44,7 +50,10 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <limits>
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -287,6 +296,24 @@ class TestMainWindow : public QObject {
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 20)));
     }
 
+    /// Runs that died, each leaving unsaved changes to a log of its own; the first was also
+    /// timing an event.
+    void leaveRunsThatDied(int runs) {
+        for (int run = 0; run < runs; ++run) {
+            RecoveryJournal ended(recoveryFolder->path(), *clock);
+            ended.recordUnsavedLog(u"40.00"_s, {}, path(u"run%1.dat"_s.arg(run)));
+            if (run == 0)
+                ended.recordRunningEvent(TimingSession::started(at(9, 0), Currency::fromDouble(40)),
+                                         {});
+        } // its lock goes, its records stay
+    }
+    /// The one file of this run's journal that keeps the unsaved log.
+    QString keptLogPath() const {
+        const QStringList kept =
+            QDir(recoveryFolder->path()).entryList({u"*.unsaved"_s}, QDir::Files);
+        return kept.size() == 1 ? QDir(recoveryFolder->path()).filePath(kept.front()) : QString();
+    }
+
     void sleepFrom1210To1340() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(12, 0)), u"40"_s);
         clock->advanceSeconds(10 * 60);
@@ -335,7 +362,7 @@ private slots:
 
     void startsIdleAndUntitled() {
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
-        QCOMPARE(startButton()->text(), StringTable::startCaption);
+        QCOMPARE(startButton()->text(), StringTable::startCaption());
         QCOMPARE(rateBox()->text(), QStringLiteral("0.00"));
         QCOMPARE(elapsedLabel(), QStringLiteral("00:00:00"));
         QCOMPARE(costLabel(), QStringLiteral("£0.00"));
@@ -377,7 +404,7 @@ private slots:
     void startDisablesTheBarsAndStopReturnsToIdle() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
         QVERIFY(form->isTiming());
-        QCOMPARE(startButton()->toolTip(), StringTable::stopHint);
+        QCOMPARE(startButton()->toolTip(), StringTable::stopHint());
         QVERIFY(controller().isTicking());
         QVERIFY(!rateBox()->isEnabled());
         QVERIFY(!form->menuBar()->isEnabled());
@@ -394,7 +421,7 @@ private slots:
         QVERIFY(!controller().isTicking());
         QVERIFY(rateBox()->isEnabled());
         QVERIFY(form->menuBar()->isEnabled());
-        QCOMPARE(startButton()->toolTip(), StringTable::startHint);
+        QCOMPARE(startButton()->toolTip(), StringTable::startHint());
         QCOMPARE(log().rowCount(), 1);
         QCOMPARE(log().row(0), EventRow({u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s,
                                          u"01:30:00"_s, u"25.00"_s, u"37.50"_s, u""_s}));
@@ -678,6 +705,77 @@ private slots:
                  QStringList{u"Restore unsaved changes to work.dat from 10:20:00?"_s});
     }
 
+    /// The user had left at 10:05, and the dying run's journal kept it: Log It ends the event
+    /// then; Resume times it on and asks about the time away at once.
+    /// The tray's Start/Stop is the window's: Stop brings Edit Event, and the tool tip follows.
+    void theTrayMenuStartsAndStopsAsTheWindowDoes() {
+        auto* presence = form->findChild<DesktopPresence*>();
+        QVERIFY(presence);
+        TrayIcon& tray = presence->trayIcon();
+        QAction* startStop = tray.menu().actions().value(0);
+        QVERIFY(startStop);
+        QCOMPARE(startStop->text(), u"&Start"_s);
+
+        rateBox()->setText(u"10"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
+        startStop->trigger();
+        QVERIFY(form->isTiming());
+        QCOMPARE(startStop->text(), u"S&top"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 30)));
+        controller().tick();
+        QVERIFY2(tray.toolTip().endsWith(u"\nTiming: 00:30:00  £5.00"_s),
+                 qPrintable(tray.toolTip()));
+
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
+        answerEventDialog(true);
+        startStop->trigger();
+        QVERIFY(!form->isTiming());
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(log().row(0).at(2), u"10:00:00"_s);
+        QCOMPARE(startStop->text(), u"&Start"_s);
+        QVERIFY(!tray.toolTip().contains(u"Timing"_s));
+    }
+
+    void anAbsenceWhenTheProgramDiedIsOfferedWithItsEvent_data() {
+        QTest::addColumn<int>("choice");
+        QTest::newRow("logged") << 0;
+        QTest::newRow("resumed") << 1;
+    }
+    void anAbsenceWhenTheProgramDiedIsOfferedWithItsEvent() {
+        QFETCH(int, choice);
+        dieWhileTimingInWorkDat();
+        const QDir folder(recoveryFolder->path());
+        const QString running =
+            folder.filePath(folder.entryList({u"*.running"_s}, QDir::Files).value(0));
+        RunningEventRecord record = RecoveryRecords::runningEventFrom(readAll(running)).value();
+        record.awaySince = at(10, 5);
+        writeAll(running, RecoveryRecords::toBytes(record));
+
+        prompts->choices << choice;
+        WorkingEvent offered;
+        const auto keepOffered = [&](EditEventDialog& dialog) { offered = dialog.workingEvent(); };
+        if (choice == 0)
+            answerEventDialog(true, keepOffered);
+        recovery().offer();
+        QVERIFY2(prompts->questions.value(0).contains(
+                     u"Started: 12/03/2004 09:00:00\nAway from the computer since: 12/03/2004 "
+                     u"10:05:00\nLast seen running: 12/03/2004 10:15:00"),
+                 qPrintable(prompts->questions.value(0)));
+        if (choice == 1) {
+            QVERIFY(form->isTiming());
+            prompts->choices << 1; // End the event at 10:05
+            answerEventDialog(true, keepOffered);
+            tick();
+            QTRY_COMPARE(prompts->questions.size(), 2);
+            QCOMPARE(
+                prompts->questions[1],
+                u"You were away from the computer from 10:05 to 10:20 while you were timing."_s);
+            QTRY_VERIFY(!form->isTiming());
+        }
+        QCOMPARE(offered.endTime, at(10, 5));
+        QCOMPARE(log().row(2).at(2), u"10:05:00"_s);
+    }
+
     void anEventTimedWhenTheProgramDiedCanBeResumedOrDiscarded_data() {
         QTest::addColumn<int>("choice");
         QTest::addColumn<bool>("timing");
@@ -835,6 +933,86 @@ private slots:
         QCOMPARE(prompts->questions, QStringList());
     }
 
+    // Forty runs that died are one question, not forty: go through their work, discard it all,
+    // or leave it all for the next start.
+    void theWorkOfSeveralRunsIsOneQuestion_data() {
+        QTest::addColumn<int>("choice");
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<bool>("offeredAgain");
+        QTest::newRow("one by one") << 0 << 1 + 12 + 1 << false;
+        QTest::newRow("discard all") << 1 << 1 << false;
+        QTest::newRow("later") << 2 << 1 << true;
+    }
+    void theWorkOfSeveralRunsIsOneQuestion() {
+        QFETCH(int, choice);
+        QFETCH(int, questions);
+        QFETCH(bool, offeredAgain);
+        keepAJournal();
+        leaveRunsThatDied(12);
+        prompts->choices << choice;
+        if (choice == 0) {
+            for (int run = 0; run < 12; ++run)
+                prompts->answers << UserPrompts::Answer::No;
+            prompts->choices << 2; // the event: Discard
+        }
+        recovery().offer();
+
+        QCOMPARE(prompts->questions.size(), questions);
+        const QString question = prompts->questions.front();
+        QVERIFY2(question.startsWith(u"12 runs of Tarnby ended without closing and left this "
+                                     u"work behind:\n\nUnsaved changes to run"_s) &&
+                     question.contains(u"\nand 4 more\n\nGo through it one piece at a time to "
+                                       u"restore or discard each, or discard it all?"_s),
+                 qPrintable(question));
+        QCOMPARE(prompts->choiceButtons.front(),
+                 QStringList({u"&One by One"_s, u"Discard &All"_s, u"&Later"_s}));
+        QCOMPARE(prompts->escapeChoices.front(), 2); // Escape leaves it all as it is
+        QVERIFY(prompts->errors.isEmpty());
+
+        dieAndStartAgain();
+        prompts->choices << 2;
+        recovery().offer();
+        QCOMPARE(prompts->questions.size(), offeredAgain ? 1 : 0);
+    }
+
+    void journalFilesThatDoNotReadAreMovedAsideAndTold() {
+        keepAJournal();
+        const QString pipe = QDir(recoveryFolder->path()).filePath(u"1-gone.running"_s);
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        recovery().offer(); // would wait for a writer, were the pipe opened
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].icon, UserPrompts::Icon::Warning);
+        QCOMPARE(prompts->messages[0].text,
+                 u"Tarnby could not read some of what it keeps in case it ends unexpectedly, and "
+                 u"has moved it aside:\n\n\"%1\": It is not an ordinary file but a device, pipe "
+                 u"or socket. It is now \"%1.damaged\"."_s.arg(pipe));
+        QVERIFY(prompts->questions.isEmpty());
+
+        dieAndStartAgain();
+        recovery().offer();
+        QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    void aRestoredLogThatWasCutShortSaysSo() {
+        keepAJournal();
+        writeAll(path(u"work.dat"_s), exampleFile());
+        openLog(path(u"work.dat"_s));
+        logOneEvent();
+        journal->flush();
+        const QString kept = keptLogPath();
+        dieAndStartAgain();
+        QVERIFY(QFile::resize(kept, QFileInfo(kept).size() - 2)); // its last line end
+
+        prompts->answers << UserPrompts::Answer::Yes;
+        recovery().offer();
+        QCOMPARE(log().rowCount(), 3);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text,
+                 u"The unsaved changes to work.dat were cut short when they were kept: the last "
+                 u"event may be incomplete, and any after it are missing. Please check the log "
+                 u"before saving it."_s);
+    }
+
     void aLogoutAsksAsACloseDoesAndTheJournalCoversTheRest() {
         keepAJournal();
         logOneEvent();
@@ -883,7 +1061,7 @@ private slots:
         QVERIFY(!form->isTiming());
         QCOMPARE(prompts->beeps, 1);
         QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
+        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate());
         QCOMPARE(prompts->messages[0].icon, UserPrompts::Icon::Error);
         QCOMPARE(log().rowCount(), 0);
     }
@@ -895,6 +1073,21 @@ private slots:
         QVERIFY2(prompts->errors[0].startsWith(u"\"$45\" is not an hourly rate."_s),
                  qPrintable(prompts->errors[0]));
         QCOMPARE(rateBox()->text(), u"$45"_s); // left for the user to put right
+    }
+
+    void aRateOfAnyLengthNoMoneyValueHoldsIsRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("31 digits") << QString(31, u'9');
+        QTest::newRow("400 digits") << u"1"_s + QString(399, u'0');
+    }
+    void aRateOfAnyLengthNoMoneyValueHoldsIsRefused() {
+        QFETCH(QString, text);
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), text);
+        QVERIFY(!form->isTiming());
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY2(prompts->errors[0].endsWith(u" is too large for a money value."_s),
+                 qPrintable(prompts->errors[0]));
+        QCOMPARE(rateBox()->text(), text);
     }
 
     void aRateTypedMarksTheLogChangedUntilItIsTypedBack() {
@@ -1039,7 +1232,7 @@ private slots:
         QCOMPARE(form->isTiming(), timing);
         QCOMPARE(controller().isTicking(), timing);
         QCOMPARE(startButton()->text(),
-                 timing ? StringTable::stopCaption : StringTable::startCaption);
+                 timing ? StringTable::stopCaption() : StringTable::startCaption());
         QCOMPARE(rateBox()->isEnabled(), !timing);
         if (!timing)
             return;
@@ -1672,7 +1865,77 @@ private slots:
         startButton()->click();
         QVERIFY(!form->isTiming());
         QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate);
+        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate());
+    }
+
+    // A damaged setting would open a window 2147483647 pixels wide, and the close would store
+    // that again: it opens as at the first start, and its real size is what is kept.
+    void aStoredSizeNoScreenHoldsIsNeverWrittenBack() {
+        constexpr int largest = std::numeric_limits<int>::max();
+        SettingsStore::write({WindowPlacement{0, 0, largest, largest}, Preferences(), {}, {}});
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        showAndSettle();
+        const QRect screen = form->screen()->availableGeometry();
+        QVERIFY(form->width() <= screen.width() && form->height() <= screen.height());
+        QVERIFY(form->close());
+        const WindowPlacement stored = SettingsStore::read().settings.window;
+        QVERIFY2(stored.width <= screen.width() && stored.height <= screen.height(),
+                 qPrintable(u"%1 x %2"_s.arg(stored.width).arg(stored.height)));
+    }
+
+    // A total that cannot be added up says so in its panel, as the command line says it of the
+    // same log, never a figure such as the 00:00:00 or £0.00 it started from; it is reported
+    // once, not at every change while it lasts.
+    void aTotalThatCannotBeAddedSaysSoInItsPanel_data() {
+        QTest::addColumn<QByteArray>("elapsed");
+        QTest::addColumn<QByteArray>("rate");
+        QTest::addColumn<QByteArray>("cost");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("a cost too large to add")
+            << QByteArray("01:00:00") << QByteArray("x") << QByteArray("1E308") << u"11:00:00"_s
+            << u"The amount 1e+308 is too large for a money value"_s;
+        QTest::newRow("a time too long to count")
+            << QByteArray("999999999999999:00:00") << QByteArray("40.00") << QByteArray("40.00")
+            << u"The total time is too large to show"_s << u"£440.00"_s;
+    }
+    void aTotalThatCannotBeAddedSaysSoInItsPanel() {
+        QFETCH(QByteArray, elapsed);
+        QFETCH(QByteArray, rate);
+        QFETCH(QByteArray, cost);
+        QFETCH(QString, time);
+        QFETCH(QString, total);
+        QList<QByteArray> lines{"40.00"};
+        for (int event = 0; event < 11; ++event) {
+            const bool odd = event == 5;
+            lines << "12/03/2004"
+                  << "\t09:00:00"
+                  << "\t10:00:00"
+                  << "\t" + (odd ? elapsed : QByteArray("01:00:00"))
+                  << "\t" + (odd ? rate : QByteArray("40.00"))
+                  << "\t" + (odd ? cost : QByteArray("40.00")) << "\tMeeting";
+        }
+        writeAll(path(u"odd.dat"_s), dataFile(lines));
+        openLog(path(u"odd.dat"_s));
+        QCOMPARE(log().rowCount(), 11);
+        QCOMPARE(totalTime(), time);
+        QCOMPARE(totalCost(), total);
+        QCOMPARE(prompts->errors.size(), 1);
+
+        showWithTheListFocused();
+        const auto deleteRow = [&](int row) {
+            listView()->selectionModel()->clearSelection();
+            selectRow(row);
+            QTest::keyClick(listView(), Qt::Key_Delete);
+        };
+        deleteRow(0);
+        QCOMPARE(totalTime().startsWith(u"The"_s), time.startsWith(u"The"_s));
+        QCOMPARE(totalCost().startsWith(u"The"_s), total.startsWith(u"The"_s));
+        QCOMPARE(prompts->errors.size(), 1);
+        deleteRow(4); // the odd one
+        QCOMPARE(totalTime(), u"09:00:00"_s);
+        QCOMPARE(totalCost(), u"£360.00"_s);
+        QCOMPARE(prompts->errors.size(), 1);
     }
 
     void closingWritesTheSettingsAndAFailedWriteStillCloses() {
@@ -1979,6 +2242,43 @@ private slots:
         QCOMPARE(listView()->columnWidth(EventColumn::Comments), expected);
         QVERIFY(listView()->columnWidth(EventColumn::Comments) >=
                 DesignMetrics::scaled(scale, comments) - 2);
+    }
+
+    // Summary opens one window beside the main one, raised when given again, and adds up the
+    // days the list is filtered to.
+    void summaryIsOneWindowThatAddsUpTheDaysOfTheList() {
+        loadFourRows(); // 12/03/2004, an hour each, costing 1, 2, 4 and 8
+        clock->set(QDateTime(QDate(2004, 3, 20), QTime(9, 0)));
+        run(u"Summary1"_s);
+        QList<SummaryWindow*> windows = form->findChildren<SummaryWindow*>();
+        QCOMPARE(windows.size(), 1);
+        SummaryWindow* summary = windows.constFirst();
+        QVERIFY(summary->isVisible());
+        QVERIFY(summary->isWindow());
+        const auto table = [summary] {
+            const QAbstractItemModel* model = summary->findChild<QTableView*>()->model();
+            QStringList lines;
+            for (int row = 0; row < model->rowCount(); ++row)
+                lines << model->index(row, 0).data().toString() + u'|' +
+                             model->index(row, 3).data().toString();
+            return lines;
+        };
+        QTRY_COMPARE(table(), (QStringList{u"March 2004|£15.00"_s, u"Total|£15.00"_s}));
+
+        auto* days = child<QComboBox>(u"daysBox"_s);
+        const auto pickDays = [days](const QString& text) {
+            days->setCurrentIndex(days->findText(text));
+            emit days->activated(days->currentIndex());
+        };
+        pickDays(u"Last month"_s);
+        QTRY_VERIFY(table().isEmpty());
+        pickDays(u"This month"_s);
+        QTRY_COMPARE(table(), (QStringList{u"March 2004|£15.00"_s, u"Total|£15.00"_s}));
+
+        summary->close();
+        run(u"Summary1"_s);
+        QCOMPARE(form->findChildren<SummaryWindow*>(), windows);
+        QVERIFY(summary->isVisible());
     }
 };
 

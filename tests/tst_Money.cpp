@@ -1,6 +1,8 @@
+#include "TestFormats.h"
 #include "core/Cost.h"
 #include "core/Currency.h"
 #include "core/Errors.h"
+#include "core/HourlyRate.h"
 #include "core/TextFormats.h"
 
 #include <QTest>
@@ -28,6 +30,8 @@ private slots:
     void currencyFromDouble();
     void currencyOutOfRange_data();
     void currencyOutOfRange();
+    void aRateNoMoneyValueHoldsIsTooLargeHoweverLong_data();
+    void aRateNoMoneyValueHoldsIsTooLargeHoweverLong();
 
     void wholeSeconds_data();
     void wholeSeconds();
@@ -93,6 +97,28 @@ void TestMoney::currencyOutOfRange() {
         QFAIL("no error");
     } catch (const TarnbyError& error) {
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+    }
+}
+
+void TestMoney::aRateNoMoneyValueHoldsIsTooLargeHoweverLong_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("31 digits") << QString(31, u'9');
+    QTest::newRow("400 digits") << u"1"_s + QString(399, u'0');
+    QTest::newRow("400 digits, negative") << u"-"_s + QString(400, u'9');
+    QTest::newRow("400 digits and decimals") << QString(400, u'4') + u".50"_s;
+    QTest::newRow("an exponent beyond a double") << u"1e999"_s;
+}
+
+void TestMoney::aRateNoMoneyValueHoldsIsTooLargeHoweverLong() {
+    QFETCH(QString, text);
+    try {
+        HourlyRate::fromText(text, british());
+        QFAIL("the rate was taken");
+    } catch (const TarnbyError& error) {
+        QVERIFY2(error.message().startsWith(u"The amount "_s) &&
+                     error.message().endsWith(u" is too large for a money value"_s),
+                 qPrintable(error.message()));
+        QVERIFY2(error.message().size() < 80, qPrintable(error.message())); // one line
     }
 }
 

@@ -5,15 +5,20 @@
 #include "TestFormats.h"
 #include "core/BackgroundFileWriter.h"
 #include "core/Errors.h"
+#include "core/IdleSource.h"
 #include "core/JournalKeeper.h"
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
 #include "core/RecoveryJournal.h"
+#include "core/RegularFileReader.h"
+#include "core/StringTable.h"
 #include "core/TimingController.h"
 #include "core/TimingSession.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -23,6 +28,8 @@
 #include <QThread>
 
 #include <cstdio>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 
@@ -60,12 +67,36 @@ Offered offeredIn(const QString& folder) {
     ManualClock clock;
     RecoveryJournal other(folder, clock);
     Offered offered;
-    for (const LeftoverJournal& leftover : other.takeLeftovers()) {
+    for (const LeftoverJournal& leftover : other.takeLeftovers().journals) {
         ++offered.journals;
         offered.runningEvent = leftover.runningEvent();
-        offered.unsavedLog = leftover.unsavedLog();
+        if (leftover.unsavedLog())
+            offered.unsavedLog = leftover.readUnsavedLog();
     }
     return offered;
+}
+
+void setAge(const QString& path, int seconds) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                             QFileDevice::FileModificationTime));
+}
+
+// Puts at `path` what a damaged folder may hold instead of a journal's file.
+void makeEntry(const QString& path, const QString& kind, const QByteArray& bytes) {
+    if (kind == u"bytes")
+        writeFile(path, bytes);
+    else if (kind == u"pipe")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == u"folder")
+        QVERIFY(QDir().mkdir(path));
+    else // a link to the file `bytes` names
+        QVERIFY(QFile::link(QString::fromUtf8(bytes), path));
+}
+
+RunningEventRecord aRunningEvent() {
+    return {at(8), Currency::fromDouble(40), u"work.dat"_s, at(9), std::nullopt};
 }
 
 // The helper program: holds a journal with both records until it is killed.
@@ -179,19 +210,19 @@ private slots:
         RecoveryJournal first(journalFolder(), clock);
         RecoveryJournal second(journalFolder(), clock);
         {
-            std::vector<LeftoverJournal> taken = first.takeLeftovers();
+            std::vector<LeftoverJournal> taken = first.takeLeftovers().journals;
             QCOMPARE(taken.size(), 1u);
-            QVERIFY(second.takeLeftovers().empty()); // held while the first offers it
+            QVERIFY(second.takeLeftovers().journals.empty()); // held while the first offers it
             taken.front().discardRunningEvent();
         }
         // Let go with its log not discarded: that is offered again, the event is not.
-        std::vector<LeftoverJournal> again = second.takeLeftovers();
+        std::vector<LeftoverJournal> again = second.takeLeftovers().journals;
         QCOMPARE(again.size(), 1u);
         QVERIFY(!again.front().runningEvent());
         QVERIFY(again.front().unsavedLog());
         again.front().discardUnsavedLog();
         again.clear();
-        QVERIFY(first.takeLeftovers().empty());
+        QVERIFY(first.takeLeftovers().journals.empty());
     }
 
     void theJournalOfARunningProgramIsNeverTaken() {
@@ -207,9 +238,15 @@ private slots:
 
         {
             RecoveryJournal mine(journalFolder(), clock);
-            QVERIFY(mine.takeLeftovers().empty());
+            QVERIFY(mine.takeLeftovers().journals.empty());
             mine.recordUnsavedLog(u"0.00"_s, {}, {});
             mine.clearUnsavedLog();
+            // Its lock no longer names it: it still holds it, so it is not taken either.
+            const QString lock =
+                QDir(journalFolder()).filePath(itsFiles.filter(u".lock"_s).front());
+            writeFile(lock, "overwritten\n");
+            setAge(lock, 60);
+            QVERIFY(mine.takeLeftovers().journals.empty());
         }
         for (const QString& name : itsFiles)
             QVERIFY2(QFile::exists(QDir(journalFolder()).filePath(name)), qPrintable(name));
@@ -226,32 +263,151 @@ private slots:
         QCOMPARE(offered.unsavedLog->logBytes, LogFile::toBytes(u"40.00"_s, someRows));
     }
 
-    void recordsThatDoNotReadAreRemoved_data() {
+    // A file of a journal that does not read is moved aside, named in what the journal tells,
+    // and the rest of the journal is offered; the next start meets it no more. Nothing is opened
+    // that could block or never end.
+    void filesThatDoNotReadAreSetAsideAndTheRestOffered_data() {
         QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("empty event") << u".running"_s << QByteArray();
-        QTest::newRow("event not JSON") << u".running"_s << QByteArray("start=9:00\n");
-        QTest::newRow("log record as an event")
-            << u".running"_s
-            << QByteArray(R"({"record":"unsaved log","writtenAt":1})"
-                          "\n");
-        QTest::newRow("event without its rate")
-            << u".running"_s << QByteArray(R"({"record":"running event","start":1,"lastSeen":1})");
-        QTest::newRow("event starting at no time")
-            << u".running"_s
-            << QByteArray(R"({"record":"running event","start":"x","rate":"1","lastSeen":1})");
-        QTest::newRow("log without its line end")
-            << u".unsaved"_s << QByteArray(R"({"record":"unsaved log","writtenAt":1})");
-        QTest::newRow("log without its time")
-            << u".unsaved"_s << QByteArray("{\"record\":\"unsaved log\"}\nTarnby Data File\r\n");
+        QTest::addColumn<QString>("reason");
+        const QString& damaged = StringTable::recordDoesNotRead();
+        const auto row = [&](const char* name, const char* suffix, const QByteArray& bytes) {
+            QTest::newRow(name) << QString::fromLatin1(suffix) << u"bytes"_s << bytes << damaged;
+        };
+        row("empty event", ".running", {});
+        row("event not JSON", ".running", "start=9:00\n");
+        row("log record as an event", ".running",
+            R"({"record":"unsaved log","writtenAt":1})"
+            "\n");
+        row("event without its rate", ".running",
+            R"({"record":"running event","start":1,"lastSeen":1})");
+        row("event starting at no time", ".running",
+            R"({"record":"running event","start":"x","rate":"1","lastSeen":1})");
+        row("event cut inside its line", ".running",
+            RecoveryRecords::toBytes(aRunningEvent()).chopped(9));
+        row("log without its line end", ".unsaved", R"({"record":"unsaved log","writtenAt":1})");
+        row("log without its time", ".unsaved",
+            "{\"record\":\"unsaved log\"}\nTarnby Data File\r\n");
+        QTest::newRow("event too large")
+            << u".running"_s << u"bytes"_s
+            << QByteArray(RecoveryJournal::largestRunningEvent + 1, ' ')
+            << StringTable::tooLargeToRead();
+        QTest::newRow("event that is a pipe")
+            << u".running"_s << u"pipe"_s << QByteArray() << StringTable::isNotARegularFile();
+        QTest::newRow("log that is a pipe")
+            << u".unsaved"_s << u"pipe"_s << QByteArray() << StringTable::isNotARegularFile();
+        QTest::newRow("event that is a folder")
+            << u".running"_s << u"folder"_s << QByteArray() << StringTable::isNotARegularFile();
+        QTest::newRow("log linked to an endless device")
+            << u".unsaved"_s << u"link"_s << QByteArray("/dev/zero") << StringTable::isALink();
+        QTest::newRow("event linked to a missing file")
+            << u".running"_s << u"link"_s << QByteArray("/nonexistent/x") << StringTable::isALink();
     }
-    void recordsThatDoNotReadAreRemoved() {
+    void filesThatDoNotReadAreSetAsideAndTheRestOffered() {
         QFETCH(QString, suffix);
+        QFETCH(QString, kind);
         QFETCH(QByteArray, bytes);
-        const QString path = QDir(journalFolder()).filePath(u"1-gone"_s + suffix);
-        writeFile(path, bytes);
-        QCOMPARE(offeredIn(journalFolder()).journals, 0);
-        QVERIFY(!QFile::exists(path));
+        QFETCH(QString, reason);
+        const QString damaged = QDir(journalFolder()).filePath(u"1-gone"_s + suffix);
+        makeEntry(damaged, kind, bytes);
+        // Beside it, the journal's other record, whole.
+        const bool eventDamaged = suffix == u".running";
+        if (eventDamaged)
+            writeFile(QDir(journalFolder()).filePath(u"1-gone.unsaved"_s),
+                      RecoveryRecords::unsavedLogBytes(u"work.dat"_s, at(9), u"40.00"_s, someRows));
+        else
+            writeFile(QDir(journalFolder()).filePath(u"1-gone.running"_s),
+                      RecoveryRecords::toBytes(aRunningEvent()));
+
+        RecoveryJournal journal(journalFolder(), clock);
+        {
+            const Leftovers leftovers = journal.takeLeftovers();
+            QCOMPARE(leftovers.journals.size(), 1u);
+            QCOMPARE(leftovers.journals.front().runningEvent().has_value(), !eventDamaged);
+            QCOMPARE(leftovers.journals.front().unsavedLog().has_value(), eventDamaged);
+            QCOMPARE(leftovers.setAside.size(), 1);
+            const SetAsideFile& file = leftovers.setAside.front();
+            QCOMPARE(file.path, damaged);
+            QCOMPARE(file.reason, reason);
+            QCOMPARE(file.movedTo, damaged + u".damaged"_s);
+            QCOMPARE(RegularFileReader::kindOf(damaged), RegularFileReader::Kind::Nothing);
+            QVERIFY(QFileInfo(file.movedTo).isSymLink() || QFileInfo::exists(file.movedTo));
+        }
+        const Leftovers again = journal.takeLeftovers();
+        QCOMPARE(again.journals.size(), 1u);
+        QVERIFY(again.setAside.isEmpty());
+    }
+
+    void aJournalWithNothingThatReadsIsNotOfferedAndLeavesNoLock() {
+        writeFile(QDir(journalFolder()).filePath(u"1-gone.running"_s), "{");
+        const Leftovers leftovers = RecoveryJournal(journalFolder(), clock).takeLeftovers();
+        QVERIFY(leftovers.journals.empty());
+        QCOMPARE(leftovers.setAside.size(), 1);
+        QCOMPARE(QDir(journalFolder()).entryList(QDir::Files),
+                 QStringList{u"1-gone.running.damaged"_s});
+    }
+
+    // QLockFile takes over a lock only when it can name its owner: one it cannot read is stale when
+    // no program holds it, unless it may be one being made this moment.
+    void aLockThatDoesNotNameItsOwner_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("age"); // in seconds
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("empty, as a power cut leaves it")
+            << u"bytes"_s << QByteArray() << 60 << true;
+        QTest::newRow("garbage") << u"bytes"_s << QByteArray("not a lock\n") << 0 << true;
+        QTest::newRow("too long for a lock")
+            << u"bytes"_s << QByteArray(100 * 1024, 'x') << 0 << true;
+        QTest::newRow("a pipe") << u"pipe"_s << QByteArray() << 0 << true;
+        QTest::newRow("empty and new: being made") << u"bytes"_s << QByteArray() << 0 << false;
+    }
+    void aLockThatDoesNotNameItsOwner() {
+        QFETCH(QString, kind);
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, age);
+        QFETCH(bool, offered);
+        const QString lock = QDir(journalFolder()).filePath(u"1-gone.lock"_s);
+        writeFile(QDir(journalFolder()).filePath(u"1-gone.unsaved"_s),
+                  RecoveryRecords::unsavedLogBytes(u"work.dat"_s, at(9), u"40.00"_s, someRows));
+        makeEntry(lock, kind, bytes);
+        if (kind == u"bytes")
+            setAge(lock, age);
+        QCOMPARE(offeredIn(journalFolder()).journals, offered ? 1 : 0);
+        if (!offered)
+            QVERIFY(QFile::exists(lock));
+    }
+
+    // The line of the unsaved log's record gives the log's length: a journal cut anywhere in its
+    // log says so, also where the cut falls at a line's end.
+    void aJournalCutShortSaysSo_data() {
+        QTest::addColumn<int>("cut"); // bytes missing at the end
+        QTest::addColumn<bool>("cutShort");
+        QTest::newRow("whole") << 0 << false;
+        QTest::newRow("inside the last comment") << 3 << true;
+        QTest::newRow("at the end of a line") << int(u"\tÜnïcode ☕\r\n"_s.toUtf8().size()) << true;
+    }
+    void aJournalCutShortSaysSo() {
+        QFETCH(int, cut);
+        QFETCH(bool, cutShort);
+        const QByteArray whole = LogFile::toBytes(u"40.00"_s, someRows);
+        QString kept;
+        {
+            RecoveryJournal journal(journalFolder(), clock);
+            journal.recordUnsavedLog(u"40.00"_s, someRows, u"work.dat"_s);
+            journal.flush();
+            kept = keptLogPath();
+        }
+        QVERIFY(QFile::resize(kept, QFileInfo(kept).size() - cut));
+
+        RecoveryJournal journal(journalFolder(), clock);
+        const Leftovers leftovers = journal.takeLeftovers();
+        QCOMPARE(leftovers.journals.size(), 1u);
+        QCOMPARE(leftovers.journals.front().unsavedLog()->cutShort, cutShort);
+        const UnsavedLogRecord record = leftovers.journals.front().readUnsavedLog();
+        QCOMPARE(record.cutShort, cutShort);
+        QCOMPARE(record.logBytes, whole.chopped(cut));
     }
 
     void aFolderThatCannotBeMadeIsReported() {
@@ -362,6 +518,131 @@ private slots:
         QVERIFY(!QFile::exists(running));
         QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(keptLogPath()))->logBytes,
                  LogFile::toBytes(document.rateText(), document.rows()));
+    }
+
+    // A user away from the computer while the program dies is offered the event up to when they
+    // left: the journal keeps the absence as it begins and lets it go at their return.
+    void theKeeperKeepsAnAbsence() {
+        struct Idle : IdleSource {
+            qint64 ms = 0;
+            std::optional<qint64> idleMs() override { return ms; }
+        } idle;
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        TimingController timing(british(), clock);
+        timing.setMonotonicClock(clock);
+        timing.setIdleSource(&idle);
+        timing.setAwayAfterMinutes(10);
+        keeper.follow(timing);
+        timing.start(TimingSession::started(at(9), Currency::fromDouble(25)));
+        const QString running = keptPath(u".running"_s);
+        const auto kept = [&] {
+            journal.flush();
+            return RecoveryRecords::runningEventFrom(contentsOf(running)).value();
+        };
+
+        // Away since 9:05, seen at 9:20 and kept by the next tick.
+        clock.advanceSeconds(20 * 60);
+        idle.ms = 15 * 60000;
+        timing.tick();
+        timing.tick();
+        const std::optional<TDateTime> awaySince = kept().awaySince;
+        QVERIFY(awaySince);
+        QCOMPARE(DateTimeConversion::toQDateTime(*awaySince).toString(u"hh:mm:ss"), u"09:05:00"_s);
+        QCOMPARE(offeredIn(journalFolder()).journals, 0); // this run still holds it
+        // Back: nothing is kept of it any more.
+        idle.ms = 0;
+        timing.tick();
+        timing.tick();
+        QCOMPARE(kept().awaySince, std::nullopt);
+
+        // An earlier version's record, without an absence, reads as one without; one whose
+        // absence does not read still offers its event.
+        RunningEventRecord record = aRunningEvent();
+        QCOMPARE(RecoveryRecords::runningEventFrom(RecoveryRecords::toBytes(record))->awaySince,
+                 std::nullopt);
+        record.awaySince = at(8, 45);
+        QCOMPARE(RecoveryRecords::runningEventFrom(RecoveryRecords::toBytes(record))->awaySince,
+                 record.awaySince);
+        QByteArray damaged = RecoveryRecords::toBytes(record);
+        damaged.replace("\"awaySince\":", "\"awaySince\":\"soon\",\"x\":");
+        const auto read = RecoveryRecords::runningEventFrom(damaged);
+        QVERIFY(read);
+        QCOMPARE(read->awaySince, std::nullopt);
+        QCOMPARE(read->start, record.start);
+    }
+
+    // What a crash loses of the event being timed: "last seen" follows the ticks, never more
+    // than five seconds behind, and is not written at every tick.
+    void lastSeenIsKeptWithinFiveSecondsWhileTiming() {
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        TimingController timing(british(), clock);
+        timing.setMonotonicClock(clock);
+        keeper.follow(timing);
+        timing.start(TimingSession::started(clock.now(), Currency::fromDouble(25)));
+        const QString running = keptPath(u".running"_s);
+
+        constexpr int ticks = 240; // two minutes
+        int writes = 0;
+        TDateTime lastKept = clock.now();
+        for (int tick = 0; tick < ticks; ++tick) {
+            clock.advanceSeconds(0.5);
+            timing.tick();
+            journal.flush();
+            const TDateTime kept = RecoveryRecords::runningEventFrom(contentsOf(running))->lastSeen;
+            const double behind = (clock.now() - kept) * 86400.0;
+            QVERIFY2(behind <= 5.0 + 1e-6, qPrintable(u"%1 s behind"_s.arg(behind)));
+            writes += kept != lastKept;
+            lastKept = kept;
+        }
+        QVERIFY2(writes <= ticks / 8, qPrintable(QString::number(writes)));
+    }
+
+    // Whatever changes the log, the journal holds the change within a second.
+    void everyChangeOfTheLogIsKeptWithinASecond_data() {
+        QTest::addColumn<QString>("change");
+        for (const char* change : {"event logged", "event edited", "event deleted", "change undone",
+                                   "rate typed", "decimal places changed"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void everyChangeOfTheLogIsKeptWithinASecond() {
+        QFETCH(QString, change);
+        LogDocument document(british());
+        RecoveryJournal journal(journalFolder(), clock);
+        JournalKeeper keeper(document);
+        keeper.setJournal(&journal);
+        logEvent(document, {Currency::fromDouble(10), at(9), at(10)}, at(10));
+        logEvent(document, {Currency::fromDouble(10), at(11), at(12)}, at(12));
+        const auto kept = [&] {
+            journal.flush();
+            const auto record = RecoveryRecords::unsavedLogFrom(contentsOf(keptLogPath()));
+            return record ? record->logBytes : QByteArray();
+        };
+        QTRY_COMPARE(kept(), LogFile::toBytes(document.rateText(), document.rows()));
+
+        LogHistory& history = historyOf(document);
+        if (change == u"event logged")
+            logEvent(document, {Currency::fromDouble(10), at(13), at(14)}, at(14));
+        else if (change == u"event edited")
+            history.editEvent(0, {Currency::fromDouble(20), at(9), at(10)}, u"edited"_s);
+        else if (change == u"event deleted")
+            history.deleteRows({0});
+        else if (change == u"change undone")
+            history.undo();
+        else if (change == u"rate typed")
+            document.setRateText(u"12.00"_s);
+        else
+            document.setDecimalPlaces(3);
+        const QByteArray changed = LogFile::toBytes(document.rateText(), document.rows());
+        QElapsedTimer waited;
+        waited.start();
+        QTRY_COMPARE_WITH_TIMEOUT(kept(), changed, 1000);
+        QVERIFY(waited.elapsed() <= 1000);
     }
 
     void aJournalThatCannotBeWrittenIsToldOnce() {

@@ -2,6 +2,7 @@
 #include "TestFormats.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPrinter.h"
+#include "report/SummaryReport.h"
 
 #include "core/Cost.h"
 #include "core/Errors.h"
@@ -11,6 +12,8 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -148,6 +151,7 @@ private slots:
     void pdfCarriesTheReport();
     void longLogContinuesWithoutHeadingOrPageNumber();
     void unwritablePdfIsReported();
+    void theSummaryPrintsItsTableAndItsChart();
 };
 
 void TestReport::linesAndFormats_data() {
@@ -456,6 +460,52 @@ void TestReport::unwritablePdfIsReported() {
     printer.setOutputFileName(pdf);
     QCOMPARE(printError([&] { ReportPrinter::print(*report, &printer, u"t"_s); }), error);
     QVERIFY(!QFile::exists(pdf));
+}
+
+// The summary on paper: its title block, the table with the numbers ending at their columns'
+// ends, and the chart as a picture of the resolution it was drawn at.
+void TestReport::theSummaryPrintsItsTableAndItsChart() {
+    if (!havePdfTools())
+        QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"summary.pdf"_s);
+    SummaryReportContent content;
+    content.heading = u"Summary by Month"_s;
+    content.fileName = u"/home/ann/week.dat"_s;
+    content.days = u"All days"_s;
+    content.today = DateTimeConversion::fromQDateTime(QDateTime(QDate(2026, 4, 9), QTime(9, 0)));
+    const auto line = [](SummaryLine::Kind kind, const QString& name, qsizetype events, int hours,
+                         double cost) {
+        SummaryLine summed;
+        summed.kind = kind;
+        summed.name = name;
+        summed.events = events;
+        summed.seconds = hours * 3600;
+        summed.cost = Currency::fromDouble(cost);
+        return summed;
+    };
+    content.lines = {line(SummaryLine::Kind::Period, u"March 2026"_s, 2, 3, 30),
+                     line(SummaryLine::Kind::Period, u"April 2026"_s, 1, 3, 1234.5),
+                     line(SummaryLine::Kind::Total, u"Total"_s, 3, 6, 1264.5)};
+    content.chart = QImage(300, 200, QImage::Format_RGB32);
+    content.chart.fill(Qt::white);
+    QPainter(&content.chart).fillRect(20, 20, 100, 150, Qt::blue);
+    const QPageLayout layout = ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s));
+    ReportPrinter::writePdf(*SummaryReport(british()).build(content), pdf, u"Summary"_s, layout);
+
+    QCOMPARE(pdfPageLines(pdf, 1),
+             (QStringList{u"Summary by Month"_s, u"week - All days"_s, u"Thursday, 9 April 2026"_s,
+                          u"Period Events Time Cost"_s, u"March 2026 2 03:00:00 £30.00"_s,
+                          u"April 2026 1 03:00:00 £1,234.50"_s, u"Total 3 06:00:00 £1,264.50"_s}));
+    const qreal margin = layout.margins(QPageLayout::Point).left();
+    const QList<std::pair<QString, qreal>> ends{{u"Events"_s, SummaryReport::columnEnds[0]},
+                                                {u"03:00:00"_s, SummaryReport::columnEnds[1]},
+                                                {u"£1,264.50"_s, SummaryReport::columnEnds[2]}};
+    for (const auto& [word, end] : ends)
+        QVERIFY2(qAbs(pdfWordBox(pdf, word).right() - (margin + end)) < 1.0, qPrintable(word));
+    const QStringList images = runTool(u"pdfimages"_s, {u"-list"_s, pdf}).split(u'\n');
+    QVERIFY2(images.size() > 2 && images.at(2).simplified().startsWith(u"1 0 image 300 200"_s),
+             qPrintable(images.join(u'\n')));
 }
 
 QTEST_MAIN(TestReport)

@@ -146,6 +146,10 @@ private slots:
         QTest::newRow("a rate beyond any money amount")
             << QVariantMap{{u"DefaultHourlyRate"_s, doubleBytes(1e300)}} << StoredSettings()
             << QStringList{u"DefaultHourlyRate"_s};
+        // Written back, it would come back as another amount at every start.
+        QTest::newRow("a rate the store cannot keep to the last decimal")
+            << QVariantMap{{u"DefaultHourlyRate"_s, doubleBytes(562975824642054.6)}}
+            << StoredSettings() << QStringList{u"DefaultHourlyRate"_s};
     }
     void readTakesEachValueOnItsOwn() {
         QFETCH(QVariantMap, stored);
@@ -286,9 +290,21 @@ private slots:
             << at(100, 1900) << designMinimum << one << QRect(660, 328, 600, 384);
         QTest::newRow("partly off the left edge, in reach")
             << at(100, -500) << designMinimum << one << QRect(-500, 100, 600, 384);
-        QTest::newRow("larger than the screen, centred")
-            << WindowPlacement{std::nullopt, 0, 1400, 2400} << designMinimum << one
-            << QRect(0, 0, 2400, 1400);
+        // A size the screens cannot hold, stored or damaged: the default placement.
+        constexpr int largest = std::numeric_limits<int>::max();
+        QTest::newRow("larger than the screen")
+            << at(0, 0, 1400, 2400) << designMinimum << one << QRect(660, 328, 600, 384);
+        QTest::newRow("as wide as both screens")
+            << at(0, 0, 1000, 3200) << designMinimum << two << QRect(0, 0, 3200, 1000);
+        QTest::newRow("the largest size")
+            << at(100, 100, largest, largest) << designMinimum << one << QRect(660, 328, 600, 384);
+        QTest::newRow("the largest position")
+            << at(largest, largest) << designMinimum << one << QRect(660, 328, 600, 384);
+        QTest::newRow("the smallest position")
+            << at(-largest - 1, -largest - 1) << designMinimum << one << QRect(660, 328, 600, 384);
+        // A larger font's minimum may outgrow the screen: the title bar stays on it.
+        QTest::newRow("a minimum larger than the screen")
+            << WindowPlacement() << QSize(2400, 1400) << one << QRect(0, 0, 2400, 1400);
     }
     void openingGeometry() {
         QFETCH(WindowPlacement, placement);

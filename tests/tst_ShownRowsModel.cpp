@@ -321,7 +321,7 @@ void TestShownRowsModel::largeLogsAreFilteredAndSortedThroughTheRunner() {
     QCOMPARE(model.rowCount(), ShownRowsModel::largeLog / 1000);
     model.setRowSort({EventColumn::Cost, Qt::DescendingOrder});
     QCOMPARE(model.index(0, EventColumn::Cost).data().toString(), u"40.00"_s);
-    QCOMPARE(runner.titles, (QStringList{StringTable::filteringLog, StringTable::sortingLog}));
+    QCOMPARE(runner.titles, (QStringList{StringTable::filteringLog(), StringTable::sortingLog()}));
 
     log.removeEventRows(0, 1);
     runner.titles.clear();

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 const QString sep = ToolBarLayout::separator;
 
@@ -23,6 +25,7 @@ private slots:
     void writtenLayoutReadsBack();
     void unreadableFilesGiveNoLayout_data();
     void unreadableFilesGiveNoLayout();
+    void onlyRegularFilesAreRead();
     void unwritablePlaceIsNoError();
     void fileCarriesProgramNameInConfigFolder();
 
@@ -88,6 +91,20 @@ void TestToolBarLayout::unreadableFilesGiveNoLayout() {
     QCOMPARE(ToolBarLayoutFile::read(path), std::nullopt);
     // A folder of the file's name is no layout either.
     QCOMPARE(ToolBarLayoutFile::read(m_folder.path()), std::nullopt);
+}
+
+void TestToolBarLayout::onlyRegularFilesAreRead() {
+    // A pipe in the file's place would keep the start waiting for a writer that never comes.
+    const QString pipe = m_folder.filePath(QStringLiteral("pipe.set"));
+    QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    QCOMPARE(ToolBarLayoutFile::read(pipe), std::nullopt);
+    // A layout kept elsewhere and linked in, as people keep their settings, is read.
+    const QString kept = m_folder.filePath(QStringLiteral("kept.set"));
+    const QString linked = m_folder.filePath(QStringLiteral("linked.set"));
+    const ToolBarLayout layout{{QStringLiteral("New1"), sep, QStringLiteral("Save1")}, true};
+    QVERIFY(ToolBarLayoutFile::write(kept, layout));
+    QVERIFY(QFile::link(kept, linked));
+    QCOMPARE(ToolBarLayoutFile::read(linked), std::optional<ToolBarLayout>(layout));
 }
 
 void TestToolBarLayout::unwritablePlaceIsNoError() {

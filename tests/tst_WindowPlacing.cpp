@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QWidget>
 
+#include <limits>
+
 class TestWindowPlacing : public QObject {
     Q_OBJECT
 private slots:
@@ -32,6 +34,12 @@ private slots:
             << WindowPlacement{40, screen.right() + 100, 384, 600} << centred;
         QTest::newRow("below the minimum size")
             << WindowPlacement{40, 30, 200, 600} << WindowPlacement{40, 30, 384, 600};
+        // Read back as the first start's place, so the size never reaches the settings again.
+        constexpr int largest = std::numeric_limits<int>::max();
+        QTest::newRow("a size no screen holds")
+            << WindowPlacement{0, 0, largest, largest} << firstStart;
+        QTest::newRow("a position beyond any screen")
+            << WindowPlacement{largest, largest, 384, 600} << centred;
     }
     void aWindowOpensWhereItWasAndReadsBackTheSame() {
         QFETCH(WindowPlacement, stored);

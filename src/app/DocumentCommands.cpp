@@ -8,11 +8,13 @@
 #include "core/LogFileReadAhead.h"
 #include "core/LogFileReadError.h"
 #include "core/StringTable.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 
 DocumentCommands::DocumentCommands(LogDocument& document, UserPrompts& prompts, QObject* parent)
@@ -21,9 +23,9 @@ DocumentCommands::DocumentCommands(LogDocument& document, UserPrompts& prompts, 
 bool DocumentCommands::maybeSave() {
     if (!m_document.isModified())
         return true;
-    switch (
-        m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                 StringTable::saveChangesQuestion.arg(m_document.displayName()))) {
+    switch (m_prompts.askYesNoCancel(
+        UserPrompts::Icon::Question,
+        StringTable::saveChangesQuestion().arg(m_document.displayName()))) {
     case UserPrompts::Answer::Cancel:
         return false;
     case UserPrompts::Answer::Yes:
@@ -50,7 +52,7 @@ bool DocumentCommands::newLog() {
 FileDialogSetup DocumentCommands::dataFileDialog(bool forSaving) const {
     FileDialogSetup setup;
     setup.directory = startFolder();
-    setup.filter = StringTable::dataFileFilter;
+    setup.filter = StringTable::dataFileFilter();
     setup.defaultSuffix = StringTable::dataFileExtension;
     setup.forSaving = forSaving;
     setup.helpContext = HelpTopics::context(forSaving ? HelpTopic::Save : HelpTopic::Open);
@@ -101,8 +103,9 @@ bool DocumentCommands::save() {
     if (m_document.fileChangedOnDisk()) {
         const int answer = m_prompts.askChoice(
             UserPrompts::Icon::Warning,
-            StringTable::fileChangedBeforeSave.arg(QDir::toNativeSeparators(m_document.path())),
-            {StringTable::overwriteAnswer, StringTable::saveAsAnswer, StringTable::cancelAnswer},
+            StringTable::fileChangedBeforeSave().arg(QDir::toNativeSeparators(m_document.path())),
+            {StringTable::overwriteAnswer(), StringTable::saveAsAnswer(),
+             StringTable::cancelAnswer()},
             2);
         if (answer == 1)
             return saveAs();
@@ -136,17 +139,20 @@ bool DocumentCommands::saveAsFile(const QString& name) {
 
 bool DocumentCommands::exportLog() {
     std::optional<RowsToReport::Rows> rows;
-    if (m_rowsToReport && !(rows = m_rowsToReport->choose(StringTable::exportRowsQuestion)))
+    if (m_rowsToReport && !(rows = m_rowsToReport->choose(StringTable::exportRowsQuestion())))
         return false;
     FileDialogSetup setup;
     setup.title = tr("Export");
     setup.directory = startFolder();
-    setup.filter = StringTable::exportFilter;
+    setup.filter = StringTable::exportFilter();
     setup.defaultSuffix = StringTable::exportExtension;
     setup.forSaving = true;
     setup.helpContext = HelpTopics::context(HelpTopic::Export);
     const QString name = m_prompts.chooseFile(setup);
-    if (name.isEmpty() || !mayOverwrite(name))
+    if (name.isEmpty())
+        return false;
+    m_document.refuseAsOutput(name);
+    if (!mayOverwrite(name))
         return false;
     rememberFolderOf(name);
     WaitCursor wait;
@@ -189,10 +195,7 @@ bool DocumentCommands::switchTo(const QString& path) {
 }
 
 bool DocumentCommands::mayOverwrite(const QString& name) {
-    return !QFileInfo::exists(name) ||
-           m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
-                                    StringTable::overwriteQuestion.arg(name)) ==
-               UserPrompts::Answer::Yes;
+    return m_prompts.mayOverwrite(name);
 }
 
 QString DocumentCommands::startFolder() const {
@@ -206,6 +209,14 @@ void DocumentCommands::rememberFolderOf(const QString& name) {
     m_lastFolder = QFileInfo(name).absolutePath();
 }
 
+void DocumentCommands::offerReloadWhenActive(std::function<bool()> mayAsk) {
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this, mayAsk = std::move(mayAsk)](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive && mayAsk())
+                    runReported(m_prompts, [this] { offerReloadIfChanged(); });
+            });
+}
+
 void DocumentCommands::offerReloadIfChanged() {
     if (m_document.isUntitled() || !m_document.fileChangedOnDisk())
         return;
@@ -216,10 +227,10 @@ void DocumentCommands::offerReloadIfChanged() {
     const QString name = QDir::toNativeSeparators(m_document.path());
     const int answer =
         m_prompts.askChoice(UserPrompts::Icon::Question,
-                            (m_document.isModified() ? StringTable::fileChangedReloadLosingChanges
-                                                     : StringTable::fileChangedReload)
+                            (m_document.isModified() ? StringTable::fileChangedReloadLosingChanges()
+                                                     : StringTable::fileChangedReload())
                                 .arg(name),
-                            {StringTable::reloadAnswer, StringTable::keepThisVersionAnswer}, 1);
+                            {StringTable::reloadAnswer(), StringTable::keepThisVersionAnswer()}, 1);
     if (answer == 0)
         load(m_document.path());
     else

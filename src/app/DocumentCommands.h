@@ -65,6 +65,9 @@ public:
     /// When the log's file was changed on disk by someone else, offers to read it again; asks
     /// once for each version of the file the user keeps theirs over. Not while an event is timed.
     void offerReloadIfChanged();
+    /// Offers it each time the program comes back to the front, when `mayAsk` says so (not
+    /// while an event is timed or a dialog is open, say).
+    void offerReloadWhenActive(std::function<bool()> mayAsk);
 
 signals:
     /// The log was replaced by another (new, opened, also partly read): the window starts afresh.

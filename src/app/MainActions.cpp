@@ -26,6 +26,10 @@ constexpr int ctrl(Qt::Key key) {
     return (Qt::CTRL | key).toCombined();
 }
 
+constexpr int ctrlShift(Qt::Key key) {
+    return (Qt::CTRL | Qt::SHIFT | key).toCombined();
+}
+
 // clang-format off
 constexpr ActionEntry actionTable[] = {
     {MainActions::New, "New1", "File", QT_TRANSLATE_NOOP("MainActions", "&New"), ctrl(Qt::Key_N),
@@ -66,6 +70,8 @@ constexpr ActionEntry actionTable[] = {
      QT_TRANSLATE_NOOP("MainActions", "Edit Event|Edits the selected event"), ""},
     {MainActions::ClearLog, "ClearLog1", "Options", QT_TRANSLATE_NOOP("MainActions", "Clear &Log"), 0,
      QT_TRANSLATE_NOOP("MainActions", "Clear the Log|Deletes every event from the log; Undo brings them back"), "clearlog"},
+    {MainActions::Summary, "Summary1", "Options", QT_TRANSLATE_NOOP("MainActions", "&Summary..."), ctrlShift(Qt::Key_S),
+     QT_TRANSLATE_NOOP("MainActions", "Summary|Shows the hours and the money of the log by day, week, month or year"), "summary"},
     {MainActions::Customize, "CustomizeActionBars1", "Options", QT_TRANSLATE_NOOP("MainActions", "C&ustomize..."), 0,
      "", ""},
     {MainActions::HelpContents, "HelpContents1", "Help", QT_TRANSLATE_NOOP("MainActions", "&Contents"), 0,
@@ -140,7 +146,8 @@ QMenu* MainActions::addMenusTo(QMenuBar& bar) const {
              {{New, Open}, {Save, SaveAs}, {Export}, {PrintSetup, PrintPreview, Print}, {Exit}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Edit"),
          {{Undo, Redo}, {Cut, Copy, Paste, DeleteEvent}, {AddEvent, EditEvent}, {Find}});
-    menu(QT_TRANSLATE_NOOP("MainActions", "&Options"), {{ClearLog}, {Preferences}, {Customize}});
+    menu(QT_TRANSLATE_NOOP("MainActions", "&Options"),
+         {{ClearLog}, {Summary}, {Preferences}, {Customize}});
     menu(QT_TRANSLATE_NOOP("MainActions", "&Help"), {{HelpContents}, {About}});
     return file;
 }

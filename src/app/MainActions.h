@@ -35,6 +35,7 @@ public:
         Find,
         EditEvent,
         ClearLog,
+        Summary,
         Preferences,
         Customize,
         HelpContents,

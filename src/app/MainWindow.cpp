@@ -12,6 +12,7 @@
 #include "app/RecentLogsMenu.h"
 #include "app/RecoveryOffers.h"
 #include "app/RowsToReport.h"
+#include "app/SummaryCommand.h"
 #include "app/TimingCommands.h"
 #include "app/TimingPanel.h"
 #include "app/TotalsPanel.h"
@@ -114,11 +115,10 @@ void MainWindow::createUnits() {
     // Nothing replaces the log while an event is timed before the event is offered, as at Exit.
     m_documents->setBeforeReplacing([this] { return m_timingCommands->settleTimedEvent(); });
     // Back at the front, the window offers to read again a log changed on disk meanwhile.
-    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
-        if (s == Qt::ApplicationActive && !isTiming() && !QApplication::activeModalWidget())
-            runCommand([this] { m_documents->offerReloadIfChanged(); });
-    });
+    m_documents->offerReloadWhenActive(
+        [this] { return !isTiming() && !QApplication::activeModalWidget(); });
     m_print = new PrintCommands(*m_document, *m_rowsToReport, m_settings, m_clock, m_prompts, this);
+    m_summary = new SummaryCommand(*m_document, *m_shown, *m_print, m_clock, m_prompts, this);
     m_recovery =
         new RecoveryOffers({*m_document, *m_journalKeeper, *m_documents, *m_timing, *m_events},
                            m_settings, m_clock, m_prompts, this);
@@ -217,7 +217,7 @@ void MainWindow::connectUnits() {
         [this] { runCommand([this] { m_timingCommands->askAboutGap(); }); }, Qt::QueuedConnection);
     connect(m_journalKeeper, &JournalKeeper::keepingFailed, this, [this](const QString& message) {
         m_prompts.showMessage(UserPrompts::Icon::Warning,
-                              StringTable::recoveryNotKept.arg(withFullStop(message)));
+                              StringTable::recoveryNotKept().arg(withFullStop(message)));
     });
     connect(m_events, &EventEditor::helpRequested, this, &MainWindow::showHelp);
     connect(m_print, &PrintCommands::helpRequested, this, &MainWindow::showHelp);
@@ -250,10 +250,11 @@ void MainWindow::bindCommands() {
     bind(C::EditEvent, [this] { m_logCommands->editSelected(); });
     bind(C::Find, [this] { m_filterBar->focusSearch(); });
     bind(C::ClearLog, [this] { m_logCommands->clearLog(); });
+    bind(C::Summary, [this] { m_summary->show(); });
     bind(C::Preferences, [this] { editPreferences(); });
     bind(C::Customize, [this] { m_toolBar->customize(m_prompts); });
     bind(C::HelpContents, [this] { HelpWindow::openContents(this); });
-    bind(C::About, [this] { showAbout(); });
+    bind(C::About, [this] { AboutBox::showAbout(this, m_prompts); });
 }
 
 void MainWindow::followTiming(bool timing) {
@@ -306,12 +307,6 @@ void MainWindow::applyPreferences(const Preferences& preferences) {
 
 void MainWindow::showHelp(int context) {
     HelpWindow::open(this, context);
-}
-
-void MainWindow::showAbout() {
-    AboutBox box(this);
-    box.useAsAboutBox();
-    m_prompts.runDialog(box);
 }
 
 void MainWindow::readSettings() {

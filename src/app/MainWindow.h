@@ -29,6 +29,7 @@ class RecoveryJournal;
 class RecoveryOffers;
 class RowsToReport;
 class ShownRowsModel;
+class SummaryCommand;
 class TimingCommands;
 class TimingController;
 class TimingPanel;
@@ -100,7 +101,6 @@ private:
     void editPreferences();
     void applyPreferences(const Preferences& preferences);
     void showHelp(int context);
-    void showAbout();
     void readSettings();
     void writeSettings();
 
@@ -124,6 +124,7 @@ private:
     LogCommands* m_logCommands = nullptr;
     PrintCommands* m_print = nullptr;
     RecoveryOffers* m_recovery = nullptr;
+    SummaryCommand* m_summary = nullptr;
     RecentLogsMenu* m_recentLogs = nullptr;
     EditActions* m_editActions = nullptr;
 

@@ -7,6 +7,7 @@
 #include "core/LogDocument.h"
 #include "core/LongTask.h"
 #include "core/StringTable.h"
+#include "prompts/CommandBoundary.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
@@ -19,8 +20,10 @@
 #include <QLineEdit>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+#include <QTextDocument>
 
 PrintCommands::PrintCommands(const LogDocument& document, const RowsToReport& rows,
                              const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
@@ -43,7 +46,7 @@ ReportLines PrintCommands::reportOf(const RowsToReport::Rows& rows) const {
 }
 
 bool PrintCommands::pageSetup() {
-    QPageSetupDialog dialog(printer(), m_dialogParent);
+    QPageSetupDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
     return m_prompts.runDialog(dialog) == QDialog::Accepted;
@@ -51,27 +54,62 @@ bool PrintCommands::pageSetup() {
 
 void PrintCommands::print() {
     if (const std::optional<RowsToReport::Rows> rows =
-            m_rowsToReport.choose(StringTable::printRowsQuestion))
+            m_rowsToReport.choose(StringTable::printRowsQuestion()))
         printRows(*rows);
 }
 
 void PrintCommands::printRows(const RowsToReport::Rows& rows) {
-    QPrintDialog dialog(printer(), m_dialogParent);
+    if (askToPrint(pdfNameFor(m_document.path())))
+        printReport(rows);
+}
+
+bool PrintCommands::askToPrint(const QString& pdfName) {
+    QPrintDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
     // Printing to a file proposes the log's name in the log's folder, not a name made from the
     // last print job's title in the home folder.
     if (auto* fileName = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
-        fileName->setText(pdfNameFor(m_document.path()));
+        fileName->setText(pdfName);
     QtUserPrompts::offerHelp(dialog, HelpTopics::context(HelpTopic::Print),
                              [this](int context) { emit helpRequested(context); });
-    if (m_prompts.runDialog(dialog) == QDialog::Accepted)
-        printReport(rows);
+    return m_prompts.runDialog(dialog) == QDialog::Accepted;
+}
+
+void PrintCommands::printDocument(const QTextDocument& document, const QString& title,
+                                  const QString& pdfName) {
+    if (!askToPrint(pdfName))
+        return;
+    WaitCursor wait;
+    ReportPrinter::print(document, printer(), title);
+}
+
+void PrintCommands::savePdf(const QTextDocument& document, const QString& title,
+                            const QString& pdfName) {
+    FileDialogSetup setup;
+    setup.title = tr("Save as PDF");
+    const QFileInfo proposed(pdfName);
+    setup.directory = proposed.absolutePath();
+    setup.fileName = proposed.fileName();
+    setup.filter = tr("PDF File (*.pdf)|*.pdf");
+    setup.defaultSuffix = QStringLiteral("pdf");
+    setup.forSaving = true;
+    setup.helpContext = HelpTopics::context(HelpTopic::Print);
+    const QString name = m_prompts.chooseFile(setup);
+    if (name.isEmpty())
+        return;
+    m_document.refuseAsOutput(name);
+    if (!m_prompts.mayOverwrite(name))
+        return;
+    WaitCursor wait;
+    ReportPrinter::writePdf(document, name, title,
+                            m_printer ? m_printer->pageLayout()
+                                      : ReportPrinter::defaultPdfLayout(m_settings.locale));
 }
 
 QString PrintCommands::pdfNameFor(const QString& logPath) {
     if (logPath.isEmpty())
         return QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-            .filePath(StringTable::untitled + QStringLiteral(".pdf"));
+            .filePath(StringTable::untitled() + QStringLiteral(".pdf"));
     const QFileInfo log(logPath);
     return log.dir().filePath(log.completeBaseName() + QStringLiteral(".pdf"));
 }
@@ -86,17 +124,30 @@ void PrintCommands::printReport(const RowsToReport::Rows& rows) {
     // The window's thread takes no command meanwhile, and leaves the printer alone.
     WaitCursor wait;
     m_document.taskRunner().runCancellable(
-        StringTable::printingReport.arg(name),
+        StringTable::printingReport().arg(name),
         [&](TaskProgress& progress) { ReportPrinter::print(report, target, title, &progress); });
 }
 
 void PrintCommands::preview() {
     const std::optional<RowsToReport::Rows> rows =
-        m_rowsToReport.choose(StringTable::printRowsQuestion);
+        m_rowsToReport.choose(StringTable::printRowsQuestion());
     if (!rows)
         return;
     ReportPreview dialog(
-        reportOf(*rows), *printer(), [this] { return pageSetup(); }, m_dialogParent);
+        reportOf(*rows), *printer(), [this] { return pageSetup(); },
+        QtUserPrompts::windowInUse(m_dialogParent));
     if (m_prompts.runDialog(dialog) == QDialog::Accepted && dialog.printChosen())
         printRows(*rows);
+}
+
+void PrintCommands::previewDocument(const QTextDocument& document, const QString& title) {
+    QPrintPreviewDialog dialog(printer(), QtUserPrompts::windowInUse(m_dialogParent));
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this, [&](QPrinter* target) {
+        // Painting runs inside the dialog's own event handling: nothing may escape into it.
+        runReported(m_prompts, [&] {
+            WaitCursor wait;
+            ReportPrinter::printJob(document, target, title);
+        });
+    });
+    m_prompts.runDialog(dialog);
 }

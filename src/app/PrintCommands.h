@@ -12,6 +12,7 @@
 class Clock;
 class LogDocument;
 class QPrinter;
+class QTextDocument;
 class QWidget;
 class UserPrompts;
 
@@ -38,6 +39,16 @@ public:
     void printReport(const RowsToReport::Rows& rows);
     void preview();
 
+    // Any other document on the same printer, such as the summary.
+    /// The print dialog, then `document` on the printer it set up, once per copy; printing to a
+    /// file proposes `pdfName`.
+    void printDocument(const QTextDocument& document, const QString& title, const QString& pdfName);
+    /// `document` in the print preview, as it would print.
+    void previewDocument(const QTextDocument& document, const QString& title);
+    /// `document` as a PDF file the user names, proposed as `pdfName`, on the paper the printer
+    /// is set up with (the locale's usual paper while it was never set up).
+    void savePdf(const QTextDocument& document, const QString& title, const QString& pdfName);
+
     QPrinter* printer();
 
     /// The file Print to File proposes for the log at `logPath`: its name as a PDF file in its
@@ -51,6 +62,8 @@ private:
     /// The print dialog for `rows`, then the report on the printer it set up.
     void printRows(const RowsToReport::Rows& rows);
     ReportLines reportOf(const RowsToReport::Rows& rows) const;
+    /// The print dialog on the printer; whether the user chose to print.
+    bool askToPrint(const QString& pdfName);
 
     const LogDocument& m_document;
     const FormatSettings m_settings;

@@ -13,6 +13,8 @@
 #include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
 
+#include <algorithm>
+
 RecoveryOffers::RecoveryOffers(Parts parts, const FormatSettings& settings, Clock& clock,
                                UserPrompts& prompts, QObject* parent)
     : QObject(parent), m_parts(parts), m_settings(settings), m_clock(clock), m_prompts(prompts) {}
@@ -21,7 +23,14 @@ void RecoveryOffers::offer() {
     RecoveryJournal* journal = m_parts.journalKeeper.journal();
     if (!journal)
         return;
-    for (LeftoverJournal& leftover : journal->takeLeftovers()) {
+    Leftovers leftovers = journal->takeLeftovers();
+    if (!leftovers.setAside.isEmpty())
+        m_prompts.showMessage(UserPrompts::Icon::Warning,
+                              RecoveryQuestion::setAsideText(leftovers.setAside));
+    // The work of several runs is one question, not one for each.
+    if (leftovers.journals.size() > 1 && !goThroughOneByOne(leftovers.journals))
+        return;
+    for (LeftoverJournal& leftover : leftovers.journals) {
         // An event resumed runs in its own log: anything further waits for the next start.
         if (m_parts.timing.isTiming())
             return;
@@ -34,6 +43,26 @@ void RecoveryOffers::offer() {
     }
 }
 
+bool RecoveryOffers::goThroughOneByOne(std::vector<LeftoverJournal>& leftovers) {
+    const int later = static_cast<int>(RecoveryQuestion::SeveralChoice::Later);
+    const int choice = m_prompts.askChoice(
+        UserPrompts::Icon::Question,
+        RecoveryQuestion::severalLeftoversText(leftovers, m_clock.now(), m_settings),
+        RecoveryQuestion::severalLeftoversAnswers(), later);
+    if (choice == static_cast<int>(RecoveryQuestion::SeveralChoice::OneByOne))
+        return true;
+    if (choice == static_cast<int>(RecoveryQuestion::SeveralChoice::DiscardAll)) {
+        // A file that cannot be deleted stops it: what is left is offered at the next start.
+        runReported(m_prompts, [&] {
+            for (LeftoverJournal& leftover : leftovers) {
+                leftover.discardUnsavedLog();
+                leftover.discardRunningEvent();
+            }
+        });
+    }
+    return false; // Later: everything is offered again at the next start
+}
+
 void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
     const UnsavedLogRecord& record = *leftover.unsavedLog();
     switch (m_prompts.askYesNoCancel(
@@ -44,7 +73,7 @@ void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
     case UserPrompts::Answer::Yes:
         if (!m_parts.documents.maybeSave())
             return;
-        restoreLog(record, leftover.unsavedLogPath());
+        restoreLog(leftover);
         break;
     case UserPrompts::Answer::No:
         break;
@@ -54,9 +83,12 @@ void RecoveryOffers::offerUnsavedLog(LeftoverJournal& leftover) {
     leftover.discardUnsavedLog();
 }
 
-void RecoveryOffers::restoreLog(const UnsavedLogRecord& record, const QString& sourceName) {
+void RecoveryOffers::restoreLog(const LeftoverJournal& leftover) {
+    const UnsavedLogRecord record = leftover.readUnsavedLog();
     const qsizetype keptAsWritten =
-        m_parts.document.restore(record.logBytes, record.fileName, sourceName);
+        m_parts.document.restore(record.logBytes, record.fileName, leftover.unsavedLogPath());
+    if (record.cutShort)
+        m_prompts.showMessage(UserPrompts::Icon::Warning, RecoveryQuestion::cutShortText(record));
     if (keptAsWritten > 0)
         m_prompts.showMessage(UserPrompts::Icon::Warning,
                               withFullStop(StringTable::keptAsWritten(
@@ -79,7 +111,10 @@ void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {
             // The last moment it was seen running is the best guess of its end; the dialog lets
             // the user correct both times. Cancel there goes back to the question: the event is
             // not lost by it.
-            settled = m_parts.events.logEvent({record.hourlyRate, record.start, record.lastSeen});
+            // A user who had left ended their work then.
+            settled = m_parts.events.logEvent(
+                {record.hourlyRate, record.start,
+                 std::max(record.start, record.awaySince.value_or(record.lastSeen))});
             break;
         case static_cast<int>(RecoveryQuestion::EventChoice::Resume):
             if (!m_parts.documents.switchTo(record.fileName))
@@ -87,6 +122,8 @@ void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {
             emit rateResumed(TextFormats::formatFixed(
                 record.hourlyRate.toDouble(), m_parts.document.decimalPlaces(), m_settings));
             m_parts.timing.start(TimingSession::started(record.start, record.hourlyRate));
+            if (record.awaySince)
+                m_parts.timing.offerAbsence(*record.awaySince);
             settled = true;
             break;
         case static_cast<int>(RecoveryQuestion::EventChoice::Discard):

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <vector>
+
 class Clock;
 class DocumentCommands;
 class EventEditor;
@@ -12,11 +14,12 @@ class LeftoverJournal;
 class LogDocument;
 class TimingController;
 class UserPrompts;
-struct UnsavedLogRecord;
 
 /// What runs that ended without closing left in the journal's folder, offered back at start:
 /// an event that was being timed (log it, resume it or discard it) and a log's unsaved changes
-/// (restore them or not). An offer the user leaves unanswered is made again at the next start.
+/// (restore them or not). The work of several runs is first one question: go through it, discard
+/// it all, or leave it for later. Files that could not be read are told, with where they went.
+/// An offer the user leaves unanswered is made again at the next start.
 class RecoveryOffers : public QObject {
     Q_OBJECT
 public:
@@ -38,9 +41,12 @@ signals:
     void rateResumed(const QString& rateText);
 
 private:
+    /// Asks once about the work of several runs: whether to offer it piece by piece; Discard All
+    /// discards it here.
+    bool goThroughOneByOne(std::vector<LeftoverJournal>& leftovers);
     void offerUnsavedLog(LeftoverJournal& leftover);
     void offerRunningEvent(LeftoverJournal& leftover);
-    void restoreLog(const UnsavedLogRecord& record, const QString& sourceName);
+    void restoreLog(const LeftoverJournal& leftover);
 
     Parts m_parts;
     const FormatSettings m_settings;

@@ -19,7 +19,7 @@ std::optional<RowsToReport::Rows> RowsToReport::choose(const QString& question) 
     enum Choice { RowsShown, AllRows, Cancel };
     switch (m_prompts.askChoice(
         UserPrompts::Icon::Question, question,
-        {StringTable::rowsShownChoice, StringTable::allRowsChoice, StringTable::cancelAnswer},
+        {StringTable::rowsShownChoice(), StringTable::allRowsChoice(), StringTable::cancelAnswer()},
         Cancel)) {
     case RowsShown:
         return Rows{m_shown.shownRows(), m_shown.shownTotals()};

@@ -10,6 +10,7 @@
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/SystemClock.h"
+#include "core/UiTranslation.h"
 #include "core/Version.h"
 #include "dialogs/AboutBox.h"
 #include "dialogs/HelpKeyFilter.h"
@@ -79,6 +80,7 @@ int runWindow(int argc, char* argv[]) {
     TarnbyApplication app(argc, argv);
     ensureAppResources();
     nameApplication();
+    const UiTranslation translation;
 
     // The application has taken Qt's own options (-style, -platform); the rest are ours.
     const CommandLine::Options options = CommandLine::parse(TarnbyApplication::arguments());
@@ -149,6 +151,7 @@ int main(int argc, char* argv[]) {
     case CommandLine::Host::Core: {
         QCoreApplication app(argc, argv);
         nameApplication();
+        const UiTranslation translation; // the messages as the window words them
         return runHeadless(CommandLine::parse(QCoreApplication::arguments()));
     }
     case CommandLine::Host::Gui: {
@@ -156,6 +159,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication app(argc, argv);
         nameApplication();
+        const UiTranslation translation;
         return runHeadless(CommandLine::parse(QCoreApplication::arguments()));
     }
     }

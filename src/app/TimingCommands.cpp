@@ -23,7 +23,7 @@ void TimingCommands::startOrStop(const QString& rateText) {
     const Currency rate = HourlyRate::fromText(rateText, m_settings);
     if (rate < Currency()) {
         m_prompts.beep();
-        m_prompts.showMessage(UserPrompts::Icon::Error, StringTable::negativeRate);
+        m_prompts.showMessage(UserPrompts::Icon::Error, StringTable::negativeRate());
         return;
     }
     m_timing.start(TimingSession::started(m_clock.now(), rate));

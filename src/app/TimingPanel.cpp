@@ -134,8 +134,8 @@ void TimingPanel::selectRate() {
 }
 
 void TimingPanel::setTiming(bool timing) {
-    m_startStop->setText(timing ? StringTable::stopCaption : StringTable::startCaption);
-    Hints::set(m_startStop, timing ? StringTable::stopHint : StringTable::startHint);
+    m_startStop->setText(timing ? StringTable::stopCaption() : StringTable::startCaption());
+    Hints::set(m_startStop, timing ? StringTable::stopHint() : StringTable::startHint());
     m_startStop->setIcon(
         QIcon(timing ? QStringLiteral(":/icons/stop.svg") : QStringLiteral(":/icons/start.svg")));
     m_rate->setEnabled(!timing);

@@ -46,28 +46,44 @@ TotalsPanel::TotalsPanel(const LogDocument& document, const ShownRowsModel& show
 }
 
 void TotalsPanel::refresh() {
-    // Both texts are worked out before either shows: a total too large for a money value is
-    // reported, and the panels keep the last totals they could show.
-    try {
-        const LogDocument::Totals totals = m_document.totals();
-        const QString time = TotalsTexts::time(totals, m_settings);
-        const QString cost = TotalsTexts::cost(totals, m_document.decimalPlaces(), m_settings);
-        const bool filtered = m_shown.isFiltered();
-        QString shownTotals;
-        if (filtered) {
-            const LogDocument::Totals shown = m_shown.shownTotals();
-            shownTotals =
-                tr("Rows shown: %1  %2")
+    // A total that cannot be shown says so in its place, in the words the command line uses for
+    // the same log: never a figure it did not add up, such as the zero of an empty log.
+    const int decimals = m_document.decimalPlaces();
+    QString failure;
+    const LogDocument::Totals totals = m_document.totals();
+    showTotal(
+        *m_time, [&] { return TotalsTexts::time(totals, m_settings); }, failure);
+    showTotal(
+        *m_cost, [&] { return TotalsTexts::cost(totals, decimals, m_settings); }, failure);
+    const bool filtered = m_shown.isFiltered();
+    if (filtered) {
+        showTotal(
+            *m_shownTotals,
+            [&] {
+                const LogDocument::Totals shown = m_shown.shownTotals();
+                return tr("Rows shown: %1  %2")
                     .arg(TotalsTexts::time(shown, m_settings),
-                         TotalsTexts::cost(shown, m_document.decimalPlaces(), m_settings));
-        }
-        m_time->setText(time);
-        m_cost->setText(cost);
-        m_shownTotals->setText(shownTotals);
-        m_shownTotals->setVisible(filtered);
-        m_wholeLog->setVisible(filtered);
+                         TotalsTexts::cost(shown, decimals, m_settings));
+            },
+            failure);
+    }
+    m_shownTotals->setVisible(filtered);
+    m_wholeLog->setVisible(filtered);
+    // Told once when the totals cannot be shown, not again at every change while they cannot.
+    if (!failure.isEmpty() && !m_failing)
+        m_reportError(failure);
+    m_failing = !failure.isEmpty();
+}
+
+void TotalsPanel::showTotal(QLabel& label, const std::function<QString()>& text, QString& failure) {
+    try {
+        label.setText(text());
+        label.setToolTip({});
     } catch (...) {
-        if (const auto message = currentExceptionMessage())
-            m_reportError(*message);
+        const QString message = currentExceptionMessage().value_or(QString());
+        label.setText(message);
+        label.setToolTip(withFullStop(message)); // the whole of it, where the panel cuts it
+        if (failure.isEmpty())
+            failure = message;
     }
 }

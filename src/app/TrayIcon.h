@@ -32,6 +32,8 @@ public:
     void setLogName(const QString& name);
     void setFigures(const QString& elapsed, const QString& cost);
     QString toolTip() const;
+    /// Start/Stop, Show Tarnby, a separator and Exit.
+    QMenu& menu() const { return *m_menu; }
 
     /// Brings the window back and to the front.
     void showWindow();

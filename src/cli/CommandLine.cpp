@@ -16,10 +16,6 @@ namespace CommandLine {
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("CommandLine", text);
-}
-
 // The parser with every option the program knows, so that parse() and hostFor() never disagree
 // about them.
 struct Parser {
@@ -28,54 +24,80 @@ struct Parser {
     QCommandLineOption version = parser.addVersionOption();
     QCommandLineOption exportOption{
         QStringLiteral("export"),
-        tr("Writes the log LOG to the file OUT as the Export command does: comma-separated when "
-           "OUT ends in \".csv\", tab-separated otherwise. OUT \"-\" writes tab-separated text "
-           "to standard output.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Writes the log LOG to the file OUT as the Export command does: comma-separated when "
+            "OUT ends in \".csv\", tab-separated otherwise. OUT \"-\" writes tab-separated text "
+            "to standard output.")};
     QCommandLineOption totalsOption{
         QStringLiteral("totals"),
-        tr("Prints the total time and the total cost of the log LOG as the status bar shows "
-           "them, on one line, separated by a tab.")};
+        QCoreApplication::translate(
+            "CommandLine",
+            "Prints the total time and the total cost of the log LOG as the status bar shows "
+            "them, on one line, separated by a tab.")};
     QCommandLineOption reportOption{
         QStringLiteral("report"),
-        tr("Writes the printed report of the log LOG as the PDF file OUT.")};
+        QCoreApplication::translate(
+            "CommandLine", "Writes the printed report of the log LOG as the PDF file OUT.")};
+    QCommandLineOption summaryOption{
+        QStringLiteral("summary"),
+        QCoreApplication::translate(
+            "CommandLine",
+            "Prints the summary of the log LOG by PERIOD (day, week, month or year): a line per "
+            "period with its events, time and cost, then the total, separated by tabs, after a "
+            "heading line."),
+        QStringLiteral("PERIOD")};
     QCommandLineOption fromOption{
         QStringLiteral("from"),
-        tr("With --export, --totals or --report: only the events of DATE and later. DATE is "
-           "written as 2026-12-17 or in the short date format of the environment."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "With --export, --totals, --report or --summary: only the events of DATE and later. "
+            "DATE is "
+            "written as 2026-12-17 or in the short date format of the environment."),
         QStringLiteral("DATE")};
     QCommandLineOption toOption{
         QStringLiteral("to"),
-        tr("With --export, --totals or --report: only the events of DATE and earlier."),
+        QCoreApplication::translate(
+            "CommandLine",
+            "With --export, --totals, --report or --summary: only the events of DATE and "
+            "earlier."),
         QStringLiteral("DATE")};
 
     Parser() {
         // "-platform" stays one name, so that Qt's own options can be told from typing errors.
         parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
         parser.setApplicationDescription(
-            QString::fromUtf8(TarnbyVersion::description) + QStringLiteral(".\n\n") +
-            tr("  tarnby [FILE]                    opens the window, with the log FILE if named\n"
-               "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
-               "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
-               "  tarnby --report LOG.dat OUT.pdf  writes the log's printed report as PDF\n"
-               "\n"
-               "Each command takes --from DATE --to DATE for the events of those days only,\n"
-               "both days named included; either may be left out.\n"
-               "\n"
-               "The commands need no display and print nothing but what they are asked for.\n"
-               "Dates, times and money follow the regional formats of the environment (LANG,\n"
-               "LC_ALL, LC_TIME, LC_NUMERIC, LC_MONETARY), money with the window's decimal\n"
-               "places. An output file is replaced whole, and only when the command succeeds.\n"
-               "\n"
-               "Exit status: 0 on success; 1 when a command fails (a log that is missing, not a\n"
-               "Tarnby file or unreadable, or an output that cannot be written), with the reason\n"
-               "on standard error; 2 for a usage error."));
+            QCoreApplication::translate("TarnbyVersion", TarnbyVersion::description) +
+            QStringLiteral(".\n\n") +
+            QCoreApplication::translate(
+                "CommandLine",
+                "  tarnby [FILE]                    opens the window, with the log FILE if named\n"
+                "  tarnby --export LOG.dat OUT      writes the log as text for a spreadsheet\n"
+                "  tarnby --totals LOG.dat          prints the log's total time and total cost\n"
+                "  tarnby --report LOG.dat OUT.pdf  writes the log's printed report as PDF\n"
+                "  tarnby --summary month LOG.dat   prints the log's hours and money by month\n"
+                "\n"
+                "Each command takes --from DATE --to DATE for the events of those days only,\n"
+                "both days named included; either may be left out.\n"
+                "\n"
+                "The commands need no display and print nothing but what they are asked for.\n"
+                "Dates, times and money follow the regional formats of the environment (LANG,\n"
+                "LC_ALL, LC_TIME, LC_NUMERIC, LC_MONETARY), money with the window's decimal\n"
+                "places. An output file is replaced whole, and only when the command succeeds.\n"
+                "\n"
+                "Exit status: 0 on success; 1 when a command fails (a log that is missing, not a\n"
+                "Tarnby file or unreadable, or an output that cannot be written), with the reason\n"
+                "on standard error; 2 for a usage error."));
         parser.addOption(exportOption);
         parser.addOption(totalsOption);
         parser.addOption(reportOption);
+        parser.addOption(summaryOption);
         parser.addOption(fromOption);
         parser.addOption(toOption);
-        parser.addPositionalArgument(QStringLiteral("file"), tr("A log to open in the window."),
-                                     QStringLiteral("[file]"));
+        parser.addPositionalArgument(
+            QStringLiteral("file"),
+            QCoreApplication::translate("CommandLine", "A log to open in the window."),
+            QStringLiteral("[file]"));
     }
 
     // Also after a failed parse: the parser goes on to the end and lists the options it knew.
@@ -112,7 +134,9 @@ Options usageError(const QString& problem, const QStringList& arguments) {
         arguments.isEmpty() ? QStringLiteral("tarnby") : QFileInfo(arguments.first()).fileName();
     return showText(
         problem + u'\n' +
-            tr("Run \"%1 --help\" for the commands and their arguments.\n").arg(program),
+            QCoreApplication::translate("CommandLine",
+                                        "Run \"%1 --help\" for the commands and their arguments.\n")
+                .arg(program),
         BadUsage);
 }
 
@@ -125,12 +149,14 @@ std::optional<Options> readDate(const QCommandLineParser& parser, const QCommand
         return std::nullopt;
     const QString name = QStringLiteral("--") + option.names().first();
     if (values.size() > 1)
-        return usageError(tr("Give %1 once.").arg(name), arguments);
+        return usageError(QCoreApplication::translate("CommandLine", "Give %1 once.").arg(name),
+                          arguments);
     date = ShortDateReader::readTyped(values.first(), settings);
     if (date.isValid())
         return std::nullopt;
     return usageError(
-        tr("%1 \"%2\" is not a date. Write it as 2026-12-17 or as %3.")
+        QCoreApplication::translate("CommandLine",
+                                    "%1 \"%2\" is not a date. Write it as 2026-12-17 or as %3.")
             .arg(name, values.first(), TextFormats::formatShortDate(QDate(2026, 12, 17), settings)),
         arguments);
 }
@@ -151,17 +177,20 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     if (parser.isSet(setup.version)) {
         // The version the about box shows, so a user reporting either gives the same one.
         const VersionInfo program = VersionInfo::program();
-        return showText(QStringLiteral("%1 %2\n").arg(program.productName, program.fileVersion),
+        return showText(QStringLiteral("%1 %2\n").arg(program.productName, program.version),
                         Success);
     }
 
     const QStringList positional = parser.positionalArguments();
-    const int commandCount = int(parser.isSet(setup.exportOption)) +
-                             int(parser.isSet(setup.totalsOption)) +
-                             int(parser.isSet(setup.reportOption));
+    const int commandCount =
+        int(parser.isSet(setup.exportOption)) + int(parser.isSet(setup.totalsOption)) +
+        int(parser.isSet(setup.reportOption)) + int(parser.isSet(setup.summaryOption));
     const bool datesGiven = parser.isSet(setup.fromOption) || parser.isSet(setup.toOption);
     if (commandCount == 0 && datesGiven)
-        return usageError(tr("--from and --to go with --export, --totals or --report."), arguments);
+        return usageError(QCoreApplication::translate(
+                              "CommandLine",
+                              "--from and --to go with --export, --totals, --report or --summary."),
+                          arguments);
     if (commandCount == 0) {
         // Further arguments are ignored, as they always were.
         Options options;
@@ -173,7 +202,10 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     commands.removeAll(setup.fromOption.names().first());
     commands.removeAll(setup.toOption.names().first());
     if (commands.size() > 1)
-        return usageError(tr("Give one of --export, --totals and --report, once."), arguments);
+        return usageError(
+            QCoreApplication::translate(
+                "CommandLine", "Give one of --export, --totals, --report and --summary, once."),
+            arguments);
 
     Options options;
     if (auto error = readDate(parser, setup.fromOption, settings, arguments, options.dates.first))
@@ -181,26 +213,53 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     if (auto error = readDate(parser, setup.toOption, settings, arguments, options.dates.last))
         return *error;
     if (!options.dates.isValid())
-        return usageError(tr("The day of --to, %2, is before the day of --from, %1.")
-                              .arg(parser.value(setup.fromOption), parser.value(setup.toOption)),
-                          arguments);
-    if (parser.isSet(setup.totalsOption)) {
+        return usageError(
+            QCoreApplication::translate("CommandLine",
+                                        "The day of --to, %2, is before the day of --from, %1.")
+                .arg(parser.value(setup.fromOption), parser.value(setup.toOption)),
+            arguments);
+    if (parser.isSet(setup.summaryOption)) {
+        const QStringList periods = parser.values(setup.summaryOption);
+        const auto period = LogSummary::periodNamed(periods.constLast());
+        if (periods.size() > 1 || !period)
+            return usageError(QCoreApplication::translate(
+                                  "CommandLine",
+                                  "--summary takes day, week, month or year, then the log: "
+                                  "tarnby --summary month LOG.dat"),
+                              arguments);
         if (positional.size() != 1)
-            return usageError(tr("--totals takes the log: tarnby --totals LOG.dat"), arguments);
+            return usageError(QCoreApplication::translate("CommandLine",
+                                                          "--summary takes the period and the log: "
+                                                          "tarnby --summary month LOG.dat"),
+                              arguments);
+        options.command = Command::Summary;
+        options.summaryPeriod = *period;
+    } else if (parser.isSet(setup.totalsOption)) {
+        if (positional.size() != 1)
+            return usageError(QCoreApplication::translate(
+                                  "CommandLine", "--totals takes the log: tarnby --totals LOG.dat"),
+                              arguments);
         options.command = Command::Totals;
     } else if (parser.isSet(setup.exportOption)) {
         if (positional.size() != 2)
             return usageError(
-                tr("--export takes the log and the output file: tarnby --export LOG.dat OUT"),
+                QCoreApplication::translate(
+                    "CommandLine",
+                    "--export takes the log and the output file: tarnby --export LOG.dat OUT"),
                 arguments);
         options.command = Command::Export;
     } else {
         if (positional.size() != 2)
             return usageError(
-                tr("--report takes the log and the PDF file: tarnby --report LOG.dat OUT.pdf"),
+                QCoreApplication::translate(
+                    "CommandLine",
+                    "--report takes the log and the PDF file: tarnby --report LOG.dat OUT.pdf"),
                 arguments);
         if (positional.at(1) == standardOutput)
-            return usageError(tr("--report writes a PDF file, not to standard output."), arguments);
+            return usageError(
+                QCoreApplication::translate("CommandLine",
+                                            "--report writes a PDF file, not to standard output."),
+                arguments);
         options.command = Command::Report;
     }
     options.logFile = positional.at(0);
@@ -220,6 +279,7 @@ Host hostFor(const QStringList& arguments) {
         return Host::Gui;
     case Command::Export:
     case Command::Totals:
+    case Command::Summary:
     case Command::ShowText:
         return Host::Core;
     }

@@ -2,12 +2,13 @@
 
 #include "core/DateRange.h"
 #include "core/FormatSettings.h"
+#include "core/LogSummary.h"
 
 #include <QString>
 #include <QStringList>
 
 /// The program's command line: a log to open in the window, the commands that work without a
-/// window (--export, --totals, --report), --help and --version.
+/// window (--export, --totals, --report, --summary), --help and --version.
 namespace CommandLine {
 
 /// What the arguments ask for.
@@ -16,6 +17,7 @@ enum class Command {
     Export,     // `logFile` as export text to `outputFile`
     Totals,     // the totals of `logFile` to standard output
     Report,     // the printed report of `logFile` as the PDF file `outputFile`
+    Summary,    // the summary of `logFile` by `summaryPeriod` to standard output
     ShowText,   // help, the version or a usage error: `text`, then end with `exitCode`
 };
 
@@ -34,6 +36,8 @@ struct Options {
     QString outputFile;
     /// The days whose events a command takes (--from, --to): every day unless given.
     DateRange dates;
+    /// What Summary groups the events by.
+    SummaryPeriod summaryPeriod = SummaryPeriod::Month;
     /// What ShowText prints: to standard output when `exitCode` is Success, else to standard
     /// error.
     QString text;

@@ -6,13 +6,13 @@
 #include "core/LogExporter.h"
 #include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
+#include "core/SummaryModel.h"
 #include "core/TotalsTexts.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContent.h"
 #include "report/ReportPrinter.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <cerrno>
@@ -20,20 +20,8 @@
 
 namespace {
 
-QString tr(const char* text) {
-    return QCoreApplication::translate("HeadlessCommands", text);
-}
-
 HeadlessCommands::Result failure(const QString& message, int exitCode) {
     return {QByteArray(), message + u'\n', exitCode};
-}
-
-// A slip such as "--report week.dat week.dat" would put the output in place of the log itself.
-void refuseToOverwriteLog(const QString& logFile, const QString& outputFile) {
-    const QFileInfo output(outputFile);
-    if (output.exists() && output.canonicalFilePath() == QFileInfo(logFile).canonicalFilePath())
-        throw TarnbyError(
-            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
 }
 
 } // namespace
@@ -53,11 +41,14 @@ HeadlessCommands::Result HeadlessCommands::run(const CommandLine::Options& optio
             return {options.text.toLocal8Bit(), QString(), options.exitCode};
         return {QByteArray(), options.text, options.exitCode};
     case CommandLine::Command::OpenWindow:
-        return failure(tr("Name a command: --export, --totals or --report."),
-                       CommandLine::BadUsage);
+        return failure(
+            QCoreApplication::translate(
+                "HeadlessCommands", "Name a command: --export, --totals, --report or --summary."),
+            CommandLine::BadUsage);
     case CommandLine::Command::Export:
     case CommandLine::Command::Totals:
     case CommandLine::Command::Report:
+    case CommandLine::Command::Summary:
         break;
     }
     // Each failure shows as the window shows it: a file that is not ours with the text of its
@@ -96,7 +87,7 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
             result.standardOutput = LogExporter::exportBytes(
                 rows, LogExporter::separatorForFileName(options.outputFile));
         } else {
-            refuseToOverwriteLog(options.logFile, options.outputFile);
+            document.refuseAsOutput(options.outputFile);
             document.exportRowsTo(options.outputFile, rows);
         }
         break;
@@ -107,9 +98,12 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
                 .toLocal8Bit();
         break;
     }
+    case CommandLine::Command::Summary:
+        result.standardOutput = summaryText(rows, options.summaryPeriod).toLocal8Bit();
+        break;
     case CommandLine::Command::Report: {
         Q_ASSERT(qobject_cast<QGuiApplication*>(QCoreApplication::instance()));
-        refuseToOverwriteLog(options.logFile, options.outputFile);
+        document.refuseAsOutput(options.outputFile);
         // Laid out and written a page at a time: the rows are the log's own, shared.
         const ReportLines report =
             ReportBuilder(m_settings)
@@ -127,6 +121,14 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
     return result;
 }
 
+QString HeadlessCommands::summaryText(const EventRows& rows, SummaryPeriod period) const {
+    QString text = SummaryModel::fileHeadings().join(u'\t') + u'\n';
+    for (const SummaryLine& line : LogSummary(period, m_settings).linesOf(rows))
+        text += SummaryModel::textsOf(line, m_preferences.decimalPlaces, m_settings).join(u'\t') +
+                u'\n';
+    return text;
+}
+
 int HeadlessCommands::deliver(const Result& result, std::FILE* output, std::FILE* error) {
     int exitCode = result.exitCode;
     if (!result.standardOutput.isEmpty()) {
@@ -135,8 +137,10 @@ int HeadlessCommands::deliver(const Result& result, std::FILE* output, std::FILE
         if (std::fwrite(result.standardOutput.constData(), 1, size, output) != size ||
             std::fflush(output) != 0) {
             const int reason = errno;
-            std::fputs(qPrintable(withFullStop(tr("Cannot write to standard output. %1")
-                                                   .arg(qt_error_string(reason))) +
+            std::fputs(qPrintable(withFullStop(
+                                      QCoreApplication::translate(
+                                          "HeadlessCommands", "Cannot write to standard output. %1")
+                                          .arg(qt_error_string(reason))) +
                                   u'\n'),
                        error);
             exitCode = CommandLine::CommandFailed;

@@ -45,6 +45,8 @@ public:
 
 private:
     Result runCommand(const CommandLine::Options& options) const;
+    /// The summary as tab-separated lines after a heading line, money with the decimal places.
+    QString summaryText(const EventRows& rows, SummaryPeriod period) const;
 
     FormatSettings m_settings;
     const Clock& m_clock;

@@ -296,7 +296,7 @@ void CalculatorPopup::GetSettings() {
         m_engine.setMemory(*stored.memory);
         showMemoryIndicator();
     } else {
-        m_feedback.notify(StringTable::calculatorFirstUseNotice);
+        m_feedback.notify(StringTable::calculatorFirstUseNotice());
     }
 }
 

@@ -62,8 +62,10 @@ void apply(QWidget& window, const WindowPlacement& placement) {
         screens << screen->availableGeometry();
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QRect primaryArea = primary ? primary->availableGeometry() : QRect();
+    // A size no screen can hold opens as at the first start; the window's place is then what
+    // `of` gives back, so the size never reaches the settings again.
+    WindowPlacement place = placement.fittedTo(screens);
     // Never placed before: the design's size, grown with the desktop's font as the minimum is.
-    WindowPlacement place = placement;
     if (!place.top) {
         const double scale = DesignMetrics::scale(window);
         place.width = DesignMetrics::scaled(scale, place.width);

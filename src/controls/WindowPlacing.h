@@ -9,7 +9,8 @@ class QWidget;
 namespace WindowPlacing {
 
 /// Before the window is first shown: its stored place, or centred on the primary screen when
-/// nothing is stored or the place is out of reach; never below the window's minimum size.
+/// nothing is stored or the place is out of reach, and as at the first start when the stored
+/// size cannot fit on the screens; never below the window's minimum size.
 /// From then on the window's normal place is followed, for `of`.
 void apply(QWidget& window, const WindowPlacement& placement);
 

@@ -93,6 +93,6 @@ void BackgroundFileWriter::carryOut(const Request& request) {
     }
     QFile file(request.path);
     if (file.exists() && !file.remove())
-        throw TarnbyError(StringTable::cannotDeleteFile.arg(QDir::toNativeSeparators(request.path),
-                                                            file.errorString()));
+        throw TarnbyError(StringTable::cannotDeleteFile().arg(
+            QDir::toNativeSeparators(request.path), file.errorString()));
 }

@@ -17,7 +17,7 @@ constexpr double scientificFrom = 1e18;
 // shows "E" instead of a wrong number.
 double checked(double result) {
     if (!std::isfinite(result))
-        throw TarnbyError(StringTable::floatingPointOverflow);
+        throw TarnbyError(StringTable::floatingPointOverflow());
     return result;
 }
 
@@ -78,7 +78,12 @@ QString CalculatorEngine::formatResult(double value, QChar decimalSeparator) {
 }
 
 double CalculatorEngine::valueOf(const QString& text) const {
-    return TextFormats::parseNumber(text, m_settings, 0.0);
+    // A number of more digits than a double holds (one the calculator was opened on) is not 0:
+    // the key that would reckon with it is refused, as one whose result overflows.
+    const TextFormats::NumberReading reading = TextFormats::readNumberText(text, m_settings);
+    if (reading.kind == TextFormats::NumberReading::NotFinite)
+        throw TarnbyError(StringTable::floatingPointOverflow());
+    return reading.kind == TextFormats::NumberReading::Finite ? reading.value : 0.0;
 }
 
 double CalculatorEngine::displayValue() const {
@@ -106,8 +111,10 @@ void CalculatorEngine::caretToEnd() {
 void CalculatorEngine::open(const QString& displayText) {
     m_state = State{.display = displayText, .memory = m_state.memory};
     caretToEnd();
-    const double value = displayValue();
-    if (value == 0)
+    // Text that is no number, or one too large to reckon with, stays as it is until a key
+    // replaces it.
+    const TextFormats::NumberReading reading = TextFormats::readNumberText(displayText, m_settings);
+    if (reading.kind != TextFormats::NumberReading::Finite || reading.value == 0)
         return;
     // A separator after an exponent ("1E18.") would no longer read as a number.
     const bool scientific = m_state.display.contains(u'e', Qt::CaseInsensitive);
@@ -165,7 +172,7 @@ CalculatorEngine::Outcome CalculatorEngine::press(CalculatorKey key) {
 void CalculatorEngine::number(int tag) {
     const QString digits =
         tag == doubleZeroTag ? QStringLiteral("00") : QString(QChar(u'0' + (tag % 10)));
-    State& s = m_state;
+    State s = m_state;
     if (s.entry != EntryState::Entering) {
         s.display = QString(m_settings.decimalSeparator);
         s.decimalFlag = false;
@@ -182,6 +189,10 @@ void CalculatorEngine::number(int tag) {
     if (s.entry == EntryState::SignPending)
         s.display.prepend(u'-');
     s.entry = EntryState::Entering;
+    // A digit that makes the number larger than a double holds is refused: the display would show
+    // a number the calculator reckons with as 0.
+    (void)valueOf(s.display);
+    m_state = s;
     positionCaret();
 }
 

@@ -67,8 +67,9 @@ public:
     /// zero becomes the number being entered, so typing goes on from it.
     void open(const QString& displayText);
 
-    // The keys. A key whose result would overflow a double throws TarnbyError and changes
-    // nothing at all.
+    // The keys. A key whose result would overflow a double, a digit that would make the number
+    // typed one, and a key that reckons with a display too large for a double throw TarnbyError
+    // and change nothing at all.
     Outcome press(CalculatorKey key);
     void number(int tag);
     void decimal();

@@ -24,7 +24,7 @@ QString trimmedName(const QString& name) {
 }
 
 [[noreturn]] void invalidType(const QString& key) {
-    throw TarnbyError(StringTable::settingInvalidType.arg(key));
+    throw TarnbyError(StringTable::settingInvalidType().arg(key));
 }
 
 // A 32-bit integer, as the store keeps it natively or as the text an INI file holds.
@@ -60,7 +60,7 @@ std::optional<double> readDouble(const QSettings& store, const QString& key) {
         invalidType(key);
     const QByteArray bytes = value.toByteArray();
     if (bytes.size() > qsizetype(sizeof(double)))
-        throw TarnbyError(StringTable::settingTooLong.arg(key));
+        throw TarnbyError(StringTable::settingTooLong().arg(key));
     if (bytes.size() < qsizetype(sizeof(double)))
         invalidType(key);
     const double number = qFromLittleEndian<double>(bytes.constData());
@@ -112,5 +112,5 @@ void CalculatorSettingsStore::write(const CalculatorSettings& settings) const {
     store.endGroup();
     store.sync();
     if (store.status() != QSettings::NoError)
-        throw TarnbyError(StringTable::settingNotWritten.arg(functionButtonKey));
+        throw TarnbyError(StringTable::settingNotWritten().arg(functionButtonKey));
 }

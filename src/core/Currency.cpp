@@ -1,6 +1,7 @@
 #include "core/Currency.h"
 
 #include "core/Errors.h"
+#include "core/StringTable.h"
 
 #include <algorithm>
 #include <charconv>
@@ -9,19 +10,28 @@
 
 namespace {
 
-TarnbyError tooLarge(double amount) {
-    return TarnbyError(
-        QStringLiteral("The amount %1 is too large for a money value").arg(amount, 0, 'g', 17));
+TarnbyError amountTooLarge(double amount) {
+    return TarnbyError(StringTable::amountTooLarge().arg(amount, 0, 'g', 17));
 }
 
 } // namespace
 
+TarnbyError Currency::tooLarge(QStringView text) {
+    // A number of hundreds of digits is told by its start: the message stays one line.
+    constexpr qsizetype shownLength = 24;
+    text = text.trimmed();
+    const QString shown = text.size() > shownLength
+                              ? text.first(shownLength - 1).toString() + u'\u2026'
+                              : text.toString();
+    return TarnbyError(StringTable::amountTooLarge().arg(shown));
+}
+
 Currency Currency::fromDouble(double amount) {
     if (std::isnan(amount))
-        throw TarnbyError(QStringLiteral("The amount is not a number"));
+        throw TarnbyError(StringTable::amountNotANumber());
     // Beyond 10^15 no amount fits, and the text below keeps to a bounded length.
     if (!(std::fabs(amount) < 1e15))
-        throw tooLarge(amount);
+        throw amountTooLarge(amount);
 
     // The rounding works on the shortest decimal text of the double, the number the user typed
     // or was shown: a typed 0.00015 is a true half and goes to the even 2, although its binary
@@ -48,6 +58,6 @@ Currency Currency::fromDouble(double amount) {
     const bool negative = amount < 0;
     const quint64 largest = static_cast<quint64>(std::numeric_limits<qint64>::max()) + negative;
     if (magnitude > largest)
-        throw tooLarge(amount);
+        throw amountTooLarge(amount);
     return fromRaw(negative ? static_cast<qint64>(0 - magnitude) : static_cast<qint64>(magnitude));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QStringView>
 #include <QtGlobal>
 #include <compare>
+
+class TarnbyError;
 
 /// A money amount in fixed point: the stored integer is the amount times 10,000.
 class Currency {
@@ -17,6 +20,8 @@ public:
     /// Multiplies by 10,000 and rounds to the nearest integer, ties to even, as the amount is
     /// written in decimal. Throws TarnbyError when the amount does not fit or is not a number.
     static Currency fromDouble(double amount);
+    /// The error of an amount typed as `text` that no money value holds, however long the text.
+    static TarnbyError tooLarge(QStringView text);
 
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const { return static_cast<double>(m_raw) / scale; }

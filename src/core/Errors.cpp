@@ -1,5 +1,7 @@
 #include "core/Errors.h"
 
+#include "core/StringTable.h"
+
 QString withFullStop(const QString& text) {
     if (!text.isEmpty() && text.back().unicode() > u'.')
         return text + u'.';
@@ -16,6 +18,6 @@ std::optional<QString> currentExceptionMessage() {
     } catch (const std::exception& error) {
         return QString::fromLocal8Bit(error.what());
     } catch (...) {
-        return QStringLiteral("An unexpected error occurred");
+        return StringTable::unexpectedError();
     }
 }

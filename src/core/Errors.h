@@ -35,7 +35,7 @@ QString withFullStop(const QString& text);
 /// never shown.
 std::optional<QString> currentExceptionMessage();
 /// Runs a command's work and turns running out of memory into an error that names the command,
-/// such as StringTable::notEnoughMemoryToOpen with the file name filled in, instead of the bare
+/// such as StringTable::notEnoughMemoryToOpen() with the file name filled in, instead of the bare
 /// "std::bad_alloc". The message is built before the work starts, so reporting it needs no
 /// memory that the work might have used up; by the time it is thrown the work's memory is free.
 template <typename Work> decltype(auto) reportingLackOfMemory(const QString& message, Work&& work) {

@@ -11,7 +11,7 @@ QString text(const TimingGap& gap, const FormatSettings& settings) {
     const auto time = [&](TDateTime moment) {
         return TextFormats::formatTimeWithoutSeconds(moment, settings);
     };
-    const QString& question = gap.away ? StringTable::awayQuestion : StringTable::gapQuestion;
+    const QString& question = gap.away ? StringTable::awayQuestion() : StringTable::gapQuestion();
     if (std::floor(gap.lastSeen) == std::floor(gap.seenAgain))
         return question.arg(time(gap.lastSeen), time(gap.seenAgain));
     // Asleep overnight: the times alone would read as one afternoon.
@@ -23,8 +23,8 @@ QString text(const TimingGap& gap, const FormatSettings& settings) {
 
 QStringList answers(const TimingGap& gap, const FormatSettings& settings) {
     const QString end = TextFormats::formatTimeWithoutSeconds(gap.lastSeen, settings);
-    return {StringTable::gapKeepTheTime, StringTable::gapEndAtLastSeen.arg(end),
-            StringTable::gapEndAndStartAnew.arg(end)};
+    return {StringTable::gapKeepTheTime(), StringTable::gapEndAtLastSeen().arg(end),
+            StringTable::gapEndAndStartAnew().arg(end)};
 }
 
 GapOutcome::Choice choiceOf(int index) {

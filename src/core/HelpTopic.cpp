@@ -3,8 +3,9 @@
 namespace HelpTopics {
 
 QList<HelpTopic> all() {
-    return {HelpTopic::MainWindow, HelpTopic::Preferences, HelpTopic::EditEvent, HelpTopic::Save,
-            HelpTopic::Open,       HelpTopic::Print,       HelpTopic::Export};
+    return {HelpTopic::MainWindow, HelpTopic::Preferences, HelpTopic::EditEvent,
+            HelpTopic::Save,       HelpTopic::Open,        HelpTopic::Print,
+            HelpTopic::Export,     HelpTopic::Summary};
 }
 
 std::optional<HelpTopic> fromContext(int context) {
@@ -30,6 +31,8 @@ QString page(HelpTopic topic) {
         return QStringLiteral("print.html");
     case HelpTopic::Export:
         return QStringLiteral("export.html");
+    case HelpTopic::Summary:
+        return QStringLiteral("summary.html");
     }
     return contentsPage;
 }

@@ -15,6 +15,7 @@ enum class HelpTopic {
     Open = 7,   // Open and the open dialog
     Print = 8,  // Print, Print Setup and their dialogs
     Export = 9, // Export and the export dialog
+    Summary = 10,
 };
 
 namespace HelpTopics {

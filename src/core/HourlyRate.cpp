@@ -4,12 +4,18 @@
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 
+#include <cmath>
+
 Currency HourlyRate::fromText(const QString& text, const FormatSettings& settings) {
     if (text.trimmed().isEmpty())
         return Currency();
-    const std::optional<double> rate = TextFormats::tryParseNumber(text, settings);
-    if (!rate)
-        throw TarnbyError(StringTable::rateNotANumber.arg(
+    const TextFormats::NumberReading rate = TextFormats::readNumberText(text, settings);
+    // A number of any length reads: one of too many digits for a double is infinite, and as
+    // much too large for a money value as one of 31 digits.
+    if (rate.kind == TextFormats::NumberReading::NotFinite && std::isinf(rate.value))
+        throw Currency::tooLarge(text);
+    if (rate.kind != TextFormats::NumberReading::Finite)
+        throw TarnbyError(StringTable::rateNotANumber().arg(
             text.trimmed(), TextFormats::formatFixed(45.0, 2, settings)));
-    return Currency::fromDouble(*rate);
+    return Currency::fromDouble(rate.value);
 }

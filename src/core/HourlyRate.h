@@ -12,7 +12,7 @@ namespace HourlyRate {
 /// The rate `text` stands for, as a number in the user's format; a blank text is no rate (0).
 /// Throws TarnbyError, naming the text, when it is not a number (such as "$45"): a rate that
 /// does not read must never become 0 unseen. Also when the number is beyond the range of a money
-/// value. A negative rate reads; where it is used decides about it.
+/// value, however many digits it has. A negative rate reads; where it is used decides about it.
 Currency fromText(const QString& text, const FormatSettings& settings);
 
 } // namespace HourlyRate

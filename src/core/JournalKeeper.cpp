@@ -12,21 +12,21 @@ JournalKeeper::JournalKeeper(const LogDocument& document, QObject* parent)
     m_rowsTimer.setSingleShot(true);
     m_rowsTimer.setInterval(0);
     connect(&m_rowsTimer, &QTimer::timeout, this, &JournalKeeper::writeLog);
-    m_lastSeenTimer.setInterval(lastSeenInterval);
-    connect(&m_lastSeenTimer, &QTimer::timeout, this, [this] {
-        if (m_journal)
-            m_journal->refreshLastSeen();
-    });
 
-    // Every change of the rows, the file or the modified flag. An event logged, edited or
+    // Every change of the rows, the file, the rate or the modified flag. An event logged, edited or
     // deleted is the user's work of minutes: it is kept as soon as its command is over.
     const EventLogModel& model = document.model();
     connect(&model, &QAbstractItemModel::rowsInserted, this, &JournalKeeper::rowsChanged);
     connect(&model, &QAbstractItemModel::rowsRemoved, this, &JournalKeeper::rowsChanged);
     connect(&model, &QAbstractItemModel::dataChanged, this, &JournalKeeper::rowsChanged);
-    connect(&model, &QAbstractItemModel::modelReset, this, &JournalKeeper::logChanged);
+    // All rows at once (re-formatted for other decimal places, say) is a change of rows too,
+    // kept once the command is over: a log opened or reset is unmodified by then, and nothing
+    // is written for it.
+    connect(&model, &QAbstractItemModel::modelReset, this, &JournalKeeper::rowsChanged);
     connect(&document, &LogDocument::modifiedChanged, this, &JournalKeeper::logChanged);
     connect(&document, &LogDocument::pathChanged, this, &JournalKeeper::logChanged);
+    // The rate typed into a log already modified changes no flag, but the log all the same.
+    connect(&document, &LogDocument::rateTextChanged, this, &JournalKeeper::logChanged);
 }
 
 JournalKeeper::~JournalKeeper() {
@@ -54,26 +54,34 @@ void JournalKeeper::reportFailure(const QString& message) {
 }
 
 void JournalKeeper::follow(const TimingController& timing) {
+    m_timing = &timing;
     connect(&timing, &TimingController::started, this, &JournalKeeper::timingStarted);
     connect(&timing, &TimingController::stopped, this, &JournalKeeper::timingStopped);
     connect(&timing, &TimingController::ended, this, &JournalKeeper::timingEnded);
+    connect(&timing, &TimingController::ticked, this, &JournalKeeper::timingTicked);
+}
+
+void JournalKeeper::timingTicked() {
+    // Handing the record to the writer costs the window's thread microseconds; the disk's part is
+    // on the writer's thread.
+    if (!m_journal)
+        return;
+    m_journal->keepAwaySince(m_timing->awaySince());
+    m_journal->refreshLastSeenOlderThan(lastSeenKeptWithin - TimingController::tickInterval);
 }
 
 void JournalKeeper::timingStarted(const TimingSession& session) {
     if (!m_journal)
         return;
     m_journal->recordRunningEvent(session, m_document.path());
-    m_lastSeenTimer.start();
 }
 
 void JournalKeeper::timingStopped() {
-    m_lastSeenTimer.stop();
     if (m_journal)
         m_journal->refreshLastSeen();
 }
 
 void JournalKeeper::timingEnded() {
-    m_lastSeenTimer.stop();
     // The event's row reaches the journal before the event itself leaves it.
     if (m_rowsTimer.isActive())
         writeLog();
@@ -129,7 +137,6 @@ void JournalKeeper::keepEverythingNow() {
 void JournalKeeper::clearAll() {
     m_logTimer.stop();
     m_rowsTimer.stop();
-    m_lastSeenTimer.stop();
     if (!m_journal)
         return;
     m_journal->clearRunningEvent();

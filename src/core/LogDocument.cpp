@@ -1,6 +1,7 @@
 #include "core/LogDocument.h"
 
 #include "core/EventRowFormat.h"
+#include "core/FilePaths.h"
 #include "core/LogExporter.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadAhead.h"
@@ -15,16 +16,16 @@
 LogDocument::LogDocument(FormatSettings settings, QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_model(m_settings) {
     const QString symbol = m_settings.currencySymbol;
-    m_model.setColumnCaptions({StringTable::columnDate, StringTable::columnStartTime,
-                               StringTable::columnEndTime, StringTable::columnElapsedTime,
-                               StringTable::columnHourlyRate.arg(symbol),
-                               StringTable::columnCost.arg(symbol), StringTable::columnComments});
+    m_model.setColumnCaptions(
+        {StringTable::columnDate(), StringTable::columnStartTime(), StringTable::columnEndTime(),
+         StringTable::columnElapsedTime(), StringTable::columnHourlyRate().arg(symbol),
+         StringTable::columnCost().arg(symbol), StringTable::columnComments()});
 }
 
 namespace {
 
 QString fileNameOf(const QString& path) {
-    return path.isEmpty() ? StringTable::untitled : QFileInfo(path).fileName();
+    return path.isEmpty() ? StringTable::untitled() : QFileInfo(path).fileName();
 }
 
 } // namespace
@@ -66,8 +67,11 @@ void LogDocument::setPath(const QString& path) {
 }
 
 void LogDocument::setRateText(const QString& text) {
+    if (text == m_rateText)
+        return;
     const bool was = isModified();
     m_rateText = text;
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -77,6 +81,7 @@ void LogDocument::reformatRateText(const QString& text) {
         m_savedRateText = text;
     m_rateText = text;
     emit rateTextReplaced(text);
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -86,6 +91,7 @@ void LogDocument::replaceRateText(const QString& text) {
     m_rateText = text;
     m_savedRateText = text;
     emit rateTextReplaced(text);
+    emit rateTextChanged();
     emitModifiedIfChanged(was);
 }
 
@@ -96,7 +102,7 @@ void LogDocument::setDecimalPlaces(int decimals) {
     // once, and the log keeps its rows until the new ones take their place.
     EventRows rows = m_model.rows();
     const RowReformatter reformatter(m_settings, decimals);
-    runLong(StringTable::changingDecimalPlaces.arg(decimals), [&](TaskProgress& progress) {
+    runLong(StringTable::changingDecimalPlaces().arg(decimals), [&](TaskProgress& progress) {
         progress.beginPhase(0.0, 1.0, rows.size());
         (void)reformatter.reformat(rows, &progress); // a short row stays as it is, as on reading
     });
@@ -128,7 +134,7 @@ qsizetype LogDocument::open(const QString& path, LogFileReadAhead* readAhead) {
         const bool readAlready = readAhead && readAhead->reads(path, decimals);
         // Taken before reading: a change made while the file is read counts as a change.
         const FileStamp read = readAlready ? readAhead->stamp() : FileStamp::of(path);
-        runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+        runLong(StringTable::openingFile().arg(fileNameOf(path)), [&](TaskProgress& progress) {
             content = readAlready ? readAhead->take(progress)
                                   : LogFile::readFile(path, m_settings, decimals, &progress);
         });
@@ -149,7 +155,7 @@ qsizetype LogDocument::restore(QByteArrayView bytes, const QString& path,
     try {
         LogFileContent content;
         const int decimals = m_decimals;
-        runLong(StringTable::openingFile.arg(fileNameOf(path)), [&](TaskProgress& progress) {
+        runLong(StringTable::openingFile().arg(fileNameOf(path)), [&](TaskProgress& progress) {
             content = LogFile::read(bytes, sourceName, m_settings, decimals, &progress);
         });
         m_model.setRows(std::move(content.rows));
@@ -190,7 +196,7 @@ void LogDocument::writeTo(const QString& path) const {
     // meanwhile leaves what is being written alone.
     const QString rateText = m_rateText;
     const EventRows rows = m_model.rows();
-    runLong(StringTable::savingFile.arg(fileNameOf(path)),
+    runLong(StringTable::savingFile().arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogFile::writeFile(path, rateText, rows, &progress); });
 }
 
@@ -200,8 +206,14 @@ void LogDocument::exportTo(const QString& path) const {
 
 void LogDocument::exportRowsTo(const QString& path, const EventRows& texts) const {
     const EventRows rows = texts; // the work's own copy, as when saving
-    runLong(StringTable::exportingFile.arg(fileNameOf(path)),
+    runLong(StringTable::exportingFile().arg(fileNameOf(path)),
             [&](TaskProgress& progress) { LogExporter::exportToFile(path, rows, &progress); });
+}
+
+void LogDocument::refuseAsOutput(const QString& outputFile) const {
+    if (FilePaths::isSameFile(outputFile, m_path))
+        throw TarnbyError(
+            tr("The output file \"%1\" is the log itself; name another file.").arg(outputFile));
 }
 
 EventRow LogDocument::newRow(const WorkingEvent& event, TDateTime date,

@@ -109,6 +109,9 @@ public:
     void exportTo(const QString& path) const;
     /// Writes `rows` (some of the log's, say) as exportTo() writes the log's.
     void exportRowsTo(const QString& path, const EventRows& rows) const;
+    /// Throws TarnbyError when `outputFile` is the log's own file: a report, a picture or an
+    /// export written in its place would lose the log on disk.
+    void refuseAsOutput(const QString& outputFile) const;
 
     /// The texts a newly logged event dated `date` gets, for a change built before it is made.
     EventRow newRow(const WorkingEvent& event, TDateTime date, const QString& comments) const;
@@ -145,6 +148,8 @@ signals:
     void pathChanged(const QString& path);
     /// The rate text changed by the document itself (open, reset), not by setRateText.
     void rateTextReplaced(const QString& text);
+    /// The rate text changed, whoever changed it: the document itself or setRateText.
+    void rateTextChanged();
 
 private:
     void setPath(const QString& path);

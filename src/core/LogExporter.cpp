@@ -68,6 +68,22 @@ void appendQuoted(TextEncoding::Utf8Builder& out, QStringView text) {
     out.append('"');
 }
 
+// One line of the file: its fields separated, each quoted but those of the heading, which are
+// the program's own words, and the line ended.
+template <typename FieldAt>
+void appendLine(TextEncoding::Utf8Builder& out, qsizetype count, FieldAt fieldAt, char separator,
+                bool quoted) {
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0)
+            out.append(separator);
+        if (quoted)
+            appendQuoted(out, fieldAt(i));
+        else
+            out.append(fieldAt(i));
+    }
+    out.append(lineEnd);
+}
+
 } // namespace
 
 QChar LogExporter::separatorForFileName(const QString& fileName) {
@@ -84,21 +100,13 @@ QString LogExporter::exportText(const EventRows& rows, QChar separator) {
 namespace {
 
 void appendHeading(TextEncoding::Utf8Builder& out, char separator) {
-    for (std::size_t i = 0; i < std::size(headingWords); ++i) {
-        if (i > 0)
-            out.append(separator);
-        out.append(headingWords[i]);
-    }
-    out.append(lineEnd);
+    appendLine(
+        out, qsizetype(std::size(headingWords)), [](qsizetype i) { return headingWords[i]; },
+        separator, false);
 }
 
 void appendRow(TextEncoding::Utf8Builder& out, const EventRow& row, char separator) {
-    for (qsizetype i = 0; i < row.size(); ++i) {
-        if (i > 0)
-            out.append(separator);
-        appendQuoted(out, row.view(i));
-    }
-    out.append(lineEnd);
+    appendLine(out, row.size(), [&row](qsizetype i) { return row.view(i); }, separator, true);
 }
 
 char separatorByte(QChar separator) {
@@ -120,9 +128,27 @@ QByteArray LogExporter::exportBytes(const EventRows& rows, QChar separator,
     return out.take();
 }
 
+QByteArray LogExporter::tableBytes(const QStringList& heading, const QList<QStringList>& lines,
+                                   QChar separator) {
+    const char separatorAscii = separatorByte(separator);
+    const auto fieldsOf = [](const QStringList& fields) {
+        return [&fields](qsizetype i) { return QStringView(fields.at(i)); };
+    };
+    TextEncoding::Utf8Builder out(256);
+    appendLine(out, heading.size(), fieldsOf(heading), separatorAscii, false);
+    for (const QStringList& line : lines)
+        appendLine(out, line.size(), fieldsOf(line), separatorAscii, true);
+    return out.take();
+}
+
+void LogExporter::tableToFile(const QString& fileName, const QStringList& heading,
+                              const QList<QStringList>& lines) {
+    SafeFileWriter::write(fileName, tableBytes(heading, lines, separatorForFileName(fileName)));
+}
+
 void LogExporter::exportToFile(const QString& fileName, const EventRows& rows,
                                TaskProgress* progress) {
-    reportingLackOfMemory(StringTable::notEnoughMemoryToExport.arg(fileName), [&] {
+    reportingLackOfMemory(StringTable::notEnoughMemoryToExport().arg(fileName), [&] {
         const char separator = separatorByte(separatorForFileName(fileName));
         if (progress)
             progress->beginPhase(0.0, 1.0, rows.size());

@@ -4,7 +4,9 @@
 
 #include <QByteArray>
 #include <QChar>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 class TaskProgress;
 
@@ -24,9 +26,18 @@ public:
 
     /// Replaces the file at exactly the path given with the export of `rows`. Throws
     /// TarnbyError with the system's reason when the file cannot be created or written, or
-    /// StringTable::notEnoughMemoryToExport; an existing file of that name is then left as it
+    /// StringTable::notEnoughMemoryToExport(); an existing file of that name is then left as it
     /// was.
     /// `progress`, when given, follows the bytes built and then written.
     static void exportToFile(const QString& fileName, const EventRows& rows,
                              TaskProgress* progress = nullptr);
+
+    /// Any table in the same form: the `heading` line unquoted, then every text of every line as
+    /// a quoted field, with the same treatment of quotes and line breaks.
+    static QByteArray tableBytes(const QStringList& heading, const QList<QStringList>& lines,
+                                 QChar separator);
+    /// Replaces the file at exactly the path given with tableBytes(), separated as the log's
+    /// export by the file name. Throws TarnbyError as exportToFile does.
+    static void tableToFile(const QString& fileName, const QStringList& heading,
+                            const QList<QStringList>& lines);
 };

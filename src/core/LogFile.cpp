@@ -58,15 +58,15 @@ QByteArray LogFile::toBytes(const QString& rateText, const EventRows& rows,
 
 void LogFile::write(QIODevice& device, const QString& fileName, const QString& rateText,
                     const EventRows& rows) {
-    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName), [&] {
+    reportingLackOfMemory(StringTable::notEnoughMemoryToSave().arg(fileName), [&] {
         if (!SafeFileWriter::writeAll(device, toBytes(rateText, rows)))
-            throw TarnbyError(StringTable::cannotWriteFile.arg(fileName, device.errorString()));
+            throw TarnbyError(StringTable::cannotWriteFile().arg(fileName, device.errorString()));
     });
 }
 
 void LogFile::writeFile(const QString& fileName, const QString& rateText, const EventRows& rows,
                         TaskProgress* progress) {
-    reportingLackOfMemory(StringTable::notEnoughMemoryToSave.arg(fileName), [&] {
+    reportingLackOfMemory(StringTable::notEnoughMemoryToSave().arg(fileName), [&] {
         if (progress)
             progress->beginPhase(0.0, 0.5, rows.size());
         const QByteArray bytes = toBytes(rateText, rows, progress);
@@ -123,7 +123,7 @@ void LogFile::reformat(LogFileContent& content, const QString& fileName,
         RowReformatter(settings, decimals, written).reformat(content.rows, progress);
     content.rowsKeptAsWritten = outcome.rowsKeptAsWritten;
     if (outcome.shortRow)
-        throw LogFileReadError(StringTable::eventLacksRateOrCost.arg(
+        throw LogFileReadError(StringTable::eventLacksRateOrCost().arg(
                                    fileName, QString::number(LogFileReader::lineOfRow(
                                                  content.rows, *outcome.shortRow))),
                                content.rateText, content.rows);
@@ -161,10 +161,10 @@ QByteArray readToEnd(QIODevice& device, TaskProgress* progress) {
 LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
                              const FormatSettings& settings, int decimals, TaskProgress* progress) {
     if (!device.isReadable())
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, device.errorString()));
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, device.errorString()));
     if (!device.isSequential() && device.size() - device.pos() > maximumFileSize)
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, StringTable::fileTooLarge));
-    return reportingLackOfMemory(StringTable::notEnoughMemoryToOpen.arg(fileName), [&] {
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, StringTable::fileTooLarge()));
+    return reportingLackOfMemory(StringTable::notEnoughMemoryToOpen().arg(fileName), [&] {
         // The file's bytes go as soon as they are read into rows, before the rows are priced;
         // a large file on disk is never held whole, only a part of it at a time.
         LogFileContent content = [&] {
@@ -179,7 +179,7 @@ LogFileContent LogFile::read(QIODevice& device, const QString& fileName,
             const QByteArray bytes = readToEnd(device, progress);
             const auto* file = qobject_cast<const QFileDevice*>(&device);
             if (file && file->error() != QFileDevice::NoError)
-                throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file->errorString()));
+                throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, file->errorString()));
             if (progress)
                 progress->beginPhase(0.3, 0.65, bytes.size());
             return parse(bytes, fileName, progress);
@@ -196,10 +196,10 @@ void LogFile::checkCanOpen(const QString& fileName) {
     // Anything but a regular file is refused before it is opened: opening a pipe waits for a
     // writer, and a device such as /dev/zero never ends.
     if (info.isDir())
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, StringTable::isAFolder));
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, StringTable::isAFolder()));
     if (info.exists() && !info.isFile())
         throw TarnbyError(
-            StringTable::cannotOpenFile.arg(fileName, StringTable::isNotARegularFile));
+            StringTable::cannotOpenFile().arg(fileName, StringTable::isNotARegularFile()));
 }
 
 LogFileContent LogFile::readFile(const QString& fileName, const FormatSettings& settings,
@@ -207,6 +207,6 @@ LogFileContent LogFile::readFile(const QString& fileName, const FormatSettings& 
     checkCanOpen(fileName);
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, file.errorString()));
+        throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, file.errorString()));
     return read(file, fileName, settings, decimals, progress);
 }

@@ -14,7 +14,7 @@
 ///
 /// Reading fails in one of three ways, and each leaves a different state for the caller to show:
 ///
-/// - `NotALogFileError` (StringTable::invalidFile with the file name as given): the first line is
+/// - `NotALogFileError` (StringTable::invalidFile() with the file name as given): the first line is
 ///   not the header, or a field line comes before the first date line. The file is not ours;
 ///   report it with the error beep and an error box, and change nothing.
 /// - any other `TarnbyError`, thrown before the file was found to be ours (it has no line at all,
@@ -41,11 +41,11 @@ public:
     static QByteArray toBytes(const QString& rateText, const EventRows& rows,
                               TaskProgress* progress = nullptr);
     /// Writes the file to an open device; throws TarnbyError naming `fileName` and the reason
-    /// of the write that failed, or StringTable::notEnoughMemoryToSave.
+    /// of the write that failed, or StringTable::notEnoughMemoryToSave().
     static void write(QIODevice& device, const QString& fileName, const QString& rateText,
                       const EventRows& rows);
     /// Replaces the file at exactly the path given, whole; on failure (TarnbyError naming the
-    /// file and the system's reason, or StringTable::notEnoughMemoryToSave) the old file is kept.
+    /// file and the system's reason, or StringTable::notEnoughMemoryToSave()) the old file is kept.
     /// `progress`, when given, follows the bytes built and then written.
     static void writeFile(const QString& fileName, const QString& rateText, const EventRows& rows,
                           TaskProgress* progress = nullptr);
@@ -63,7 +63,7 @@ public:
                                TaskProgress* progress = nullptr);
     /// Reads an open device to its end. A device that says it holds more than maximumFileSize
     /// bytes is refused before anything is read; running out of memory is reported as
-    /// StringTable::notEnoughMemoryToOpen.
+    /// StringTable::notEnoughMemoryToOpen().
     /// `progress`, when given, follows the bytes read, the rows parsed and then re-formatted.
     static LogFileContent read(QIODevice& device, const QString& fileName,
                                const FormatSettings& settings, int decimals,

@@ -209,16 +209,16 @@ bool readHead(QByteArrayView bytes, const QString& fileName, bool whole, Head& h
     if (!lines.next(line)) {
         if (!whole)
             return false;
-        throw TarnbyError(StringTable::emptyDataFile.arg(fileName));
+        throw TarnbyError(StringTable::emptyDataFile().arg(fileName));
     }
     if (!ended())
         return false;
     if (TextEncoding::decodeLine(trimmedLine(line)) != StringTable::fileHeader)
-        throw NotALogFileError(StringTable::invalidFile.arg(fileName));
+        throw NotALogFileError(StringTable::invalidFile().arg(fileName));
     if (!lines.next(line)) {
         if (!whole)
             return false;
-        throw LogFileReadError(StringTable::missingRateLine.arg(fileName), std::nullopt, {});
+        throw LogFileReadError(StringTable::missingRateLine().arg(fileName), std::nullopt, {});
     }
     if (!ended())
         return false;
@@ -249,11 +249,11 @@ LogFileContent joined(Head head, std::vector<RowsRead>& reads, const QString& fi
             continue;
         case RowsRead::AtEmptyLine:
             throw LogFileReadError(
-                StringTable::emptyDataLine.arg(fileName, QString::number(lineNumber)),
+                StringTable::emptyDataLine().arg(fileName, QString::number(lineNumber)),
                 content.rateText, content.rows);
         case RowsRead::AtFieldBeforeDate:
             // A field with no date line before it belongs to no row: not a file we wrote.
-            throw NotALogFileError(StringTable::invalidFile.arg(fileName));
+            throw NotALogFileError(StringTable::invalidFile().arg(fileName));
         }
     }
     // A file whose last line has no end and whose last event lacks some of its texts was cut
@@ -264,7 +264,7 @@ LogFileContent joined(Head head, std::vector<RowsRead>& reads, const QString& fi
         const qsizetype last = content.rows.size() - 1;
         const QString lineOfCut = QString::number(LogFileReader::lineOfRow(content.rows, last));
         content.rows.removeLast();
-        throw LogFileReadError(StringTable::fileEndsInsideEvent.arg(fileName, lineOfCut),
+        throw LogFileReadError(StringTable::fileEndsInsideEvent().arg(fileName, lineOfCut),
                                content.rateText, content.rows);
     }
     return std::move(content);
@@ -311,7 +311,7 @@ qsizetype readAt(int handle, qint64 position, char* into, qsizetype size, const 
         if (read < 0) {
             if (errno == EINTR)
                 continue;
-            throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, qt_error_string(errno)));
+            throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, qt_error_string(errno)));
         }
         got += read;
     }
@@ -447,6 +447,6 @@ LogFileContent LogFileReader::parseFile(QFile& file, const QString& fileName,
     Q_UNUSED(file);
     Q_UNUSED(progress);
     Q_UNUSED(sizes);
-    throw TarnbyError(StringTable::cannotOpenFile.arg(fileName, QString()));
+    throw TarnbyError(StringTable::cannotOpenFile().arg(fileName, QString()));
 #endif
 }

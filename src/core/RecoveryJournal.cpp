@@ -2,10 +2,13 @@
 
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/LockFiles.h"
+#include "core/RegularFileReader.h"
 #include "core/StringTable.h"
 #include "core/TimingSession.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,7 +16,8 @@
 #include <QStandardPaths>
 #include <QUuid>
 
-#include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 using namespace Qt::StringLiterals;
 
@@ -22,6 +26,14 @@ namespace {
 const QString lockSuffix = u".lock"_s;
 const QString runningEventSuffix = u".running"_s;
 const QString unsavedLogSuffix = u".unsaved"_s;
+// A file that does not read is renamed with this added, so it no longer looks like a journal's.
+const QString setAsideSuffix = u".damaged"_s;
+
+// QLockFile writes a line or two; anything much longer is not its work.
+constexpr qint64 largestLock = 64 * 1024;
+// QLockFile makes its file empty, then takes its lock on it and writes its owner: an empty lock
+// younger than this may be one being made right now.
+constexpr auto lockBeingMade = std::chrono::seconds(2);
 
 QString journalPath(const QString& folder, const QString& id, const QString& suffix) {
     return QDir(folder).filePath(id + suffix);
@@ -35,32 +47,85 @@ std::unique_ptr<QLockFile> lockFor(const QString& path) {
     return lock;
 }
 
-QByteArray contentsOf(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// Renamed within the folder: a file that cannot be read is no use at every start, but it may
+// still hold someone's work, so it is not deleted.
+SetAsideFile setAside(const QString& path, const QString& reason) {
+    SetAsideFile file{path, {}, reason, {}};
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const QString target =
+            path + setAsideSuffix + (attempt > 1 ? u".%1"_s.arg(attempt) : QString());
+        if (RegularFileReader::kindOf(target) != RegularFileReader::Kind::Nothing)
+            continue;
+        // Renames a link or a pipe itself, never what a link points to.
+        std::error_code error;
+        std::filesystem::rename(QFileInfo(path).filesystemFilePath(),
+                                QFileInfo(target).filesystemFilePath(), error);
+        if (error) {
+            file.moveFailure = QString::fromLocal8Bit(error.message());
+            return file;
+        }
+        file.movedTo = target;
+        return file;
+    }
+    file.moveFailure = StringTable::tooManySetAside();
+    return file;
 }
 
-// A record that does not read is of no use to anyone: it goes, so it is not met at every start.
-template <typename Record, typename Reader>
-std::optional<Record> readRecord(const QString& path, Reader read) {
-    if (!QFileInfo::exists(path))
+// A record in a file of at most `largest` bytes, of which the first `wanted` are read and given
+// to `parse` with the file's size. A file that is not a regular one, is too large or does not
+// read as a record is set aside.
+template <typename Parse>
+auto takeRecord(const QString& path, qint64 largest, qint64 wanted, Parse parse,
+                QList<SetAsideFile>& setAsideFiles) -> decltype(parse(QByteArray(), qint64())) {
+    RegularFileReader::Result file = RegularFileReader::read(path, largest, wanted);
+    if (file.status == RegularFileReader::Result::Missing)
         return std::nullopt;
-    std::optional<Record> record = read(contentsOf(path));
+    if (!file.wasRead()) {
+        setAsideFiles << setAside(path, file.reason);
+        return std::nullopt;
+    }
+    auto record = parse(std::move(file.bytes), file.size);
     if (!record)
-        QFile::remove(path);
+        setAsideFiles << setAside(path, StringTable::recordDoesNotRead());
     return record;
+}
+
+// A lock that does not name its owner never turns stale for QLockFile: it is cleared here when
+// no running program holds it. A lock that is not even a regular file is no lock of a program's.
+void clearUnreadableLock(const QString& path, QList<SetAsideFile>& setAsideFiles) {
+    const RegularFileReader::Result lock = RegularFileReader::read(path, largestLock);
+    if (lock.status == RegularFileReader::Result::Missing)
+        return;
+    if (!lock.wasRead() && RegularFileReader::kindOf(path) == RegularFileReader::Kind::Other) {
+        setAsideFiles << setAside(path, lock.reason);
+        return;
+    }
+    if (lock.wasRead() && LockFiles::namesItsOwner(lock.bytes))
+        return; // QLockFile tells whether its owner runs
+    if (lock.wasRead() && lock.bytes.isEmpty()) {
+        const qint64 age = QFileInfo(path).lastModified().msecsTo(QDateTime::currentDateTime());
+        if (age >= 0 && age < std::chrono::milliseconds(lockBeingMade).count())
+            return;
+    }
+    LockFiles::removeIfUnheld(path);
 }
 
 } // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-LeftoverJournal::LeftoverJournal(QString folder, QString id, std::unique_ptr<QLockFile> lock)
+LeftoverJournal::LeftoverJournal(QString folder, QString id, std::unique_ptr<QLockFile> lock,
+                                 QList<SetAsideFile>& setAsideFiles)
     : m_folder(std::move(folder)), m_id(std::move(id)), m_lock(std::move(lock)) {
-    m_runningEvent = readRecord<RunningEventRecord>(pathOf(runningEventSuffix),
-                                                    RecoveryRecords::runningEventFrom);
-    m_unsavedLog =
-        readRecord<UnsavedLogRecord>(pathOf(unsavedLogSuffix), RecoveryRecords::unsavedLogFrom);
+    m_runningEvent = takeRecord(
+        pathOf(runningEventSuffix), RecoveryJournal::largestRunningEvent,
+        RecoveryJournal::largestRunningEvent,
+        [](const QByteArray& bytes, qint64) { return RecoveryRecords::runningEventFrom(bytes); },
+        setAsideFiles);
+    // Only the record's line is read now: the log is read if the user wants it back.
+    m_unsavedLog = takeRecord(pathOf(unsavedLogSuffix), RecoveryJournal::largestUnsavedLog,
+                              RecoveryRecords::longestLine, RecoveryRecords::unsavedLogHeadFrom,
+                              setAsideFiles);
 }
 
 LeftoverJournal::LeftoverJournal(LeftoverJournal&&) noexcept = default;
@@ -75,10 +140,23 @@ QString LeftoverJournal::unsavedLogPath() const {
     return pathOf(unsavedLogSuffix);
 }
 
+UnsavedLogRecord LeftoverJournal::readUnsavedLog() const {
+    const QString path = unsavedLogPath();
+    RegularFileReader::Result file =
+        RegularFileReader::read(path, RecoveryJournal::largestUnsavedLog);
+    const QString reason = file.wasRead() ? StringTable::recordDoesNotRead() : file.reason;
+    std::optional<UnsavedLogRecord> record =
+        file.wasRead() ? RecoveryRecords::unsavedLogFrom(std::move(file.bytes)) : std::nullopt;
+    if (!record)
+        throw TarnbyError(
+            StringTable::cannotOpenFile().arg(QDir::toNativeSeparators(path), reason));
+    return std::move(*record);
+}
+
 void LeftoverJournal::discard(const QString& suffix) {
     QFile file(pathOf(suffix));
     if (file.exists() && !file.remove())
-        throw TarnbyError(StringTable::cannotDeleteFile.arg(
+        throw TarnbyError(StringTable::cannotDeleteFile().arg(
             QDir::toNativeSeparators(file.fileName()), file.errorString()));
 }
 
@@ -108,7 +186,7 @@ RecoveryJournal::RecoveryJournal(const QString& folder, const Clock& clock)
     m_lock = lockFor(pathOf(lockSuffix));
     if (!QDir().mkpath(folder) || !m_lock->tryLock(0))
         throw TarnbyError(
-            StringTable::recoveryFolderUnusable.arg(QDir::toNativeSeparators(folder)));
+            StringTable::recoveryFolderUnusable().arg(QDir::toNativeSeparators(folder)));
 }
 
 RecoveryJournal::~RecoveryJournal() {
@@ -120,8 +198,8 @@ QString RecoveryJournal::pathOf(const QString& suffix) const {
 }
 
 void RecoveryJournal::recordRunningEvent(const TimingSession& session, const QString& fileName) {
-    m_runningEvent =
-        RunningEventRecord{session.startTime(), session.hourlyRate(), fileName, m_clock.now()};
+    m_runningEvent = RunningEventRecord{session.startTime(), session.hourlyRate(), fileName,
+                                        m_clock.now(), std::nullopt};
     refreshLastSeen();
 }
 
@@ -131,6 +209,22 @@ void RecoveryJournal::refreshLastSeen() {
     m_runningEvent->lastSeen = m_clock.now();
     const QByteArray bytes = RecoveryRecords::toBytes(*m_runningEvent);
     m_writer.write(pathOf(runningEventSuffix), [bytes] { return bytes; });
+}
+
+void RecoveryJournal::keepAwaySince(const std::optional<TDateTime>& since) {
+    if (!m_runningEvent || m_runningEvent->awaySince == since)
+        return;
+    m_runningEvent->awaySince = since;
+    refreshLastSeen();
+}
+
+void RecoveryJournal::refreshLastSeenOlderThan(std::chrono::milliseconds age) {
+    if (!m_runningEvent)
+        return;
+    const double kept =
+        (m_clock.now() - m_runningEvent->lastSeen) * DateTimeConversion::millisecondsPerDay;
+    if (kept < 0 || kept >= static_cast<double>(age.count()))
+        refreshLastSeen();
 }
 
 void RecoveryJournal::clearRunningEvent() {
@@ -157,26 +251,30 @@ void RecoveryJournal::setErrorHandler(BackgroundFileWriter::ErrorHandler handler
     m_writer.setErrorHandler(std::move(handler));
 }
 
-std::vector<LeftoverJournal> RecoveryJournal::takeLeftovers() const {
+Leftovers RecoveryJournal::takeLeftovers() const {
+    // Every kind of entry, pipes and devices too: a journal's file that is not a regular one is
+    // set aside with the rest.
     QStringList ids;
     const QStringList names = QDir(m_folder).entryList(
-        {u"*"_s + lockSuffix, u"*"_s + runningEventSuffix, u"*"_s + unsavedLogSuffix}, QDir::Files,
-        QDir::Name);
+        {u"*"_s + lockSuffix, u"*"_s + runningEventSuffix, u"*"_s + unsavedLogSuffix},
+        QDir::Files | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString id = QFileInfo(name).completeBaseName();
         if (id != m_id && !ids.contains(id))
             ids << id;
     }
 
-    std::vector<LeftoverJournal> leftovers;
+    Leftovers leftovers;
     for (const QString& id : std::as_const(ids)) {
-        std::unique_ptr<QLockFile> lock = lockFor(journalPath(m_folder, id, lockSuffix));
+        const QString lockPath = journalPath(m_folder, id, lockSuffix);
+        clearUnreadableLock(lockPath, leftovers.setAside);
+        std::unique_ptr<QLockFile> lock = lockFor(lockPath);
         if (!lock->tryLock(0))
             continue; // its program is still running
-        LeftoverJournal leftover(m_folder, id, std::move(lock));
+        LeftoverJournal leftover(m_folder, id, std::move(lock), leftovers.setAside);
         // One with nothing to offer goes with its lock when it goes out of scope.
         if (leftover.runningEvent() || leftover.unsavedLog())
-            leftovers.push_back(std::move(leftover));
+            leftovers.journals.push_back(std::move(leftover));
     }
     return leftovers;
 }

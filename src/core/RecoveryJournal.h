@@ -2,10 +2,13 @@
 
 #include "core/BackgroundFileWriter.h"
 #include "core/EventRow.h"
+#include "core/LogFile.h"
 #include "core/RecoveryRecords.h"
 
+#include <QList>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,7 +17,19 @@ class Clock;
 class QLockFile;
 class TimingSession;
 
-/// A journal that a run left behind when it ended without clearing it (a crash, a kill, a power
+/// A file of the journals' folder that could not be read (a pipe, a link, a file too large,
+/// damaged or cut records): it is moved aside, within the folder, so the next start does not meet
+/// it again, and the user is told where it went.
+struct SetAsideFile {
+    QString path;
+    /// Where it is now; empty when it could not be moved (`moveFailure` says why).
+    QString movedTo;
+    /// Why it could not be read.
+    QString reason;
+    QString moveFailure;
+};
+
+/// A journal that a run left behind when it ended without closing it (a crash, a kill, a power
 /// cut, a logout). This run holds its lock while it is offered, so no other program offers it
 /// at the same time; what is not discarded stays for the next start.
 class LeftoverJournal {
@@ -25,7 +40,12 @@ public:
     ~LeftoverJournal();
 
     const std::optional<RunningEventRecord>& runningEvent() const { return m_runningEvent; }
+    /// The unsaved log's record without its log (`logBytes` is empty), which can be long:
+    /// readUnsavedLog() reads it when it is restored.
     const std::optional<UnsavedLogRecord>& unsavedLog() const { return m_unsavedLog; }
+    /// The unsaved log with its log, read now. Throws TarnbyError naming the file when it no
+    /// longer reads.
+    UnsavedLogRecord readUnsavedLog() const;
     /// The file the unsaved log is kept in, to name in a message when it does not read.
     QString unsavedLogPath() const;
 
@@ -34,7 +54,9 @@ public:
 
 private:
     friend class RecoveryJournal;
-    LeftoverJournal(QString folder, QString id, std::unique_ptr<QLockFile> lock);
+    /// Reads the records; those that do not read are moved aside and added to `setAside`.
+    LeftoverJournal(QString folder, QString id, std::unique_ptr<QLockFile> lock,
+                    QList<SetAsideFile>& setAside);
     QString pathOf(const QString& suffix) const;
     void discard(const QString& suffix);
 
@@ -43,6 +65,14 @@ private:
     std::unique_ptr<QLockFile> m_lock;
     std::optional<RunningEventRecord> m_runningEvent;
     std::optional<UnsavedLogRecord> m_unsavedLog;
+};
+
+/// What runs that ended without closing left in the journals' folder.
+struct Leftovers {
+    /// Each with at least one record that reads.
+    std::vector<LeftoverJournal> journals;
+    /// Files that did not read, moved aside.
+    QList<SetAsideFile> setAside;
 };
 
 /// This run's recovery journal: the event being timed and the log's unsaved changes, kept in
@@ -72,6 +102,12 @@ public:
     void recordRunningEvent(const TimingSession& session, const QString& fileName);
     /// Sets "last seen" of the running event to now; nothing when none is recorded.
     void refreshLastSeen();
+    /// Keeps since when the user has been away (none: they are not), written at once when it
+    /// changes; nothing when no event is recorded.
+    void keepAwaySince(const std::optional<TDateTime>& since);
+    /// Sets "last seen" to now when the one kept is `age` old or older, or lies ahead of now (the
+    /// clock was set back); nothing when no event is recorded.
+    void refreshLastSeenOlderThan(std::chrono::milliseconds age);
     void clearRunningEvent();
     bool hasRunningEvent() const { return m_runningEvent.has_value(); }
 
@@ -85,9 +121,16 @@ public:
     /// Told the message of a write that failed, on the writer's thread.
     void setErrorHandler(BackgroundFileWriter::ErrorHandler handler);
 
+    /// The largest files the journal reads: a running event's record is one line; an unsaved
+    /// log's is a line and a log as large as the program opens.
+    static constexpr qint64 largestRunningEvent = RecoveryRecords::longestLine;
+    static constexpr qint64 largestUnsavedLog =
+        LogFile::maximumFileSize + RecoveryRecords::longestLine;
+
     /// The journals of runs that ended without clearing them and whose program no longer runs,
-    /// each with at least one record that reads. Files of theirs that do not read are removed.
-    std::vector<LeftoverJournal> takeLeftovers() const;
+    /// each with at least one record that reads. Their files that do not read are moved aside.
+    /// No file is opened that is not a regular one, nor read beyond its largest size.
+    Leftovers takeLeftovers() const;
 
 private:
     QString pathOf(const QString& suffix) const;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/FormatSettings.h"
+#include "core/RecoveryJournal.h"
 #include "core/RecoveryRecords.h"
 
 #include <QStringList>
+
+#include <vector>
 
 /// The words of the questions the program asks at start about what a run that ended without
 /// closing left behind, and their answers.
@@ -23,5 +26,22 @@ QStringList runningEventAnswers();
 /// kept `today` (a day number), the date with the time otherwise.
 QString unsavedLogText(const UnsavedLogRecord& record, TDateTime today,
                        const FormatSettings& settings);
+
+/// "The unsaved changes to week.dat were cut short ...", told once they are restored.
+QString cutShortText(const UnsavedLogRecord& record);
+
+/// The answers to the one question about the work of several runs, in the order of the answers.
+enum class SeveralChoice { OneByOne, DiscardAll, Later };
+/// The most pieces of work the question lists; "and 12 more" stands for the rest.
+constexpr int maximumListed = 10;
+/// "3 runs of Tarnby ended without closing and left this work behind: ...", a line for each
+/// event and each log's changes.
+QString severalLeftoversText(const std::vector<LeftoverJournal>& leftovers, TDateTime today,
+                             const FormatSettings& settings);
+/// One by One, Discard All, Later: Later, which changes nothing, is also Escape's answer.
+QStringList severalLeftoversAnswers();
+
+/// "Tarnby could not read some of what it keeps ...", a line for each file set aside.
+QString setAsideText(const QList<SetAsideFile>& files);
 
 } // namespace RecoveryQuestion

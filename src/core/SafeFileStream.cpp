@@ -21,14 +21,14 @@ SafeFileStream::SafeFileStream(const QString& fileName)
     // Links are followed: a link to a device is a device.
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile())
-        throw TarnbyError(StringTable::cannotCreateFile.arg(
-            m_fullPath, target.isDir() ? StringTable::isAFolder : StringTable::isNotARegularFile));
+        throw TarnbyError(StringTable::cannotCreateFile().arg(
+            m_fullPath, target.isDir() ? StringTable::isAFolder() : StringTable::isNotARegularFile()));
     // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
     // system's reason. A write buffer would be flushed at the end, where a partial flush is
     // reported without one, and commit() would not even notice it failed (QTBUG-75077).
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!target.exists() || !target.isWritable())
-            throw TarnbyError(StringTable::cannotCreateFile.arg(m_fullPath, m_file.errorString()));
+            throw TarnbyError(StringTable::cannotCreateFile().arg(m_fullPath, m_file.errorString()));
         m_inPlace = true;
     }
     QIODevice::open(QIODevice::WriteOnly);
@@ -85,7 +85,7 @@ void SafeFileStream::commit(TaskProgress* progress) {
     if (m_failure.isNull() && !m_buffer.isEmpty())
         writeBuffer(progress);
     if (!m_failure.isNull())
-        throw TarnbyError(StringTable::cannotWriteFile.arg(m_fullPath, m_failure));
+        throw TarnbyError(StringTable::cannotWriteFile().arg(m_fullPath, m_failure));
     if (!m_file.commit())
-        throw TarnbyError(StringTable::cannotWriteFile.arg(m_fullPath, m_file.errorString()));
+        throw TarnbyError(StringTable::cannotWriteFile().arg(m_fullPath, m_file.errorString()));
 }

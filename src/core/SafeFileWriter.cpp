@@ -56,10 +56,10 @@ void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& byt
     const QString fullPath = fullPathOf(fileName);
     QFile old(fileName);
     if (!old.open(QIODevice::ReadOnly))
-        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, old.errorString()));
+        throw TarnbyError(StringTable::cannotCreateFile().arg(fullPath, old.errorString()));
     const QByteArray previous = old.readAll();
     if (old.error() != QFileDevice::NoError)
-        throw TarnbyError(StringTable::cannotCreateFile.arg(fullPath, old.errorString()));
+        throw TarnbyError(StringTable::cannotCreateFile().arg(fullPath, old.errorString()));
     old.close();
 
     const auto rewrite = [&](const QByteArray& content, TaskProgress* shown) {
@@ -75,12 +75,12 @@ void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& byt
     if (reason.isNull())
         return;
     if (rewrite(previous, nullptr).isNull())
-        throw TarnbyError(StringTable::cannotWriteFile.arg(fullPath, reason) + u". "_s +
-                          StringTable::fileAsItWas);
+        throw TarnbyError(StringTable::cannotWriteFile().arg(fullPath, reason) + u". "_s +
+                          StringTable::fileAsItWas());
     const QString copy = keepAside(fileName, previous);
     throw TarnbyError(
-        StringTable::cannotWriteFile.arg(fullPath, reason) + u". "_s +
-        (copy.isEmpty() ? StringTable::fileNotPutBack : StringTable::fileKeptAside.arg(copy)));
+        StringTable::cannotWriteFile().arg(fullPath, reason) + u". "_s +
+        (copy.isEmpty() ? StringTable::fileNotPutBack() : StringTable::fileKeptAside().arg(copy)));
 }
 
 bool SafeFileWriter::writeAll(QIODevice& device, QByteArrayView bytes, TaskProgress* progress) {

@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -34,6 +35,10 @@ const QString lastFolderKey = u"LastFolder"_s;
 QString recentLogKey(int index) {
     return u"RecentLog%1"_s.arg(index + 1);
 }
+
+// The Summary window's values, in a group of their own.
+const QString summaryGroup = u"Summary"_s;
+const QString periodKey = u"Period"_s;
 
 // The registry keeps the rate as the 8 bytes of a little-endian double.
 constexpr qsizetype rateBytes = sizeof(double);
@@ -92,10 +97,16 @@ std::optional<Currency> toRate(const QVariant& value) {
     const QByteArray bytes = value.toByteArray();
     if (bytes.size() != rateBytes)
         return std::nullopt;
+    // The store keeps a double, which holds an amount to its last decimal only up to 2^53 of
+    // them: a larger one would come back as another amount each time it is written and read.
+    constexpr double largestKeptExactly = double(qint64(1) << 53) / Currency::scale;
     try {
-        return Currency::fromDouble(qFromLittleEndian<double>(bytes.constData()));
+        const double amount = qFromLittleEndian<double>(bytes.constData());
+        if (std::abs(amount) > largestKeptExactly)
+            return std::nullopt;
+        return Currency::fromDouble(amount);
     } catch (const TarnbyError&) {
-        return std::nullopt; // not a number, or beyond any money amount
+        return std::nullopt; // not a number
     }
 }
 
@@ -105,12 +116,39 @@ QByteArray rateToBytes(Currency rate) {
     return bytes;
 }
 
+// A window's place, each value on its own through `take`.
+template <typename Take> void readPlacement(const Take& take, WindowPlacement& window) {
+    take(topKey, toInteger, [&](int top) { window.top = top; });
+    take(leftKey, toInteger, [&](int left) { window.left = left; });
+    take(heightKey, toInteger, [&](int height) { window.height = height; });
+    take(widthKey, toInteger, [&](int width) { window.width = width; });
+}
+
+void writePlacement(QSettings& store, const WindowPlacement& window) {
+    if (window.top)
+        store.setValue(topKey, *window.top);
+    else
+        store.remove(topKey); // the next start centres the window again
+    store.setValue(leftKey, window.left);
+    store.setValue(heightKey, window.height);
+    store.setValue(widthKey, window.width);
+}
+
+void commit(QSettings& store) {
+    store.sync();
+    if (store.status() != QSettings::NoError)
+        throw TarnbyError(StringTable::cannotSaveSettings().arg(store.fileName()));
+}
+
 } // namespace
 
 namespace SettingsStore {
 
 ReadResult read() {
-    const QSettings store = openStore();
+    return read(openStore());
+}
+
+ReadResult read(const QSettings& store) {
     ReadResult result;
     StoredSettings& settings = result.settings;
 
@@ -124,10 +162,7 @@ ReadResult read() {
         else
             result.unreadable << name;
     };
-    take(topKey, toInteger, [&](int top) { settings.window.top = top; });
-    take(leftKey, toInteger, [&](int left) { settings.window.left = left; });
-    take(heightKey, toInteger, [&](int height) { settings.window.height = height; });
-    take(widthKey, toInteger, [&](int width) { settings.window.width = width; });
+    readPlacement(take, settings.window);
     take(showHintsKey, toSwitch, [&](bool on) { settings.preferences.showHints = on; });
     take(showInTrayKey, toSwitch, [&](bool on) { settings.preferences.showInTray = on; });
     take(keepRunningInTrayKey, toSwitch,
@@ -151,15 +186,13 @@ ReadResult read() {
 
 void write(const StoredSettings& settings) {
     QSettings store = openStore();
+    write(settings, store);
+}
+
+void write(const StoredSettings& settings, QSettings& store) {
     const WindowPlacement& window = settings.window;
     const Preferences& preferences = settings.preferences;
-    if (window.top)
-        store.setValue(topKey, *window.top);
-    else
-        store.remove(topKey); // the next start centres the window again
-    store.setValue(leftKey, window.left);
-    store.setValue(heightKey, window.height);
-    store.setValue(widthKey, window.width);
+    writePlacement(store, window);
     store.setValue(showHintsKey, preferences.showHints ? 1 : 0);
     store.setValue(showInTrayKey, preferences.showInTray ? 1 : 0);
     store.setValue(keepRunningInTrayKey, preferences.keepRunningInTray ? 1 : 0);
@@ -177,13 +210,36 @@ void write(const StoredSettings& settings) {
         store.remove(lastFolderKey);
     else
         store.setValue(lastFolderKey, settings.lastFolder);
-    store.sync();
-    if (store.status() != QSettings::NoError)
-        throw TarnbyError(StringTable::cannotSaveSettings.arg(store.fileName()));
+    commit(store);
 }
 
 QString location() {
     return openStore().fileName();
+}
+
+SummarySettings readSummary() {
+    QSettings store = openStore();
+    store.beginGroup(summaryGroup);
+    SummarySettings settings;
+    const auto take = [&](const QString& name, auto convert, auto apply) {
+        if (const auto converted = convert(store.value(name)))
+            apply(*converted);
+    };
+    readPlacement(take, settings.window);
+    take(periodKey, toInteger, [&](int period) {
+        if (period >= int(SummaryPeriod::Day) && period <= int(SummaryPeriod::Year))
+            settings.period = SummaryPeriod(period);
+    });
+    return settings;
+}
+
+void writeSummary(const SummarySettings& settings) {
+    QSettings store = openStore();
+    store.beginGroup(summaryGroup);
+    writePlacement(store, settings.window);
+    store.setValue(periodKey, int(settings.period));
+    store.endGroup();
+    commit(store);
 }
 
 } // namespace SettingsStore

@@ -42,7 +42,7 @@ void ShownRowsModel::setFilter(const RowFilter& filter) {
     const bool everything = !filter.isActive() && !m_sort.isOn();
     QList<int> shown;
     if (!everything)
-        shown = work(StringTable::filteringLog, filter, m_sort);
+        shown = work(StringTable::filteringLog(), filter, m_sort);
     std::optional<RowMatcher> matcher;
     if (filter.isActive())
         matcher.emplace(filter, m_settings);
@@ -60,7 +60,7 @@ void ShownRowsModel::setRowSort(const RowSort& sort) {
     const bool everything = !m_filter.isActive() && !sort.isOn();
     QList<int> shown;
     if (!everything)
-        shown = work(StringTable::sortingLog, m_filter, sort);
+        shown = work(StringTable::sortingLog(), m_filter, sort);
     RowSorter sorter(sort, m_settings);
     changeLayout([&] {
         m_sort = sort;

@@ -17,11 +17,15 @@ TDateTime fromQDateTime(const QDateTime& local) {
            value.time().msecsSinceStartOfDay() / millisecondsPerDay;
 }
 
-qint64 wholeSecondsIn(double spanDays) {
+bool countsWholeSeconds(double spanDays) {
     const double milliseconds = std::round(std::fabs(spanDays) * millisecondsPerDay);
-    if (!std::isfinite(milliseconds) || milliseconds > 9.0e18)
+    return std::isfinite(milliseconds) && milliseconds <= 9.0e18;
+}
+
+qint64 wholeSecondsIn(double spanDays) {
+    if (!countsWholeSeconds(spanDays))
         return 0;
-    return static_cast<qint64>(milliseconds) / 1000;
+    return static_cast<qint64>(std::round(std::fabs(spanDays) * millisecondsPerDay)) / 1000;
 }
 
 TDateTime fromTime(const QTime& time) {

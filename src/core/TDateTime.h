@@ -21,4 +21,6 @@ inline constexpr double millisecondsPerDay = 86400000.0;
 /// milliseconds, then the part below a second is cut. The elapsed-time text and the cost both
 /// count this way, so they always agree. Spans beyond any real one count 0.
 qint64 wholeSecondsIn(double spanDays);
+/// Whether wholeSecondsIn() counts the span, rather than taking it for none.
+bool countsWholeSeconds(double spanDays);
 } // namespace DateTimeConversion

@@ -7,6 +7,8 @@
 #include "core/Errors.h"
 #include "core/TextFormats.h"
 
+#include <algorithm>
+
 TimingController::TimingController(const FormatSettings& settings, Clock& clock, QObject* parent)
     : QObject(parent), m_settings(settings), m_clock(clock) {
     m_timer.setObjectName(QStringLiteral("Timer"));
@@ -26,6 +28,11 @@ void TimingController::start(const TimingSession& session) {
     emit timingChanged(true);
     emit started(m_session);
     tick();
+}
+
+void TimingController::offerAbsence(TDateTime since) {
+    if (isTiming())
+        m_detector.addGap(TimingGap::absence(since, std::max(since, m_clock.now())));
 }
 
 WorkingEvent TimingController::stopAt(TDateTime end) {
@@ -62,6 +69,7 @@ void TimingController::tick() {
     if (!isTiming())
         return;
     const TDateTime now = m_clock.now();
+    emit ticked();
     m_detector.tick(now, m_monotonic->elapsedMs());
     if (m_idleSource && m_absence.thresholdMs() > 0)
         if (const std::optional<qint64> idle = m_idleSource->idleMs())

@@ -37,6 +37,9 @@ public:
     void setAwayAfterMinutes(int minutes) { m_absence.setThresholdMs(qint64(minutes) * 60000); }
     /// Since when the user has been away while an event is timed, while they are.
     const std::optional<TDateTime>& awaySince() const { return m_absence.awaySince(); }
+    /// The event just started again was being timed while the user was away from `since` on (a
+    /// run that ended meanwhile kept it): the time from then to now is a gap to ask about.
+    void offerAbsence(TDateTime since);
     /// The places of the cost shown while timing.
     void setDecimalPlaces(int places) { m_decimals = places; }
 
@@ -90,6 +93,8 @@ signals:
     void stopped();
     /// The event is in the log or given up, or there was none.
     void ended();
+    /// A tick while timing: the program still runs and times the event.
+    void ticked();
 
 private:
     void stopTicking();

@@ -1,5 +1,6 @@
 #include "core/ToolBarLayout.h"
 
+#include "core/RegularFileReader.h"
 #include "core/SafeFileWriter.h"
 #include "core/SettingsStore.h"
 
@@ -55,10 +56,15 @@ QString ToolBarLayoutFile::defaultPath() {
 }
 
 std::optional<ToolBarLayout> ToolBarLayoutFile::read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > maximumFileSize)
+    const RegularFileReader::Result file =
+        RegularFileReader::read(path, maximumFileSize, RegularFileReader::Links::Follow);
+    if (!file.wasRead())
         return std::nullopt;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll());
+    return fromBytes(file.bytes);
+}
+
+std::optional<ToolBarLayout> ToolBarLayoutFile::fromBytes(QByteArrayView bytes) {
+    const QJsonDocument document = QJsonDocument::fromJson(bytes.toByteArray());
     if (!document.isObject())
         return std::nullopt;
     const QJsonObject object = document.object();
@@ -74,14 +80,18 @@ std::optional<ToolBarLayout> ToolBarLayoutFile::read(const QString& path) {
     return layout;
 }
 
-bool ToolBarLayoutFile::write(const QString& path, const ToolBarLayout& layout) {
+QByteArray ToolBarLayoutFile::toBytes(const ToolBarLayout& layout) {
     QJsonObject object;
     object.insert(itemsKey, QJsonArray::fromStringList(layout.items));
     object.insert(captionsKey, layout.showCaptions);
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+bool ToolBarLayoutFile::write(const QString& path, const ToolBarLayout& layout) {
     try {
         if (!QDir().mkpath(QFileInfo(path).absolutePath()))
             return false;
-        SafeFileWriter::write(path, QJsonDocument(object).toJson(QJsonDocument::Indented));
+        SafeFileWriter::write(path, toBytes(layout));
         return true;
     } catch (const std::exception&) {
         return false;

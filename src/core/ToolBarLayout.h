@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -29,7 +31,13 @@ public:
     static QString defaultPath();
 
     /// The layout stored in the file, or none when it is missing, unreadable or not a layout.
+    /// Only a regular file (or a link to one) is read, never a pipe or a device, which could
+    /// keep the start waiting.
     static std::optional<ToolBarLayout> read(const QString& path);
+    /// The layout the file's bytes hold, or none when they hold none.
+    static std::optional<ToolBarLayout> fromBytes(QByteArrayView bytes);
+    /// The file's bytes for the layout.
+    static QByteArray toBytes(const ToolBarLayout& layout);
 
     /// Stores the layout, creating the folder when needed; false when it cannot be written,
     /// in which case any previous file is left as it was.

@@ -9,7 +9,8 @@
 /// command line never disagree.
 namespace TotalsTexts {
 
-/// The total time as "hh:nn:ss", every hour counted.
+/// The total time as "hh:nn:ss", every hour counted. Throws TarnbyError when the sum is beyond
+/// any span that can be counted in seconds.
 QString time(const LogDocument::Totals& totals, const FormatSettings& settings);
 
 /// The total cost in the currency format. Throws TarnbyError when the sum is beyond the range of

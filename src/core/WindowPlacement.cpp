@@ -9,12 +9,20 @@ namespace {
 constexpr int reachableWidth = 48;
 constexpr int reachableHeight = 24;
 
-bool withinReach(const QRect& window, const QList<QRect>& screens) {
-    const QRect topEdge(window.topLeft(), QSize(window.width(), reachableHeight));
-    const int neededWidth = std::min(reachableWidth, window.width());
+// Worked out in 64 bits: a stored position may be any integer, and its window's far edge beyond
+// what an int holds.
+bool withinReach(QPoint topLeft, QSize size, const QList<QRect>& screens) {
+    const qint64 left = topLeft.x();
+    const qint64 top = topLeft.y();
+    const qint64 right = left + size.width();
+    const qint64 bottom = top + reachableHeight;
+    const qint64 neededWidth = std::min<qint64>(reachableWidth, size.width());
     return std::any_of(screens.cbegin(), screens.cend(), [&](const QRect& screen) {
-        const QRect shown = topEdge.intersected(screen);
-        return shown.width() >= neededWidth && shown.height() >= reachableHeight;
+        const qint64 shownWidth = std::min<qint64>(right, qint64(screen.x()) + screen.width()) -
+                                  std::max<qint64>(left, screen.x());
+        const qint64 shownHeight = std::min<qint64>(bottom, qint64(screen.y()) + screen.height()) -
+                                   std::max<qint64>(top, screen.y());
+        return shownWidth >= neededWidth && shownHeight >= reachableHeight;
     });
 }
 
@@ -26,13 +34,24 @@ QPoint centredOn(const QRect& screen, QSize size) {
 
 } // namespace
 
+WindowPlacement WindowPlacement::fittedTo(const QList<QRect>& screens) const {
+    QRect desktop;
+    for (const QRect& screen : screens)
+        desktop = desktop.united(screen);
+    if (desktop.isEmpty())
+        return *this; // nothing to measure it by
+    const bool fits = width <= desktop.width() && height <= desktop.height();
+    return fits ? *this : WindowPlacement();
+}
+
 QRect WindowPlacement::openingGeometry(QSize minimumSize, const QList<QRect>& screens,
                                        const QRect& primaryScreen) const {
-    const QSize size = QSize(width, height).expandedTo(minimumSize);
-    if (top) {
-        const QRect stored(QPoint(left, *top), size);
-        if (withinReach(stored, screens))
-            return stored;
+    const WindowPlacement fitted = fittedTo(screens);
+    const QSize size = QSize(fitted.width, fitted.height).expandedTo(minimumSize);
+    if (fitted.top) {
+        const QPoint topLeft(fitted.left, *fitted.top);
+        if (withinReach(topLeft, size, screens))
+            return {topLeft, size};
     }
     return {centredOn(primaryScreen, size), size};
 }

@@ -4,6 +4,7 @@
 #include "core/ShellTarget.h"
 #include "core/Version.h"
 #include "dialogs/NamedWidget.h"
+#include "prompts/UserPrompts.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -52,14 +53,14 @@ int AboutBox::designPixels(int length) const {
 void AboutBox::createControls() {
     Panel1 = named(new QFrame(this), "Panel1");
     ProgramIcon = named(new QLabel(Panel1), "ProgramIcon");
-    ProductName = named(new QLabel(QStringLiteral("Product Name"), Panel1), "ProductName");
-    Version = named(new QLabel(QStringLiteral("Version"), Panel1), "Version");
-    CompanyName = named(new QLabel(QStringLiteral("CompanyName"), Panel1), "CompanyName");
-    Copyright = named(new QLabel(QStringLiteral("Copyright"), Panel1), "Copyright");
-    WebLabel = named(new QLabel(QStringLiteral("Web:"), Panel1), "WebLabel");
+    ProductName = named(new QLabel(tr("Product Name"), Panel1), "ProductName");
+    Version = named(new QLabel(tr("Version"), Panel1), "Version");
+    CompanyName = named(new QLabel(tr("CompanyName"), Panel1), "CompanyName");
+    Copyright = named(new QLabel(tr("Copyright"), Panel1), "Copyright");
+    WebLabel = named(new QLabel(tr("Web:"), Panel1), "WebLabel");
     URLLabel = named(new QLabel(QString::fromUtf8(TarnbyVersion::webAddress), Panel1), "URLLabel");
-    Comments = named(new QLabel(QStringLiteral("Comments"), Panel1), "Comments");
-    OKButton = named(new QPushButton(QStringLiteral("OK"), this), "OKButton");
+    Comments = named(new QLabel(tr("Comments"), Panel1), "Comments");
+    OKButton = named(new QPushButton(tr("OK"), this), "OKButton");
 
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
     ProgramIcon->setFixedSize(designPixels(32), designPixels(32));
@@ -133,13 +134,13 @@ void AboutBox::FormCreate(const std::optional<VersionInfo>& info) {
         setWindowIcon(icon);
         ProgramIcon->setPixmap(icon.pixmap(ProgramIcon->size(), ProgramIcon->devicePixelRatioF()));
     }
-    setWindowTitle(QStringLiteral("About ") + ProductName->text());
+    setWindowTitle(tr("About %1").arg(ProductName->text()));
 }
 
 void AboutBox::ReadVersionInfo(const VersionInfo& info) {
     CompanyName->setText(info.companyName);
-    Version->setText(info.fileVersion);
-    Copyright->setText(QStringLiteral("Copyright: ") + info.legalCopyright);
+    Version->setText(info.version);
+    Copyright->setText(tr("Copyright: %1").arg(info.legalCopyright));
     ProductName->setText(info.productName);
     Comments->setText(info.comments);
     URLLabel->setText(info.webAddress);
@@ -149,6 +150,12 @@ void AboutBox::useAsAboutBox() {
     Timer1->stop();
     OKButton->setVisible(true);
     OKButton->setFocus();
+}
+
+void AboutBox::showAbout(QWidget* parent, UserPrompts& prompts) {
+    AboutBox box(parent);
+    box.useAsAboutBox();
+    prompts.runDialog(box);
 }
 
 void AboutBox::Timer1Timer() {

@@ -14,6 +14,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 class QUrl;
+class UserPrompts;
 
 /// Hands an address to the desktop (the user's browser, or the program that opens a file).
 /// Its result is not looked at: a failure shows nothing.
@@ -44,6 +45,8 @@ public:
     /// The box as the About command shows it: its timer switched off for good and the OK
     /// button shown, so only the user closes it.
     void useAsAboutBox();
+    /// The about box over `parent`, until the user closes it.
+    static void showAbout(QWidget* parent, UserPrompts& prompts);
 
     /// Whether Timer1 is still to fire; the splash waits while it is.
     bool timerEnabled() const { return Timer1->isActive(); }

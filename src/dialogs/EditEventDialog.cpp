@@ -25,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -153,7 +154,7 @@ void EditEventDialog::connectControls() {
         connect(field, &TimeMaskEdit::exited, this, &EditEventDialog::meStartTimeExit,
                 Qt::QueuedConnection);
         connect(field, &TimeMaskEdit::invalidInput, this,
-                [this] { report(StringTable::invalidTimeInput); });
+                [this] { report(StringTable::invalidTimeInput()); });
     }
     connect(reHourlyRate, &NumericEdit::exited, this, &EditEventDialog::meStartTimeExit,
             Qt::QueuedConnection);
@@ -222,7 +223,7 @@ void EditEventDialog::followKeepDate() {
 
 void EditEventDialog::refuseDate() {
     // The field still holds the last day that read: the example shows the format in it.
-    report(StringTable::notADate.arg(
+    report(StringTable::notADate().arg(
         deDate->text().trimmed(),
         TextFormats::formatShortDate(DateTimeConversion::fromDate(deDate->date()), m_settings)));
 }
@@ -259,13 +260,18 @@ void EditEventDialog::CalcTotals() {
     const TDateTime end = EventTimes::endAfterStart(start, timeOfDay(meEndTime));
     // The rate as OK will take it, rounded to a money value, so the cost shown is the cost
     // logged. A rate still being typed that does not read yet leaves the last totals.
-    const std::optional<double> typed =
-        TextFormats::tryParseNumber(reHourlyRate->text(), m_settings);
-    if (!typed)
+    const TextFormats::NumberReading typed =
+        TextFormats::readNumberText(reHourlyRate->text(), m_settings);
+    // Too many digits for a double: as much too large as a rate of 31 digits.
+    if (typed.kind == TextFormats::NumberReading::NotFinite && std::isinf(typed.value)) {
+        report(Currency::tooLarge(reHourlyRate->text()).message());
         return;
-    double rate = *typed;
+    }
+    if (typed.kind != TextFormats::NumberReading::Finite)
+        return;
+    double rate = typed.value;
     try {
-        rate = Currency::fromDouble(*typed).toDouble();
+        rate = Currency::fromDouble(typed.value).toDouble();
     } catch (const TarnbyError&) {
         // Beyond the range of a money value: the totals say so, and OK refuses it.
     }
@@ -277,7 +283,7 @@ bool EditEventDialog::mayLogLength(TDateTime start, TDateTime end) {
     // that is far likelier a slip of the keys. Normal nights across midnight pass unasked.
     if (end - start <= EventTimes::longOvernightDays || timeOfDay(meEndTime) >= start)
         return true;
-    const QString question = StringTable::longOvernightQuestion.arg(
+    const QString question = StringTable::longOvernightQuestion().arg(
         TextFormats::formatDuration(end - start, m_settings));
     return prompts().askYesNoCancel(UserPrompts::Icon::Question, question) ==
            UserPrompts::Answer::Yes;

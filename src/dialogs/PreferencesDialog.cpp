@@ -18,21 +18,6 @@
 
 #include <algorithm>
 
-namespace {
-
-const QString yourNameHint =
-    QStringLiteral("Your Name|Your name is used when printing reports (max 50 characters)");
-const QString defaultHourlyRateHint = QStringLiteral("Default Hourly Rate");
-const QString showHintsHint = QStringLiteral("Show Tool Tips");
-const QString upDownHint =
-    QStringLiteral("Number of Decimal Places to be displayed|Number of Decimal Places to be "
-                   "displayed, maximum is 4");
-const QString decPlacesHint =
-    QStringLiteral("Number of Decimal Places to be displayed|Number of Decimal Places to be "
-                   "displayed maximum is 4");
-
-} // namespace
-
 PreferencesDialog::PreferencesDialog(const FormatSettings& settings, const Preferences& preferences,
                                      UserPrompts& prompts, QWidget* parent)
     : OkCancelDialog(parent, &prompts), m_settings(settings), m_preferences(preferences) {
@@ -83,12 +68,16 @@ void PreferencesDialog::createControls() {
     UpDown->setRange(Preferences::minDecimalPlaces, Preferences::maxDecimalPlaces);
     UpDown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Hints::set(edYourName, yourNameHint);
-    Hints::set({lblDefaultHourlyRate, cbtnDefaultHourlyRate}, defaultHourlyRateHint);
-    Hints::set(ShowHints1, showHintsHint);
+    Hints::set(edYourName,
+               tr("Your Name|Your name is used when printing reports (max 50 characters)"));
+    Hints::set({lblDefaultHourlyRate, cbtnDefaultHourlyRate}, tr("Default Hourly Rate"));
+    Hints::set(ShowHints1, tr("Show Tool Tips"));
     // The arrows belong to the spin box itself, the text to its edit: each shows its own hint.
-    Hints::set({lblDecimalPlaces, UpDown}, upDownHint);
-    Hints::set(edDecPlaces, decPlacesHint);
+    Hints::set({lblDecimalPlaces, UpDown},
+               tr("Number of Decimal Places to be displayed|Number of Decimal Places to be "
+                  "displayed, maximum is 4"));
+    Hints::set(edDecPlaces, tr("Number of Decimal Places to be displayed|Number of Decimal "
+                               "Places to be displayed maximum is 4"));
 }
 
 void PreferencesDialog::arrangeControls() {

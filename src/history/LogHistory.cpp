@@ -24,13 +24,13 @@ LogHistory::~LogHistory() {
 QList<int> LogHistory::addEvent(const WorkingEvent& event, TDateTime date,
                                 const QString& comments) {
     const int at = int(m_document.rows().size());
-    return push(new LogChange(m_document, StringTable::addEventChange, {},
+    return push(new LogChange(m_document, StringTable::addEventChange(), {},
                               {{at, m_document.newRow(event, date, comments)}}));
 }
 
 QList<int> LogHistory::editEvent(int row, const WorkingEvent& event, const QString& comments,
                                  std::optional<TDateTime> date) {
-    return push(new LogChange(m_document, StringTable::editEventChange,
+    return push(new LogChange(m_document, StringTable::editEventChange(),
                               {{row, m_document.rows().at(row)}},
                               {{row, m_document.editedRow(row, event, comments, date)}}));
 }
@@ -42,7 +42,7 @@ QList<int> LogHistory::clearLog() {
         removed.append({row, m_document.rows().at(row)});
     if (removed.isEmpty())
         return {};
-    return push(new LogChange(m_document, StringTable::clearLogChange, std::move(removed), {}));
+    return push(new LogChange(m_document, StringTable::clearLogChange(), std::move(removed), {}));
 }
 
 QList<int> LogHistory::deleteRows(QList<int> rows) {
@@ -57,7 +57,7 @@ QList<int> LogHistory::deleteRows(QList<int> rows) {
     for (const int row : rows)
         removed.append({row, m_document.rows().at(row)});
     const QString& name =
-        rows.size() == 1 ? StringTable::deleteEventChange : StringTable::deleteEventsChange;
+        rows.size() == 1 ? StringTable::deleteEventChange() : StringTable::deleteEventsChange();
     return push(new LogChange(m_document, name, std::move(removed), {}));
 }
 

@@ -16,7 +16,7 @@ bool runReported(UserPrompts& prompts, const std::function<void()>& work, const 
                            ? QCoreApplication::translate("CommandBoundary", "the command")
                            : caption;
         name.remove(u'&').remove(QStringLiteral("..."));
-        prompts.reportError(StringTable::notEnoughMemoryForCommand.arg(name));
+        prompts.reportError(StringTable::notEnoughMemoryForCommand().arg(name));
     } catch (...) {
         if (const auto message = currentExceptionMessage())
             prompts.reportError(*message);

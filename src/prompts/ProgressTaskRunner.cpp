@@ -22,7 +22,7 @@ namespace {
 class WorkProgressDialog : public QProgressDialog {
 public:
     WorkProgressDialog(const QString& title, bool cancellable, QWidget* parent)
-        : QProgressDialog(title, cancellable ? StringTable::cancelAnswer : QString(), 0, 1000,
+        : QProgressDialog(title, cancellable ? StringTable::cancelAnswer() : QString(), 0, 1000,
                           parent),
           m_cancellable(cancellable) {
         // What a press of Cancel does is the owner's: by itself it would hide the progress.

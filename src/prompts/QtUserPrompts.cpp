@@ -37,13 +37,15 @@ void QtUserPrompts::showError(const QString& text) {
 }
 
 void QtUserPrompts::showMessage(Icon icon, const QString& text) {
-    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::Ok, m_parent);
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::Ok,
+                    windowInUse(m_parent));
     box.exec();
 }
 
 UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text) {
     QMessageBox box(toQt(icon), StringTable::applicationTitle, text,
-                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_parent);
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    windowInUse(m_parent));
     box.setEscapeButton(QMessageBox::Cancel);
     switch (box.exec()) {
     case QMessageBox::Yes:
@@ -58,7 +60,7 @@ UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text
 int QtUserPrompts::askChoice(Icon icon, const QString& text, const QStringList& buttons,
                              int escapeChoice) {
     QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::NoButton,
-                    m_parent);
+                    windowInUse(m_parent));
     // One role for all keeps the buttons in the order given on every desktop.
     QList<QAbstractButton*> added;
     for (const QString& caption : buttons)
@@ -90,9 +92,12 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
     // The dialog takes a folder that does not exist for a file name to propose, and would offer
     // to save a log as "Documents": such a folder is not passed on.
     const bool folderExists = QFileInfo(setup.directory).isDir();
-    QFileDialog dialog(m_parent, setup.title, folderExists ? setup.directory : QString());
+    QFileDialog dialog(windowInUse(m_parent), setup.title,
+                       folderExists ? setup.directory : QString());
     dialog.setNameFilters(qtNameFilters(setup.filter));
     dialog.setDefaultSuffix(setup.defaultSuffix);
+    if (folderExists && !setup.fileName.isEmpty())
+        dialog.selectFile(setup.fileName);
     dialog.setOption(QFileDialog::DontUseNativeDialog, false);
     if (setup.forSaving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -113,7 +118,7 @@ QString QtUserPrompts::chooseFile(const FileDialogSetup& setup) {
         // quote part of it. Several quoted names are still several names, and refused.
         if (chosen.size() == 1)
             return typedName(dialog).value_or(chosen.constFirst());
-        showMessage(Icon::Error, StringTable::quotedFileName);
+        showMessage(Icon::Error, StringTable::quotedFileName());
     }
     return {};
 }
@@ -142,6 +147,11 @@ void QtUserPrompts::offerHelp(QDialog& dialog, int context,
     help->setObjectName(QStringLiteral("HelpButton"));
     QObject::connect(help, &QPushButton::clicked, &dialog,
                      [showHelp, context] { showHelp(context); });
+}
+
+QWidget* QtUserPrompts::windowInUse(QWidget* fallback) {
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : fallback;
 }
 
 int QtUserPrompts::runDialog(QDialog& dialog) {

@@ -10,7 +10,8 @@
 class QFileDialog;
 class QWidget;
 
-/// The real prompts: Qt's message boxes and file dialogs, parented to the main window.
+/// The real prompts: Qt's message boxes and file dialogs, over the window the user works in
+/// (the main window, or another of the program's windows, such as the summary).
 class QtUserPrompts : public UserPrompts {
 public:
     void setParentWidget(QWidget* parent) { m_parent = parent; }
@@ -37,6 +38,10 @@ public:
     /// a desktop's native dialog keeps its own buttons.
     static void offerHelp(QDialog& dialog, int context,
                           const std::function<void(int context)>& showHelp);
+
+    /// The program's window the user works in, for a dialog to stand over: the active one, or
+    /// `fallback` while none of the program's windows is active.
+    static QWidget* windowInUse(QWidget* fallback);
 
     /// The name typed into a save dialog, as typed, when it holds a double quote (which the
     /// dialog itself would take for the marks around several names); nothing otherwise.

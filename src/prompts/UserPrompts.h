@@ -11,6 +11,7 @@ class QDialog;
 struct FileDialogSetup {
     QString title;
     QString directory;
+    QString fileName; // a name to propose in `directory`, or none
     QString filter;
     QString defaultSuffix;
     int helpContext = 0;
@@ -45,6 +46,10 @@ public:
     virtual QString chooseFile(const FileDialogSetup& setup) = 0;
     /// Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int runDialog(QDialog& dialog) = 0;
+
+    /// Whether `name` may be written: yes when no such file exists, else as the user answers
+    /// the overwrite question.
+    bool mayOverwrite(const QString& name);
 
     /// The general error report with the full-stop rule. The report itself never takes the
     /// program down.

@@ -133,12 +133,12 @@ QList<QTextOption::Tab> ReportBuilder::tabPositions() {
 }
 
 QString ReportBuilder::logName(const QString& fileName) {
-    return fileName.isEmpty() ? StringTable::untitled : QFileInfo(fileName).completeBaseName();
+    return fileName.isEmpty() ? StringTable::untitled() : QFileInfo(fileName).completeBaseName();
 }
 
 QString ReportBuilder::jobTitle(const QString& fileName) {
     return StringTable::captionFormat.arg(StringTable::applicationTitle,
-                                          fileName.isEmpty() ? StringTable::untitled : fileName);
+                                          fileName.isEmpty() ? StringTable::untitled() : fileName);
 }
 
 QString ReportBuilder::fixedWidth(double value, int decimals) const {

@@ -26,10 +26,10 @@ void ReportPrinter::paintPages(const ReportLines& report, QPagedPaintDevice& dev
                                const QString& deviceName, TaskProgress* progress) {
     const QSizeF page = device.pageLayout().paintRect(QPageLayout::Point).size();
     if (page.isEmpty()) // margins as large as the paper leave nowhere to print
-        throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
     QPainter painter;
     if (!painter.begin(&device))
-        throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
     // The painter starts at the top left of the printable area, in device pixels.
     painter.scale(device.logicalDpiX() / pointsPerInch, device.logicalDpiY() / pointsPerInch);
     painter.setPen(Qt::black);
@@ -43,7 +43,7 @@ void ReportPrinter::paintPages(const ReportLines& report, QPagedPaintDevice& dev
     while (pages.next(laidOut)) {
         if (!first && !device.newPage()) {
             painter.end();
-            throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+            throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
         }
         first = false;
         paintPage(painter, laidOut);
@@ -60,7 +60,7 @@ void ReportPrinter::paintPages(const ReportLines& report, QPagedPaintDevice& dev
         }
     }
     if (!painter.end())
-        throw TarnbyError(StringTable::cannotPrint.arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
 }
 
 void ReportPrinter::printJob(const ReportLines& report, QPrinter* printer, const QString& title,
@@ -70,7 +70,7 @@ void ReportPrinter::printJob(const ReportLines& report, QPrinter* printer, const
         printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
     paintPages(report, *printer, name, progress);
     if (printer->printerState() == QPrinter::Error)
-        throw TarnbyError(StringTable::cannotPrint.arg(name));
+        throw TarnbyError(StringTable::cannotPrint().arg(name));
 }
 
 void ReportPrinter::print(const ReportLines& report, QPrinter* printer, const QString& title,

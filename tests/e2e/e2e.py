@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 TARNBY = os.path.abspath(sys.argv[1])
@@ -56,6 +57,7 @@ class Program:
                         XDG_DATA_HOME=os.path.join(workdir, "data"),
                         XDG_RUNTIME_DIR=workdir)
         self.env.pop("QT_QPA_PLATFORM_PLUGIN_PATH", None)
+        self.env.pop("LANGUAGE", None)  # the language follows LC_ALL, as the test sets it
         # What only the program sees, not the tools that drive it.
         self.process = subprocess.Popen([TARNBY, *arguments], env=dict(self.env, **(program_env or {})),
                                         cwd=workdir)
@@ -403,6 +405,9 @@ def test_an_event_timed_when_the_program_was_killed_is_logged_at_the_next_start(
             program.kill()
 
             program = Program(display, workdir)
+            # The rate typed changed the log, and the journal kept that too: asked first.
+            program.answer_message_box("n")  # No, the changes are not restored
+            time.sleep(0.5)
             program.answer_message_box("l")  # Log It
             program.focus(program.wait_for_window("Edit Event"))
             program.keys("Return")  # OK, with the start and the end as offered
@@ -492,7 +497,7 @@ def test_ctrl_n_while_timing_offers_the_event_before_the_new_log():
             program.close()
 
 
-def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
+def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas_in_german():
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         source = os.path.join(workdir, "week.dat")
         with open(source, "wb") as f:
@@ -508,7 +513,8 @@ def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
             program.keys("Return")  # start at the log's rate
             time.sleep(1.2)
             program.keys("Return")  # stop
-            program.focus(program.wait_for_window("Edit Event"))
+            # The window speaks German: the Edit Event dialog has its German caption.
+            program.focus(program.wait_for_window("^Ereignis bearbeiten$"))
             program.keys("Return")  # OK
             time.sleep(0.5)
             program.focus()
@@ -532,20 +538,134 @@ def test_a_log_written_with_points_keeps_its_money_when_saved_under_commas():
             program.close()
 
 
+def write_settings(workdir, lines):
+    folder = os.path.join(workdir, "config", "Veldmark")
+    os.makedirs(folder, exist_ok=True)
+    with open(os.path.join(folder, "Tarnby.conf"), "w") as f:
+        f.write("[General]\n" + "".join(line + "\n" for line in lines))
+
+
+def test_a_window_closed_into_the_tray_comes_back_from_its_icon():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        env = dict(os.environ, DISPLAY=display.name)
+        # A desktop: a window manager for Alt+F4, and a small tray at the screen's top left.
+        helpers = [subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+                   for command in (["openbox"],
+                                   ["trayer", "--edge", "top", "--align", "left", "--widthtype",
+                                    "request", "--height", "32", "--SetDockType", "true"])]
+        time.sleep(1.5)
+        write_settings(workdir, ["ShowInTray=1", "KeepRunningInTray=1"])
+        program = Program(display, workdir)
+        try:
+            program.wait_for_title("Untitled - Tarnby")
+            program.focus()
+            program.keys("alt+F4")
+            deadline = time.time() + 10
+            while program.xdotool("search", "--onlyvisible", "--name", " - Tarnby$", check=False):
+                assert time.time() < deadline, "the window did not go into the tray"
+                time.sleep(0.2)
+            time.sleep(0.5)
+            assert program.process.poll() is None, "closing the window ended the program"
+            program.xdotool("mousemove", "16", "16", "click", "1")  # the tray's only icon
+            program.wait_for_window(" - Tarnby$", timeout=10)
+            assert program.process.poll() is None
+        finally:
+            program.close()
+            for helper in helpers:
+                helper.terminate()
+                helper.wait(timeout=10)
+
+
+def test_time_away_from_the_computer_is_asked_about_at_the_return():
+    """The real X11 idle counter: no input for the minute set in the settings file while timing,
+    then the pointer moves and the question comes; input before the minute asks nothing."""
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        write_settings(workdir, ["AwayAfterMinutes=1"])
+        program = Program(display, workdir)
+        try:
+            program.start_timing("40")
+            time.sleep(35)
+            program.xdotool("mousemove", "100", "100")  # back before the minute: no absence
+            program.assert_no_message_box(settle=3)
+            time.sleep(66)
+            program.xdotool("mousemove", "300", "300")  # back after more than a minute
+            box = program.wait_for_window("^Tarnby$", timeout=10)
+            program.focus(box)
+            program.keys("k")  # Keep the time
+            time.sleep(0.5)
+            assert not program.xdotool("search", "--onlyvisible", "--name", "^Tarnby$",
+                                       check=False)
+            assert program.process.poll() is None
+        finally:
+            program.close()
+
+
+# Tests that mostly wait run beside the others, each on an X server of its own.
+SLOW = {"test_time_away_from_the_computer_is_asked_about_at_the_return"}
+
+
+def png_size(data):
+    """The width and height a PNG file's header gives; None for anything else."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        return None
+    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+
+
+def test_the_summary_of_a_log_saves_its_chart_as_a_png():
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        source = os.path.join(workdir, "example.dat")
+        with open(source, "wb") as f:
+            f.write(EXAMPLE)
+        program = Program(display, workdir, source)
+        try:
+            program.wait_for_title("example.dat - Tarnby")
+            program.focus()
+            program.keys("ctrl+shift+s")  # Options > Summary...
+            summary = program.wait_for_window("^Summary of example.dat$")
+            program.focus(summary)
+            program.keys("alt+c")  # Save Chart...
+            program.focus(program.wait_for_window("Save Chart"))
+            target = os.path.join(workdir, "chart.png")
+            program.keys("ctrl+a")
+            program.type(target)
+            program.keys("Return")
+            deadline = time.time() + 20
+            while not os.path.exists(target) and time.time() < deadline:
+                time.sleep(0.2)
+            with open(target, "rb") as f:
+                size = png_size(f.read())
+            assert size and size[0] >= 400 and size[1] >= 200, size
+            program.assert_no_message_box()
+        finally:
+            program.close()
+
+
 def main():
     tests = [value for name, value in globals().items() if name.startswith("test_")]
     selected = sys.argv[2:] or [t.__name__ for t in tests]
-    failed = 0
-    for test in tests:
-        if test.__name__ not in selected:
-            continue
+    results = {}
+
+    def run(test):
         try:
             test()
-            print(f"PASS {test.__name__}")
+            results[test.__name__] = None
+            print(f"PASS {test.__name__}", flush=True)
         except Exception as error:  # report and go on with the next test
-            failed += 1
-            print(f"FAIL {test.__name__}: {error}")
-    return 1 if failed else 0
+            results[test.__name__] = error
+            print(f"FAIL {test.__name__}: {error}", flush=True)
+
+    chosen = [test for test in tests if test.__name__ in selected]
+    beside = [threading.Thread(target=run, args=(test,))
+              for test in chosen if test.__name__ in SLOW]
+    for thread in beside:
+        thread.start()
+    for test in chosen:
+        if test.__name__ not in SLOW:
+            run(test)
+    for thread in beside:
+        thread.join()
+    return 1 if any(error is not None for error in results.values()) else 0
 
 
 if __name__ == "__main__":

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "core/DateRange.h"
+#include "core/FormatSettings.h"
+#include "core/LogSummary.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class LogDocument;
+
+/// The summary of a log as the log changes: worked out again once after each burst of changes
+/// (an event logged, edited, deleted, undone, a log opened or cleared, new decimal places), for a
+/// period and a range of days that may change too. A large log is added up on a thread of its
+/// own, so the window stays responsive; the lines shown are then the last ones finished.
+class LiveSummary : public QObject {
+    Q_OBJECT
+public:
+    LiveSummary(const LogDocument& document, FormatSettings settings, QObject* parent = nullptr);
+
+    SummaryPeriod period() const { return m_period; }
+    void setPeriod(SummaryPeriod period);
+    const DateRange& dateRange() const { return m_range; }
+    void setDateRange(const DateRange& range);
+
+    /// The lines as last worked out: none when the log or the range holds no event, or when the
+    /// sums could not be made (problem() then says why).
+    const QList<SummaryLine>& lines() const { return m_lines; }
+    /// The decimal places of the log's money when the lines were worked out.
+    int decimalPlaces() const { return m_decimals; }
+    /// Why there are no lines although there are events, or empty.
+    const QString& problem() const { return m_problem; }
+    /// Whether new lines are being worked out.
+    bool isPending() const;
+
+    /// Whether the lines follow the log: only while they are shown, so a log changed while no
+    /// one looks is not added up again and again. Turned on, the lines are brought up to date at
+    /// once. Off at first.
+    void setFollowing(bool following);
+
+    /// Logs of this many events or more are added up on a thread of their own.
+    static constexpr qsizetype rowsAddedUpAside = 150'000;
+
+signals:
+    /// The lines, the decimal places or the problem changed.
+    void updated();
+
+private:
+    /// Works the lines out once control returns to the event loop, however many changes came
+    /// before it.
+    void scheduleUpdate();
+    void update();
+    struct Outcome {
+        QList<SummaryLine> lines;
+        QString problem;
+    };
+    static Outcome outcomeOf(const LogSummary& summary, const EventRows& rows,
+                             const DateRange& range);
+    void show(Outcome outcome, int decimals);
+
+    const LogDocument& m_document;
+    const FormatSettings m_settings;
+    SummaryPeriod m_period = SummaryPeriod::Month;
+    DateRange m_range;
+    QList<SummaryLine> m_lines;
+    int m_decimals = 2;
+    QString m_problem;
+    bool m_following = false;
+    bool m_stale = true; // the log, the period or the range changed since the lines were made
+    QTimer m_due;
+    QFutureWatcher<Outcome> m_aside; // the lines being added up on another thread
+    int m_asideDecimals = 2;
+    bool m_awaitingAside = false; // until the lines added up aside are shown
+};
