@@ -491,7 +491,8 @@ void TestReport::theSummaryPrintsItsTableAndItsChart() {
     content.chart.fill(Qt::white);
     QPainter(&content.chart).fillRect(20, 20, 100, 150, Qt::blue);
     const QPageLayout layout = ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s));
-    ReportPrinter::writePdf(*SummaryReport(british()).build(content), pdf, u"Summary"_s, layout);
+    ReportPrinter::writeDocumentPdf(*SummaryReport(british()).build(content), pdf, u"Summary"_s,
+                                    layout);
 
     QCOMPARE(pdfPageLines(pdf, 1),
              (QStringList{u"Summary by Month"_s, u"week - All days"_s, u"Thursday, 9 April 2026"_s,

@@ -24,9 +24,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 
 #include <memory>
 
@@ -130,7 +130,7 @@ private slots:
             QCOMPARE(menus,
                      (QStringList{u"&Datei"_s, u"&Bearbeiten"_s, u"&Optionen"_s, u"&Hilfe"_s}));
             const QAbstractItemModel* columns =
-                window.findChild<QTreeView*>(u"eventList"_s)->header()->model();
+                window.findChild<QTableView*>(u"eventList"_s)->horizontalHeader()->model();
             QCOMPARE(columns->headerData(0, Qt::Horizontal).toString(), u"Datum"_s);
             QCOMPARE(columns->headerData(4, Qt::Horizontal).toString(), u"Stundensatz €"_s);
             QCOMPARE(window.findChild<QAction*>(u"Pref1"_s)->text(), u"&Einstellungen..."_s);

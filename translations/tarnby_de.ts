@@ -995,6 +995,61 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     </message>
 </context>
 <context>
+    <name>ReportPreview</name>
+    <message>
+        <source>Print Preview</source>
+        <translation>Druckvorschau</translation>
+    </message>
+    <message>
+        <source>Fit &amp;Width</source>
+        <translation>An &amp;Breite anpassen</translation>
+    </message>
+    <message>
+        <source>Fit Pa&amp;ge</source>
+        <translation>An &amp;Seite anpassen</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>Ver&amp;größern</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>Ver&amp;kleinern</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erste</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>Vorherige</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Nächste</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letzte</translation>
+    </message>
+    <message>
+        <source>Page Set&amp;up...</source>
+        <translation>Seite ein&amp;richten...</translation>
+    </message>
+    <message>
+        <source>&amp;Print...</source>
+        <translation>&amp;Drucken...</translation>
+    </message>
+    <message>
+        <source> of %1 </source>
+        <translation> von %1 </translation>
+    </message>
+    <message>
+        <source> of %1… </source>
+        <translation> von %1… </translation>
+    </message>
+</context>
+<context>
     <name>StringTable</name>
     <message>
         <source>Untitled</source>
@@ -1491,6 +1546,14 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
     <message>
         <source>&quot;%1&quot;: %2. It could not be moved: %3.</source>
         <translation>„%1“: %2. Sie konnte nicht verschoben werden: %3.</translation>
+    </message>
+    <message>
+        <source>Printing the report to &quot;%1&quot;…</source>
+        <translation>Der Bericht wird nach „%1“ gedruckt …</translation>
+    </message>
+    <message>
+        <source>Bringing the amounts to %1 decimal places…</source>
+        <translation>Die Beträge werden auf %1 Dezimalstellen gebracht …</translation>
     </message>
 </context>
 <context>

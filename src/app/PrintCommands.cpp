@@ -80,7 +80,7 @@ void PrintCommands::printDocument(const QTextDocument& document, const QString& 
     if (!askToPrint(pdfName))
         return;
     WaitCursor wait;
-    ReportPrinter::print(document, printer(), title);
+    ReportPrinter::printDocument(document, printer(), title);
 }
 
 void PrintCommands::savePdf(const QTextDocument& document, const QString& title,
@@ -101,9 +101,9 @@ void PrintCommands::savePdf(const QTextDocument& document, const QString& title,
     if (!m_prompts.mayOverwrite(name))
         return;
     WaitCursor wait;
-    ReportPrinter::writePdf(document, name, title,
-                            m_printer ? m_printer->pageLayout()
-                                      : ReportPrinter::defaultPdfLayout(m_settings.locale));
+    ReportPrinter::writeDocumentPdf(document, name, title,
+                                    m_printer ? m_printer->pageLayout()
+                                              : ReportPrinter::defaultPdfLayout(m_settings.locale));
 }
 
 QString PrintCommands::pdfNameFor(const QString& logPath) {
@@ -146,7 +146,7 @@ void PrintCommands::previewDocument(const QTextDocument& document, const QString
         // Painting runs inside the dialog's own event handling: nothing may escape into it.
         runReported(m_prompts, [&] {
             WaitCursor wait;
-            ReportPrinter::printJob(document, target, title);
+            ReportPrinter::printDocumentJob(document, target, title);
         });
     });
     m_prompts.runDialog(dialog);

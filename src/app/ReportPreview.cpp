@@ -59,7 +59,7 @@ void ReportPreview::createToolBar() {
     };
     add("zoom-fit-width", tr("Fit &Width"),
         [this] { m_view->setZoom(ReportPreviewView::Zoom::FitWidth); });
-    add("zoom-fit-best", tr("Fit &Page"),
+    add("zoom-fit-best", tr("Fit Pa&ge"),
         [this] { m_view->setZoom(ReportPreviewView::Zoom::FitPage); });
     add("zoom-in", tr("Zoom &In"), [this] {
         m_view->zoomBy(zoomStep);

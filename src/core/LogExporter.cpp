@@ -4,6 +4,7 @@
 #include "core/LongTask.h"
 #include "core/ParallelSlices.h"
 #include "core/SafeFileStream.h"
+#include "core/SafeFileWriter.h"
 #include "core/StringTable.h"
 #include "core/TextEncoding.h"
 
@@ -106,7 +107,8 @@ void appendHeading(TextEncoding::Utf8Builder& out, char separator) {
 }
 
 void appendRow(TextEncoding::Utf8Builder& out, const EventRow& row, char separator) {
-    appendLine(out, row.size(), [&row](qsizetype i) { return row.view(i); }, separator, true);
+    appendLine(
+        out, row.size(), [&row](qsizetype i) { return row.view(i); }, separator, true);
 }
 
 char separatorByte(QChar separator) {

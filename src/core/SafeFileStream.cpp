@@ -22,13 +22,15 @@ SafeFileStream::SafeFileStream(const QString& fileName)
     const QFileInfo target(fileName);
     if (target.exists() && !target.isFile())
         throw TarnbyError(StringTable::cannotCreateFile().arg(
-            m_fullPath, target.isDir() ? StringTable::isAFolder() : StringTable::isNotARegularFile()));
+            m_fullPath,
+            target.isDir() ? StringTable::isAFolder() : StringTable::isNotARegularFile()));
     // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
     // system's reason. A write buffer would be flushed at the end, where a partial flush is
     // reported without one, and commit() would not even notice it failed (QTBUG-75077).
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!target.exists() || !target.isWritable())
-            throw TarnbyError(StringTable::cannotCreateFile().arg(m_fullPath, m_file.errorString()));
+            throw TarnbyError(
+                StringTable::cannotCreateFile().arg(m_fullPath, m_file.errorString()));
         m_inPlace = true;
     }
     QIODevice::open(QIODevice::WriteOnly);

@@ -7,6 +7,8 @@
 #include <QPageLayout>
 #include <QString>
 
+#include <functional>
+
 class QPagedPaintDevice;
 class QPainter;
 class QPrinter;
@@ -43,6 +45,15 @@ public:
     static void writePdf(const QTextDocument& report, const QString& fileName, const QString& title,
                          const QPageLayout& layout);
 
+    /// The same for any other document (the summary, with its table and chart), printed as Qt
+    /// lays it out on the page: held and laid out whole, so for documents of a few pages.
+    static void printDocument(const QTextDocument& document, QPrinter* printer,
+                              const QString& title);
+    static void printDocumentJob(const QTextDocument& document, QPrinter* printer,
+                                 const QString& title);
+    static void writeDocumentPdf(const QTextDocument& document, const QString& fileName,
+                                 const QString& title, const QPageLayout& layout);
+
     /// The page for a PDF written without a printer: the locale's usual paper, portrait, with a
     /// half-inch margin all round, as a desktop printer would leave.
     static QPageLayout defaultPdfLayout(const QLocale& locale);
@@ -52,6 +63,20 @@ public:
     static void paintPage(QPainter& painter, const ReportPages::Page& page);
 
 private:
+    /// Paints every page on a device named `deviceName` in messages, telling `progress`.
+    using Painting = std::function<void(QPagedPaintDevice& device, const QString& deviceName,
+                                        TaskProgress* progress)>;
+    static Painting pagesOf(const ReportLines& report);
+    static Painting laidOut(const QTextDocument& document);
+    static void printWith(const Painting& paint, qsizetype lines, QPrinter* printer,
+                          const QString& title, TaskProgress* progress);
+    static void printJobWith(const Painting& paint, QPrinter* printer, const QString& title,
+                             TaskProgress* progress);
+    static void writePdfWith(const Painting& paint, qsizetype lines, const QString& fileName,
+                             const QString& title, const QPageLayout& layout,
+                             TaskProgress* progress);
     static void paintPages(const ReportLines& report, QPagedPaintDevice& device,
                            const QString& deviceName, TaskProgress* progress);
+    static void paintDocument(const QTextDocument& document, QPagedPaintDevice& device,
+                              const QString& deviceName);
 };
