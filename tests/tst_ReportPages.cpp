@@ -85,7 +85,6 @@ struct PlacedGlyph {
     QString face;
     quint32 index = 0;
     QPointF position;
-    friend bool operator==(const PlacedGlyph&, const PlacedGlyph&) = default;
 };
 
 QString describe(const PlacedGlyph& glyph) {
