@@ -775,6 +775,13 @@ void TestLogFile::separatorVote_data() {
     QTest::newRow("whole numbers and words do not vote")
         << Texts{"45", "", "n/a", "$45.75", "45.75 EUR", "1e3"} << u"?"_s;
     QTest::newRow("an even split") << Texts{"45.75", "45,75"} << u"?"_s;
+    // Damaged texts that only look grouped leave the decision to the rest: a rate line of
+    // "80.040.00" once turned "25.000" into twenty-five thousand when the log was read again.
+    QTest::newRow("separators that make no groups do not vote")
+        << Texts{"80.040.00", "1.2.3", "1,2345.00", "1.234,5,6", "12.34.567", ",234,567", "1,234."}
+        << u"?"_s;
+    QTest::newRow("a damaged text leaves three decimals to decide")
+        << Texts{"80.040.00", "25.000", "37.500"} << u"."_s;
 }
 
 void TestLogFile::separatorVote() {

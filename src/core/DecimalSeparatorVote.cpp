@@ -9,6 +9,24 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Whether `digits` is a whole number in groups: one to three digits, then groups of three, each
+// after `separator`, with at least one separator.
+bool isGrouped(QByteArrayView digits, char separator) {
+    qsizetype group = 0;
+    bool first = true;
+    for (const char c : digits) {
+        if (isDigit(c)) {
+            ++group;
+            continue;
+        }
+        if (c != separator || (first ? group < 1 || group > 3 : group != 3))
+            return false;
+        first = false;
+        group = 0;
+    }
+    return !first && group == 3;
+}
+
 } // namespace
 
 void DecimalSeparatorVote::count(QByteArrayView text) {
@@ -30,13 +48,18 @@ void DecimalSeparatorVote::count(QByteArrayView text) {
     if (last < 0)
         return;
     const qsizetype lastKind = text[last] == '.' ? forPoint : forComma;
+    const char otherSeparator = lastKind == forPoint ? ',' : '.';
+    const qsizetype before = last - start;
+    const qsizetype after = text.size() - last - 1;
     if (points > 0 && commas > 0) {
-        ++m_clear[lastKind];
+        // Groups, then the decimal separator: "1,234.50". Other mixtures are no amount.
+        if (after > 0 && isGrouped(text.sliced(start, before), otherSeparator))
+            ++m_clear[lastKind];
     } else if (points + commas > 1) {
-        ++m_clear[1 - lastKind]; // the repeated one sets groups apart
+        // The repeated one sets groups apart: "1.234.567", but not "80.040.00".
+        if (isGrouped(text.sliced(start), text[last]))
+            ++m_clear[1 - lastKind];
     } else {
-        const qsizetype before = last - start;
-        const qsizetype after = text.size() - last - 1;
         // A group never starts with 0, and never stands alone before the separator.
         const bool mightBeGroups = after == 3 && before >= 1 && before <= 3 && text[start] != '0';
         ++(mightBeGroups ? m_ambiguous : m_clear)[lastKind];
