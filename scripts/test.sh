@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, then builds and tests in three builds:
-#   build/test      GCC, warnings as errors, benchmarks compiled too: every test but the
-#                   end-to-end run; then its Debian package, installed, checked and removed
+#   build/test      GCC, warnings as errors, the benchmarks compiled too (unoptimised, as the
+#                   tests' own sources: they are not run here): every test but the end-to-end
+#                   run; then its Debian package, installed, checked and removed
 #                   (scripts/check-package.sh)
 #   build/sanitize  clang, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer
 #                   (the core at -O1): every test, the end-to-end run of the real program included
@@ -47,8 +48,11 @@ gcc_build() {
   cmake --build build/test -j "$jobs"
 }
 
+# The clang builds keep line tables only: the sanitizers' reports name every file and line, and
+# the compiler writes no description of every type for a debugger.
 sanitize_build() {
-  CC=clang CXX=clang++ configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNBY_SANITIZE=ON
+  CC=clang CXX=clang++ configure build/sanitize -DCMAKE_BUILD_TYPE=Debug -DTARNBY_SANITIZE=ON \
+    -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
   cmake --build build/sanitize -j "$jobs"
 }
 
@@ -61,7 +65,7 @@ package_check() {
 
 thread_build() {
   CC=clang CXX=clang++ configure build/thread -DCMAKE_BUILD_TYPE=Debug \
-    -DTARNBY_THREAD_SANITIZER=ON
+    -DTARNBY_THREAD_SANITIZER=ON -DCMAKE_CXX_FLAGS_DEBUG=-gline-tables-only
   cmake --build build/thread -j "$jobs" --target thread_tests
 }
 
