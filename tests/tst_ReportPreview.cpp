@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolBar>
 
@@ -81,6 +82,24 @@ private slots:
         const int found = preview.pageCount();
         QTRY_VERIFY(preview.pageCount() > found);
         QCOMPARE(count->text(), u" of %1\u2026 "_s.arg(preview.pageCount()));
+    }
+
+    // The view's first size is worked out while the window opens: the page in sight then, and
+    // after any later resize, is the one that was at the top before.
+    void thePageInSightStaysThroughResizing() {
+        ReportPreview preview(longReport(3'000), *m_printer, {});
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        ReportPreviewView* view = preview.pages();
+        QCOMPARE(view->currentPage(), 0);
+        QCOMPARE(preview.findChild<QSpinBox*>()->value(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(preview.allPagesFound(), 30000);
+        view->showPage(5);
+        for (const QSize size : {preview.size() * 2, preview.size() / 2, preview.size()}) {
+            preview.resize(size);
+            QTRY_COMPARE(preview.size(), size);
+            QCOMPARE(view->currentPage(), 5);
+        }
     }
 
     void onlyThePagesInSightAreDrawnAndKept() {

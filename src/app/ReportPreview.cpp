@@ -7,11 +7,13 @@
 #include <QIcon>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
@@ -40,8 +42,17 @@ ReportPreview::ReportPreview(ReportLines report, QPrinter& printer, std::functio
     createToolBar();
     layout->addWidget(m_view, 1);
     connect(m_view, &ReportPreviewView::currentPageChanged, this, &ReportPreview::showPageNumbers);
+    // Wide enough for every button of the tool bar, where the screen allows.
     const int em = fontMetrics().height();
-    resize(40 * em, 48 * em);
+    const QSize available = screen()->availableGeometry().size();
+    ensurePolished(); // the tool bar's buttons in the style and font they will show in
+    const auto* bar = findChild<QToolBar*>();
+    int toolBarWidth = 2 * em;
+    for (QAction* action : bar->actions())
+        if (const QWidget* shown = bar->widgetForAction(action))
+            toolBarWidth += shown->sizeHint().width() + bar->layout()->spacing();
+    resize(std::min(std::max(40 * em, toolBarWidth), available.width()),
+           std::min(48 * em, available.height()));
     layOut();
 }
 

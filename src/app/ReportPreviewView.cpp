@@ -163,11 +163,14 @@ void ReportPreviewView::paintEvent(QPaintEvent*) {
 }
 
 void ReportPreviewView::resizeEvent(QResizeEvent* event) {
+    // What was at the top stays at the top. Not the current page: the viewport has its new
+    // height already, the pages their old size, and the first size, taken while the window
+    // opens, would scroll a page or two down.
+    const qreal top = verticalScrollBar()->value() / pageStep();
     QAbstractScrollArea::resizeEvent(event);
-    const int page = currentPage();
     updateScale();
     if (m_zoom != Zoom::Fixed)
-        verticalScrollBar()->setValue(int(page * pageStep()));
+        verticalScrollBar()->setValue(int(std::round(top * pageStep())));
 }
 
 void ReportPreviewView::scrollContentsBy(int, int) {
