@@ -877,12 +877,14 @@ void TestLogFile::unreadableAmountsAreKeptAndCounted() {
     // Written under a decimal comma, read under a decimal point: what still does not read is
     // neither zeroed nor priced again, and the next save writes it back as it was.
     const QList<QByteArray> lines = {
-        header,       "45,75",      "12.03.2004", "\t09:00:00", "\t10:00:00",        "\t01:00:00",
-        "\t45,75",    "\t45,75",    "\tFine",     "12.03.2004", "\t10:00:00",        "\t11:00:00",
-        "\t01:00:00", "\tn/a",      "\t45,75",    "\tNo rate",  "12.03.2004",        "\t11:00:00",
-        "\tnoon",     "\t01:00:00", "\t45,75",    "\t45 Euro",  "\tNo time, no cost"};
+        header, "45,75", "12.03.2004", "\t09:00:00", "\t10:00:00", "\t01:00:00", "\t45,75",
+        "\t45,75", "\tFine", "12.03.2004", "\t10:00:00", "\t11:00:00", "\t01:00:00", "\tn/a",
+        "\t45,75", "\tNo rate", "12.03.2004", "\t11:00:00", "\tnoon", "\t01:00:00", "\t45,75",
+        "\t45 Euro", "\tNo time, no cost",
+        // A rate that reads, but whose cost for two hours no amount holds.
+        "12.03.2004", "\t12:00:00", "\t14:00:00", "\t02:00:00", "\t1E308", "\t45,75", "\tToo dear"};
     const LogFileContent content = LogFile::read(linesOf(lines), fileName, british(), 2);
-    QCOMPARE(content.rowsKeptAsWritten, 2);
+    QCOMPARE(content.rowsKeptAsWritten, 3);
     QCOMPARE(content.rateText, u"45.75"_s);
     QCOMPARE(content.rows.at(0).at(EventColumn::HourlyRate), u"45.75"_s);
     QCOMPARE(content.rows.at(0).at(EventColumn::Cost), u"45.75"_s);
@@ -890,10 +892,11 @@ void TestLogFile::unreadableAmountsAreKeptAndCounted() {
     QCOMPARE(content.rows.at(1).at(EventColumn::Cost), u"45.75"_s); // the saved cost, read
     QCOMPARE(content.rows.at(2).at(EventColumn::HourlyRate), u"45.75"_s);
     QCOMPARE(content.rows.at(2).at(EventColumn::Cost), u"45 Euro"_s);
+    QCOMPARE(content.rows.at(3).at(EventColumn::Cost), u"45.75"_s); // not "INF"
 
     EventLogModel log(british());
     log.setRows(content.rows);
-    QCOMPARE(Currency::fromDouble(log.totals().cost), Currency::fromDouble(91.5));
+    QCOMPARE(Currency::fromDouble(log.totals().cost), Currency::fromDouble(137.25));
     const QByteArray saved = LogFile::toBytes(content.rateText, content.rows);
     for (const QByteArray kept : {"\tn/a\r\n", "\t45 Euro\r\n"})
         QVERIFY(saved.contains(kept));

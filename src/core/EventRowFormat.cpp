@@ -105,9 +105,15 @@ EventRowFormat::ReformatResult EventRowFormat::reformat(EventRow& row) const {
         // would price a century. The cost the row was saved with is the best there is.
         return keepSavedCost(row) ? ReformatResult::Done : ReformatResult::KeptAsWritten;
     }
-    row.set(EventColumn::Cost,
-            Cost::CalcCostStr(*start, pricedEnd(*start, *end, row.view(EventColumn::ElapsedTime)),
-                              shownRate, m_decimals, m_settings));
+    const double cost = Cost::costOfSpan(
+        *start, pricedEnd(*start, *end, row.view(EventColumn::ElapsedTime)), shownRate);
+    if (!std::isfinite(cost)) {
+        // A rate so large that no amount holds its cost ("1E308" for two hours) prices nothing
+        // either: "INF" in its place would be saved as a cost that never reads again.
+        keepSavedCost(row);
+        return ReformatResult::KeptAsWritten;
+    }
+    row.set(EventColumn::Cost, fixed(cost));
     return ReformatResult::Done;
 }
 
