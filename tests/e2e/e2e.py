@@ -25,11 +25,25 @@ EXAMPLE = HEADER + b"".join(line + b"\r\n" for line in [
 
 
 class Display:
-    """A private X server for one test."""
+    """A private X server for one test. Servers start one at a time, and each is asked for a
+    connection before a test uses it: tests run beside one another, and a program that
+    cannot reach its display fails the test for no fault of its own."""
+
+    starting = threading.Lock()
 
     def __enter__(self):
+        with Display.starting:
+            for attempt in range(3):
+                self.server, self.name = self.start_server()
+                if self.name and self.accepts_connections():
+                    return self
+                self.stop_server()
+        raise RuntimeError("Xvfb did not start")
+
+    @staticmethod
+    def start_server():
         read_fd, write_fd = os.pipe()
-        self.server = subprocess.Popen(
+        server = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
@@ -37,15 +51,31 @@ class Display:
         while not number.endswith(b"\n"):
             chunk = os.read(read_fd, 16)
             if not chunk:
-                raise RuntimeError("Xvfb did not start")
+                break
             number += chunk
         os.close(read_fd)
-        self.name = ":" + number.decode().strip()
-        return self
+        return server, ":" + number.decode().strip() if number.endswith(b"\n") else None
+
+    def accepts_connections(self, timeout=10):
+        deadline = time.time() + timeout
+        while time.time() < deadline and self.server.poll() is None:
+            probe = subprocess.run(["xdotool", "getdisplaygeometry"], capture_output=True,
+                                   env=dict(os.environ, DISPLAY=self.name))
+            if probe.returncode == 0:
+                return True
+            time.sleep(0.2)
+        return False
+
+    def stop_server(self):
+        self.server.terminate()
+        try:
+            self.server.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+            self.server.wait()
 
     def __exit__(self, *exc):
-        self.server.terminate()
-        self.server.wait(timeout=10)
+        self.stop_server()
 
 
 class Program:
@@ -61,7 +91,13 @@ class Program:
         # What only the program sees, not the tools that drive it.
         self.process = subprocess.Popen([TARNBY, *arguments], env=dict(self.env, **(program_env or {})),
                                         cwd=workdir)
-        self.window = self.wait_for_window(" - Tarnby$")
+        try:
+            self.window = self.wait_for_window(" - Tarnby$")
+        except AssertionError as error:
+            code = self.process.poll()
+            self.close()
+            state = "was still running" if code is None else f"exited with {code}"
+            raise AssertionError(f"{error} (the program {state})") from None
 
     def xdotool(self, *arguments, check=True):
         result = subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True,
