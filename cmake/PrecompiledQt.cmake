@@ -1,6 +1,5 @@
 # Qt's headers are most of what a file of ours compiles. A precompiled header of the Qt headers
-# our files use most parses them once per library, and once per set of libraries for the tests
-# (a test is a single file, so tests that link the same libraries share one).
+# our files use most parses them once per library, and once per program of tests.
 #
 # Measured on 2 cores (bench/README.md): clang reads a precompiled header lazily and builds in
 # about two thirds of the time; GCC loads all of it into every file, which costs as much as
@@ -37,22 +36,11 @@ function(tarnby_precompile_library target libs)
   target_precompile_headers(${target} PRIVATE ${headers})
 endfunction()
 
-# A test: the precompiled header of its set of libraries, made once and reused.
+# A program of tests: Qt's test headers too. Tests built in batches go without, as libraries do.
 function(tarnby_precompile_test target libs)
-  if(NOT TARNBY_PRECOMPILE)
+  if(NOT TARNBY_PRECOMPILE OR TARNBY_UNITY_BUILD)
     return()
   endif()
-  string(MAKE_C_IDENTIFIER "${libs}" key)
-  set(pch tarnby_test_pch_${key})
-  if(NOT TARGET ${pch})
-    file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp "// precompiled header only\n")
-    add_library(${pch} OBJECT ${CMAKE_CURRENT_BINARY_DIR}/${pch}.cpp)
-    target_link_libraries(${pch} PRIVATE ${libs} Qt6::Test)
-    target_include_directories(${pch} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    tarnby_warnings(${pch})
-    set_target_properties(${pch} PROPERTIES AUTOMOC OFF)
-    tarnby_qt_headers(headers "${libs}")
-    target_precompile_headers(${pch} PRIVATE ${headers} <QTest> <QSignalSpy> <QTemporaryDir>)
-  endif()
-  target_precompile_headers(${target} REUSE_FROM ${pch})
+  tarnby_qt_headers(headers "${libs}")
+  target_precompile_headers(${target} PRIVATE ${headers} <QTest> <QSignalSpy> <QTemporaryDir>)
 endfunction()

@@ -7,7 +7,7 @@
 #   build/sanitize  clang, warnings as errors, AddressSanitizer and UndefinedBehaviorSanitizer
 #                   (the core at -O1): every test, the end-to-end run of the real program included
 #   build/thread    clang, warnings as errors, ThreadSanitizer: the core and the tests that
-#                   start threads (label "threads")
+#                   start threads (label "threads"), built while the sanitizers' tests run
 # Tests run offscreen and never touch the user's settings. The time of each stage is shown at
 # the end.
 set -euo pipefail
@@ -24,7 +24,7 @@ stage() {
   shift
   echo "=== $name"
   "$@"
-  times+=("$(printf '%-26s %5d s' "$name" $((SECONDS - start)))")
+  times+=("$(printf '%-30s %5d s' "$name" $((SECONDS - start)))")
 }
 
 format_check() {
@@ -69,13 +69,28 @@ thread_build() {
   cmake --build build/thread -j "$jobs" --target thread_tests
 }
 
+# The sanitizers' tests mostly wait for the real program in the end-to-end run, so the
+# ThreadSanitizer build compiles beside them, at the lowest priority, so the program under test
+# is never kept waiting for a core. Its output is shown when it has finished.
+sanitize_tests_beside_thread_build() {
+  local log=build/thread-build.log status=0
+  mkdir -p build
+  (renice -n 19 -p "$BASHPID" >/dev/null; thread_build) >"$log" 2>&1 &
+  local builder=$!
+  ctest --test-dir build/sanitize --output-on-failure -j "$jobs" || status=$?
+  local built=0
+  wait "$builder" || built=$?
+  echo "=== ThreadSanitizer build (beside the tests)"
+  if [ "$built" -eq 0 ]; then tail -n 2 "$log"; else cat "$log"; status=$built; fi
+  return "$status"
+}
+
 stage "format check" format_check
 stage "GCC build" gcc_build
 # The end-to-end run is the sanitizers' alone: there it also checks the memory on real work.
 stage "GCC tests" ctest --test-dir build/test --output-on-failure -j "$jobs" -LE e2e
 stage "package" package_check
 stage "sanitizers build" sanitize_build
-stage "sanitizers tests" ctest --test-dir build/sanitize --output-on-failure -j "$jobs"
-stage "ThreadSanitizer build" thread_build
+stage "sanitizers tests + TSan build" sanitize_tests_beside_thread_build
 stage "ThreadSanitizer tests" ctest --test-dir build/thread --output-on-failure -j "$jobs" -L threads
-times+=("$(printf '%-26s %5d s' "total" "$SECONDS")")
+times+=("$(printf '%-30s %5d s' "total" "$SECONDS")")

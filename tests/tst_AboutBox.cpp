@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "cli/CommandLine.h"
 #include "core/Version.h"
 #include "dialogs/AboutBox.h"
@@ -30,12 +31,12 @@ VersionInfo exampleInfo(const QString& webAddress = QStringLiteral("https://www.
 }
 
 // An about box whose clicks on the address are recorded instead of opened.
-struct Fixture {
+struct AboutFixture {
     QList<QUrl> opened;
     AboutBox box;
 
-    explicit Fixture(std::optional<VersionInfo> info = exampleInfo(),
-                     std::chrono::milliseconds showFor = AboutBox::splashTime)
+    explicit AboutFixture(std::optional<VersionInfo> info = exampleInfo(),
+                          std::chrono::milliseconds showFor = AboutBox::splashTime)
         : box(nullptr, info, showFor) {
         box.setUrlOpener([this](const QUrl& url) {
             opened << url;
@@ -75,7 +76,7 @@ private:
 };
 
 void TestAboutBox::showsTheVersionInformation() {
-    Fixture f;
+    AboutFixture f;
     QCOMPARE(f.text("CompanyName"), QStringLiteral("Veldmark"));
     QCOMPARE(f.text("Version"), QStringLiteral("2.3.4.5"));
     QCOMPARE(f.text("Copyright"), QStringLiteral("Copyright: \u00A9 2026 Veldmark"));
@@ -87,7 +88,7 @@ void TestAboutBox::showsTheVersionInformation() {
 }
 
 void TestAboutBox::programInformationComesFromTheBuild() {
-    Fixture f(VersionInfo::program());
+    AboutFixture f(VersionInfo::program());
     QCOMPARE(f.box.windowTitle(), QStringLiteral("About Tarnby"));
     QCOMPARE(f.text("CompanyName"), QStringLiteral("Veldmark"));
     // The project's version, major.minor.patch, as --version and the package give it.
@@ -100,13 +101,13 @@ void TestAboutBox::programInformationComesFromTheBuild() {
 }
 
 void TestAboutBox::commandLineGivesTheSameVersion() {
-    Fixture f(VersionInfo::program());
+    AboutFixture f(VersionInfo::program());
     QCOMPARE(CommandLine::parse({QStringLiteral("tarnby"), QStringLiteral("--version")}).text,
              QStringLiteral("%1 %2\n").arg(f.text("ProductName"), f.text("Version")));
 }
 
 void TestAboutBox::withoutVersionInformationKeepsDesignTexts() {
-    Fixture f(std::nullopt);
+    AboutFixture f(std::nullopt);
     QCOMPARE(f.text("ProductName"), QStringLiteral("Product Name"));
     QCOMPARE(f.text("Version"), QStringLiteral("Version"));
     QCOMPARE(f.text("CompanyName"), QStringLiteral("CompanyName"));
@@ -141,7 +142,7 @@ void TestAboutBox::webAddressOpensOnlyForWwwOrExistingFile_data() {
 void TestAboutBox::webAddressOpensOnlyForWwwOrExistingFile() {
     QFETCH(QString, address);
     QFETCH(QUrl, expected);
-    Fixture f(exampleInfo(address));
+    AboutFixture f(exampleInfo(address));
     f.box.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.box));
 
@@ -156,7 +157,7 @@ void TestAboutBox::webAddressOpensOnlyForWwwOrExistingFile() {
 }
 
 void TestAboutBox::aboutBoxNeverClosesByItself() {
-    Fixture f(exampleInfo(), shortSplash);
+    AboutFixture f(exampleInfo(), shortSplash);
     f.box.useAsAboutBox();
     QVERIFY(!f.box.timerEnabled());
     f.box.show();
@@ -174,9 +175,9 @@ void TestAboutBox::aboutBoxNeverClosesByItself() {
 
 void TestAboutBox::splashTimerSwitchesItselfOff() {
     // The program's box waits two and a half seconds.
-    QCOMPARE(Fixture().box.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 2500);
+    QCOMPARE(AboutFixture().box.findChild<QTimer*>(QStringLiteral("Timer1"))->interval(), 2500);
 
-    Fixture f(exampleInfo(), shortSplash);
+    AboutFixture f(exampleInfo(), shortSplash);
     QVERIFY(f.box.timerEnabled());
     auto* timer = f.box.findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer);
@@ -210,5 +211,5 @@ void TestAboutBox::splashStaysItsFullTime() {
     QVERIFY(!splash->findChild<QPushButton*>(QStringLiteral("OKButton"))->isVisible());
 }
 
-QTEST_MAIN(TestAboutBox)
+TARNBY_TEST_MAIN(TestAboutBox)
 #include "tst_AboutBox.moc"

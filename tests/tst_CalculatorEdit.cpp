@@ -1,4 +1,5 @@
 #include "RecordedFeedback.h"
+#include "TestRunner.h"
 #include "controls/CalculatorEdit.h"
 #include "controls/CalculatorPopup.h"
 #include "controls/NumericEdit.h"
@@ -332,5 +333,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalculatorEdit)
+TARNBY_TEST_MAIN(TestCalculatorEdit)
 #include "tst_CalculatorEdit.moc"

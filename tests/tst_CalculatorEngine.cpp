@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "core/CalculatorEngine.h"
 #include "core/CalculatorKeyboard.h"
 #include "core/Errors.h"
@@ -362,5 +363,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalculatorEngine)
+TARNBY_TEST_GUILESS_MAIN(TestCalculatorEngine)
 #include "tst_CalculatorEngine.moc"

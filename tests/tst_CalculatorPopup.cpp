@@ -1,4 +1,5 @@
 #include "RecordedFeedback.h"
+#include "TestRunner.h"
 #include "controls/CalculatorPopup.h"
 #include "controls/NumericEdit.h"
 #include "core/CalculatorSettingsStore.h"
@@ -397,5 +398,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestCalculatorPopup)
+TARNBY_TEST_MAIN(TestCalculatorPopup)
 #include "tst_CalculatorPopup.moc"

@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "core/CalculatorSettingsStore.h"
 #include "core/Errors.h"
 
@@ -156,5 +157,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCalculatorSettings)
+TARNBY_TEST_GUILESS_MAIN(TestCalculatorSettings)
 #include "tst_CalculatorSettings.moc"

@@ -1,4 +1,5 @@
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "cli/CommandLine.h"
 
 #include "core/Version.h"
@@ -158,5 +159,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+TARNBY_TEST_GUILESS_MAIN(TestCommandLine)
 #include "tst_CommandLine.moc"

@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "dialogs/CustomizeToolBar.h"
 #include "dialogs/ToolBarArranger.h"
 
@@ -41,11 +42,11 @@ QStringList rowsOf(const QListWidget* list, int role) {
     return rows;
 }
 
-struct Fixture {
+struct ToolBarFixture {
     Actions actions;
     CustomizeToolBar dialog;
 
-    Fixture(const ToolBarLayout& current, const ToolBarLayout& defaults)
+    ToolBarFixture(const ToolBarLayout& current, const ToolBarLayout& defaults)
         : dialog(actions.list, current, defaults) {}
 
     template <typename Widget> Widget* child(const char* name) const {
@@ -77,7 +78,7 @@ private slots:
 };
 
 void TestCustomizeToolBar::showsTheCurrentLayout() {
-    Fixture f(
+    ToolBarFixture f(
         {{QStringLiteral("New1"), sep, QStringLiteral("Gone1"), QStringLiteral("Save1")}, true},
         {});
     QCOMPARE(f.dialog.chosenLayout(),
@@ -92,7 +93,7 @@ void TestCustomizeToolBar::showsTheCurrentLayout() {
 }
 
 void TestCustomizeToolBar::choosesAndOrdersItems() {
-    Fixture f({{QStringLiteral("New1"), QStringLiteral("Save1")}, false}, {});
+    ToolBarFixture f({{QStringLiteral("New1"), QStringLiteral("Save1")}, false}, {});
     f.dialog.show();
 
     // Added after the item selected on the bar.
@@ -129,7 +130,7 @@ void TestCustomizeToolBar::choosesAndOrdersItems() {
 
 void TestCustomizeToolBar::resetBringsBackTheDefaults() {
     const ToolBarLayout defaults{{QStringLiteral("New1"), sep, QStringLiteral("ClearLog1")}, false};
-    Fixture f({{QStringLiteral("Save1")}, true}, defaults);
+    ToolBarFixture f({{QStringLiteral("Save1")}, true}, defaults);
     auto* buttons = f.dialog.findChild<QDialogButtonBox*>();
     QTest::mouseClick(buttons->button(QDialogButtonBox::RestoreDefaults), Qt::LeftButton);
     QCOMPARE(f.dialog.chosenLayout(), defaults);
@@ -180,5 +181,5 @@ void TestCustomizeToolBar::layoutSurvivesTheNextStart() {
     QCOMPARE(bar.actions().constFirst(), actions.list.constLast());
 }
 
-QTEST_MAIN(TestCustomizeToolBar)
+TARNBY_TEST_MAIN(TestCustomizeToolBar)
 #include "tst_CustomizeToolBar.moc"

@@ -1,6 +1,7 @@
 #include "LogEditing.h"
 #include "TestDoubles.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "app/DocumentCommands.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
@@ -261,5 +262,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestDocumentCommands)
+TARNBY_TEST_MAIN(TestDocumentCommands)
 #include "tst_DocumentCommands.moc"

@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "controls/EditActions.h"
 
 #include <QAction>
@@ -21,11 +22,13 @@ const QStringList commandNames = {
     u"Undo"_s, u"Redo"_s, u"Cut"_s, u"Copy"_s, u"Paste"_s, u"Delete"_s,
 };
 
+} // namespace
+
 // Shaped like the program's window: the actions are made first, then the menu bar, an edit, a
 // read-only edit and a list whose target reads a change history.
-class Window : public QWidget {
+class EditActionsWindow : public QWidget {
 public:
-    Window() {
+    EditActionsWindow() {
         QList<QAction*> made;
         for (const QString& name : commandNames) {
             auto* action = new QAction(name, this);
@@ -109,6 +112,8 @@ public:
     std::unique_ptr<EditActions> editActions;
 };
 
+namespace {
+
 void setClipboard(const QString& text) {
     QGuiApplication::clipboard()->setText(text);
 }
@@ -118,7 +123,7 @@ void setClipboard(const QString& text) {
 class TestEditActions : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<Window> m_window;
+    std::unique_ptr<EditActionsWindow> m_window;
 
     QWidget* widgetNamed(const QString& name) const {
         if (name == QLatin1String("edit"))
@@ -131,7 +136,7 @@ class TestEditActions : public QObject {
     }
 
     bool showWindow() {
-        m_window = std::make_unique<Window>();
+        m_window = std::make_unique<EditActionsWindow>();
         m_window->show();
         return QTest::qWaitForWindowActive(m_window.get());
     }
@@ -377,5 +382,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditActions)
+TARNBY_TEST_MAIN(TestEditActions)
 #include "tst_EditActions.moc"

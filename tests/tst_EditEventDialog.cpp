@@ -1,4 +1,5 @@
 #include "DialogFixture.h"
+#include "TestRunner.h"
 #include "controls/DateEdit.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/Cost.h"
@@ -32,8 +33,8 @@ TDateTime dayOf(int year, int month, int day) {
     return DateTimeConversion::fromDate(QDate(year, month, day));
 }
 
-struct Fixture : DialogFixture<EditEventDialog> {
-    explicit Fixture(const FormatSettings& settings = settingsFor("en_GB"))
+struct EditEventFixture : DialogFixture<EditEventDialog> {
+    explicit EditEventFixture(const FormatSettings& settings = settingsFor("en_GB"))
         : DialogFixture(settings) {}
 
     /// Opens the dialog on `event`, dated the day it ends unless `date` says otherwise.
@@ -81,7 +82,7 @@ private slots:
     void loadShowsTheEventWithItsFullSpan() {
         QFETCH(QByteArray, locale);
         QFETCH(int, decimals);
-        Fixture f(settingsFor(locale.constData()));
+        EditEventFixture f(settingsFor(locale.constData()));
         f.dialog.setDecimalPlaces(decimals);
         // Timed from 23:00 to 01:00 the next day: the dialog opens with the true two hours.
         f.open(eventOf(23, 1, 12.5, 1), u"Planning call"_qs);
@@ -102,7 +103,7 @@ private slots:
     }
 
     void tabOrderStartsAtTheComments() {
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         QCOMPARE(f.focusName(), u"edtComments"_qs);
         QStringList visited;
@@ -131,7 +132,7 @@ private slots:
     }
     void mnemonicsFocusTheirFields() {
         QFETCH(char, key);
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         f.child("HelpBtn")->setFocus();
         QTest::keyClick(&f.dialog, key, Qt::AltModifier);
@@ -154,7 +155,7 @@ private slots:
     }
     void theDateIsTheLocalesShortDateWithItsYearInFull() {
         QFETCH(QByteArray, locale);
-        Fixture f(settingsFor(locale.constData()));
+        EditEventFixture f(settingsFor(locale.constData()));
         f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
         QTEST(f.dateField()->text(), "shown");
         QVERIFY(f.dateField()->calendarPopup());
@@ -177,7 +178,7 @@ private slots:
     }
     void aDateThatDoesNotReadIsRefusedNamingIt() {
         QFETCH(QByteArray, how);
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
         f.typeYear(u"20"_qs);
         if (how == "click")
@@ -212,7 +213,7 @@ private slots:
     }
 
     void aRowsDateThatDoesNotReadIsKeptUnlessTheUserPicksADay() {
-        Fixture f;
+        EditEventFixture f;
         const EditEventDialog::DateOffer offer{dayOf(2026, 5, 17), u"Tuesday & after"_qs};
         f.open(eventOf(9, 10, 10), {}, offer);
         auto* keep = f.child<QCheckBox>("cbKeepDate");
@@ -239,7 +240,7 @@ private slots:
     }
 
     void hintsGiveToolTipAndStatusTip() {
-        Fixture f;
+        EditEventFixture f;
         QCOMPARE(f.child("reHourlyRate")->toolTip(), u" Hourly Rate"_qs);
         QCOMPARE(f.child("reHourlyRate")->statusTip(),
                  u"Hourly Rate - do not use a currency symbol"_qs);
@@ -248,7 +249,7 @@ private slots:
     }
 
     void commentsAreLimitedAsTyped() {
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         QTest::keyClicks(f.child("edtComments"), QString(80, u'x'));
         QCOMPARE(f.dialog.comments().size(), 75);
@@ -282,7 +283,7 @@ private slots:
         QFETCH(WorkingEvent, event);
         QFETCH(int, decimals);
         QFETCH(QString, typedRate);
-        Fixture f;
+        EditEventFixture f;
         f.dialog.setDecimalPlaces(decimals);
         f.open(event);
         if (!typedRate.isEmpty()) {
@@ -303,7 +304,7 @@ private slots:
     }
 
     void anEndJustBeforeTheStartAsksBeforeLoggingADay() {
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 45));
         f.typeInto("meStartTime", u"090005"_qs);
         f.leave("meStartTime");
@@ -320,7 +321,7 @@ private slots:
     }
 
     void aRateThatIsNotANumberIsRefusedNamingIt() {
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 45));
         f.typeInto("reHourlyRate", u"$45"_qs);
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
@@ -351,7 +352,7 @@ private slots:
         QFETCH(QString, start);
         QFETCH(QString, end);
         QFETCH(QString, elapsed);
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         f.typeInto("meStartTime", start);
         f.leave("meStartTime");
@@ -391,7 +392,7 @@ private slots:
         QFETCH(QByteArray, field);
         QFETCH(QString, typed);
         QFETCH(QByteArray, how);
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         f.typeInto(field.constData(), typed);
         if (how.endsWith("unfilled"))
@@ -411,7 +412,7 @@ private slots:
     }
 
     void escapeRestoresOrCancels() {
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         f.typeInto("meEndTime", u"1"_qs);
         QTest::keyClick(f.child("meEndTime"), Qt::Key_Escape);
@@ -425,7 +426,7 @@ private slots:
     }
 
     void rateBeyondMoneyRangeIsReportedAndKeepsTheDialogOpen() {
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         f.typeInto("reHourlyRate", u"1e16"_qs);
         f.leave("reHourlyRate");
@@ -440,7 +441,7 @@ private slots:
     }
 
     void helpAsksForTopicFive() {
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         QSignalSpy help(&f.dialog, &EditEventDialog::helpRequested);
         QTest::mouseClick(f.child("HelpBtn"), Qt::LeftButton);
@@ -458,7 +459,7 @@ private slots:
     void fixedSizeCentredOnTheMainWindowAndNothingCutOff() {
         QFETCH(int, pointSize);
         const ScopedFontSize fontSize(pointSize);
-        Fixture f;
+        EditEventFixture f;
         f.open(eventOf(9, 10, 12345678.5), u"Comments"_qs);
         QCOMPARE(f.layoutFault(), QString());
         // With a date kept as written beside the Date field, however long.
@@ -471,5 +472,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEditEventDialog)
+TARNBY_TEST_MAIN(TestEditEventDialog)
 #include "tst_EditEventDialog.moc"

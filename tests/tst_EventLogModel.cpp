@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "core/Currency.h"
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
@@ -285,5 +286,5 @@ void TestEventLogModel::failureInASliceIsThrownOnAfterAllEnd() {
     QVERIFY(done > 0);
 }
 
-QTEST_MAIN(TestEventLogModel)
+TARNBY_TEST_MAIN(TestEventLogModel)
 #include "tst_EventLogModel.moc"

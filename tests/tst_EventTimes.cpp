@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "core/Cost.h"
 #include "core/EventTimes.h"
 #include "core/HintText.h"
@@ -71,5 +72,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestEventTimes)
+TARNBY_TEST_GUILESS_MAIN(TestEventTimes)
 #include "tst_EventTimes.moc"

@@ -1,6 +1,7 @@
 #include "PdfTools.h"
 #include "TestDoubles.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "app/MainWindow.h"
 #include "core/EventLogModel.h"
 #include "core/LogDocument.h"
@@ -489,5 +490,5 @@ private:
     }
 };
 
-QTEST_MAIN(TestFilterBar)
+TARNBY_TEST_MAIN(TestFilterBar)
 #include "tst_FilterBar.moc"

@@ -1,6 +1,7 @@
 #include "ManualClock.h"
 #include "PdfTools.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "WorkedExampleLog.h"
 #include "cli/HeadlessCommands.h"
 
@@ -484,5 +485,5 @@ private:
     ManualClock m_clock; // 12 March 2004
 };
 
-QTEST_MAIN(TestHeadlessCommands)
+TARNBY_TEST_MAIN(TestHeadlessCommands)
 #include "tst_HeadlessCommands.moc"

@@ -1,4 +1,5 @@
 #include "TestDoubles.h"
+#include "TestRunner.h"
 #include "dialogs/EditEventDialog.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/HelpWindow.h"
@@ -266,5 +267,5 @@ void TestHelpWindow::fileDialogsOfferTheirTopic() {
     QCOMPARE(asked, context ? QList<int>{context} : QList<int>());
 }
 
-QTEST_MAIN(TestHelpWindow)
+TARNBY_TEST_MAIN(TestHelpWindow)
 #include "tst_HelpWindow.moc"

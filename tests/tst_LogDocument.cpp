@@ -1,6 +1,9 @@
 // The log document, the timing session and the row texts, without any window.
 #include "LogEditing.h"
+#include "TestFiles.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
+#include "TestTimes.h"
 #include "core/Errors.h"
 #include "core/EventRowFormat.h"
 #include "core/LogDocument.h"
@@ -19,11 +22,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-TDateTime at(int hour, int minute = 0, int second = 0) {
-    return DateTimeConversion::fromQDateTime(
-        QDateTime(QDate(2004, 3, 12), QTime(hour, minute, second)));
-}
 
 TDateTime timeOfDay(int hour, int minute = 0) {
     return (hour * 60 + minute) / 1440.0;
@@ -46,13 +44,7 @@ public:
     QList<double> finalFractions;
 };
 
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-const QByteArray header = "Tarnby Data File - Play with this file at your PERIL\r\n";
+const QByteArray fileStart = "Tarnby Data File - Play with this file at your PERIL\r\n";
 
 } // namespace
 
@@ -289,9 +281,9 @@ void TestLogDocument::readFailuresLeaveWhatWasRead_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("rows");
     QTest::addColumn<QString>("rate");
-    QTest::newRow("header only: the default rate") << header << 0 << u"0.00"_s;
+    QTest::newRow("header only: the default rate") << fileStart << 0 << u"0.00"_s;
     QTest::newRow("row without rate and cost")
-        << header + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n"
+        << fileStart + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n"
         << 1 << u"40.00"_s;
 }
 
@@ -345,8 +337,8 @@ void TestLogDocument::openingTakesTheFileReadAhead() {
     QFETCH(QString, openedName);
     QFETCH(int, openedPlaces);
     QFETCH(bool, taken);
-    const QByteArray before = header + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n"
-                                       "\t01:30:00\r\n\t40.00\r\n\t60.00\r\n\tbefore\r\n";
+    const QByteArray before = fileStart + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n"
+                                          "\t01:30:00\r\n\t40.00\r\n\t60.00\r\n\tbefore\r\n";
     const QByteArray after = QByteArray(before).replace("before", "after");
     const QString path = dir.filePath(u"week.dat"_s);
     writeFile(path, before);
@@ -378,7 +370,7 @@ void TestLogDocument::whatReadingAheadThrowsComesWhenOpening() {
     QVERIFY(document.isModified());
 
     const QString broken = dir.filePath(u"broken.dat"_s);
-    writeFile(broken, header + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n");
+    writeFile(broken, fileStart + "40.00\r\n12/03/2004\r\n\t09:00:00\r\n\t10:30:00\r\n");
     LogFileReadAhead partly(broken, british(), 2);
     QVERIFY_THROWS_EXCEPTION(LogFileReadError, document.open(broken, &partly));
     QCOMPARE(document.rows().size(), 1);
@@ -450,5 +442,5 @@ void TestLogDocument::filesAreReadAndWrittenThroughTheRunner() {
     QCOMPARE(document.rows().size(), 30'011);
 }
 
-QTEST_GUILESS_MAIN(TestLogDocument)
+TARNBY_TEST_GUILESS_MAIN(TestLogDocument)
 #include "tst_LogDocument.moc"

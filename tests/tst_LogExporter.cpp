@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+#include "TestRunner.h"
 #include "WorkedExampleLog.h"
 #include "core/LogExporter.h"
 
@@ -24,12 +26,6 @@ QByteArray readFile(const QString& fileName) {
     if (!file.open(QIODevice::ReadOnly))
         return "<" + fileName.toUtf8() + " cannot be read>";
     return file.readAll();
-}
-
-void writeFile(const QString& fileName, const QByteArray& bytes) {
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // The message a failed export shows, or an empty string when it did not fail.
@@ -294,5 +290,5 @@ void TestLogExporter::failedWriteKeepsExistingFile() {
 #endif
 }
 
-QTEST_GUILESS_MAIN(TestLogExporter)
+TARNBY_TEST_GUILESS_MAIN(TestLogExporter)
 #include "tst_LogExporter.moc"

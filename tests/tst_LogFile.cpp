@@ -1,4 +1,5 @@
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/DecimalSeparatorVote.h"
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
@@ -1023,5 +1024,5 @@ void TestLogFile::runningOutOfMemoryNamesTheCommand() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestLogFile)
+TARNBY_TEST_GUILESS_MAIN(TestLogFile)
 #include "tst_LogFile.moc"

@@ -2,6 +2,7 @@
 // the reader accepts, saved and read again, is the same log, and saving it again gives the same
 // bytes. The logs mix the texts the program writes with texts edited in from outside.
 #include "TestFormats.h"
+#include "TestRunner.h"
 
 #include "core/Errors.h"
 #include "core/LogFile.h"
@@ -148,5 +149,5 @@ void TestLogFileRoundTrip::savedLogReadsBackTheSame() {
     QVERIFY2(accepted > 100, qPrintable(QString::number(accepted)));
 }
 
-QTEST_GUILESS_MAIN(TestLogFileRoundTrip)
+TARNBY_TEST_GUILESS_MAIN(TestLogFileRoundTrip)
 #include "tst_LogFileRoundTrip.moc"

@@ -1,5 +1,7 @@
 // Undo and redo of changes to the log, against the document, without any window.
 #include "TestFormats.h"
+#include "TestRunner.h"
+#include "TestTimes.h"
 #include "core/LogDocument.h"
 #include "history/LogHistory.h"
 
@@ -23,10 +25,6 @@ struct Step {
     QList<int> selected;
 };
 using Steps = QList<Step>;
-
-TDateTime at(int hour) {
-    return DateTimeConversion::fromQDateTime(QDateTime(QDate(2004, 3, 12), QTime(hour, 0)));
-}
 
 double rateOf(QChar name) {
     return double(1 << (name.unicode() - u'A'));
@@ -170,5 +168,5 @@ void TestLogHistory::undoAndRedo() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestLogHistory)
+TARNBY_TEST_GUILESS_MAIN(TestLogHistory)
 #include "tst_LogHistory.moc"

@@ -1,4 +1,5 @@
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/Errors.h"
 #include "core/LogSummary.h"
 #include "core/TextFormats.h"
@@ -248,5 +249,5 @@ void TestLogSummary::eventsWhoseAmountsDoNotReadAreCounted() {
     QCOMPARE(lines[2].unreadable, 3);
 }
 
-QTEST_GUILESS_MAIN(TestLogSummary)
+TARNBY_TEST_GUILESS_MAIN(TestLogSummary)
 #include "tst_LogSummary.moc"

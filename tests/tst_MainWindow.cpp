@@ -1,5 +1,6 @@
 #include "TestDoubles.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "app/DesktopPresence.h"
 #include "app/EventEditor.h"
 #include "app/MainWindow.h"
@@ -2282,5 +2283,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestMainWindow)
+TARNBY_TEST_MAIN(TestMainWindow)
 #include "tst_MainWindow.moc"

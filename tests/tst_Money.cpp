@@ -1,4 +1,6 @@
 #include "TestFormats.h"
+#include "TestRunner.h"
+#include "TestTimes.h"
 #include "core/Cost.h"
 #include "core/Currency.h"
 #include "core/Errors.h"
@@ -12,10 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-double clock(int hours, int minutes, int seconds, int milliseconds = 0) {
-    return DateTimeConversion::fromTime(QTime(hours, minutes, seconds, milliseconds));
-}
 
 double moment(QDate date, QTime time) {
     return DateTimeConversion::fromQDateTime(QDateTime(date, time));
@@ -266,5 +264,5 @@ void TestMoney::withFullStop() {
     QTEST(::withFullStop(text), "expected");
 }
 
-QTEST_GUILESS_MAIN(TestMoney)
+TARNBY_TEST_GUILESS_MAIN(TestMoney)
 #include "tst_Money.moc"

@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "controls/NumericEdit.h"
 
 #include <QClipboard>
@@ -100,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestNumericEdit)
+TARNBY_TEST_MAIN(TestNumericEdit)
 #include "tst_NumericEdit.moc"

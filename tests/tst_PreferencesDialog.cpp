@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/Errors.h"
 #include "dialogs/PreferencesDialog.h"
 
@@ -21,8 +22,10 @@ Preferences preferences(const QString& name, double rate, int places, bool hints
     return {name, Currency::fromDouble(rate), places, hints};
 }
 
-struct Fixture : DialogFixture<PreferencesDialog> {
-    explicit Fixture(const Preferences& given = {}) : DialogFixture(british(), given) { show(); }
+struct PreferencesFixture : DialogFixture<PreferencesDialog> {
+    explicit PreferencesFixture(const Preferences& given = {}) : DialogFixture(british(), given) {
+        show();
+    }
 
     QString text(const char* name) const { return editOf(name)->text(); }
     void press(const char* name, Qt::Key key, int times = 1) {
@@ -51,7 +54,7 @@ private slots:
     }
     void showsThePreferencesItIsGiven() {
         QFETCH(Preferences, given);
-        Fixture f(given);
+        PreferencesFixture f(given);
         QCOMPARE(f.text("edYourName"), given.yourName);
         QTEST(f.text("cbtnDefaultHourlyRate"), "rateText");
         QCOMPARE(f.child<QCheckBox>("ShowHints1")->isChecked(), given.showHints);
@@ -67,7 +70,7 @@ private slots:
     void cancelChangesNothing() {
         QFETCH(bool, byEscape);
         const Preferences given = preferences(u"Zoë"_s, 12.5, 6, true);
-        Fixture f(given);
+        PreferencesFixture f(given);
         f.press("UpDown", Qt::Key_Down);
         QTest::mouseClick(f.child("ShowHints1"), Qt::LeftButton);
         f.typeInto("edYourName", u"Somebody else"_s);
@@ -98,7 +101,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, rateText);
         QFETCH(int, upPresses);
-        Fixture f;
+        PreferencesFixture f;
         f.typeInto("edYourName", name);
         f.typeInto("cbtnDefaultHourlyRate", rateText);
         QTest::keyClick(f.child("ShowHints1"), Qt::Key_Space);
@@ -110,7 +113,7 @@ private slots:
     }
 
     void aRateThatIsNotANumberIsRefusedNamingIt() {
-        Fixture f;
+        PreferencesFixture f;
         f.typeInto("cbtnDefaultHourlyRate", u"$45"_s);
         QTest::keyClick(f.editOf("cbtnDefaultHourlyRate"), Qt::Key_Return);
         QVERIFY(f.dialog.result() != int(QDialog::Accepted));
@@ -119,7 +122,7 @@ private slots:
     }
 
     void typedPlacesOutsideTheRangeKeepTheLastValid() {
-        Fixture f(preferences({}, 0, 3, true));
+        PreferencesFixture f(preferences({}, 0, 3, true));
         f.typeInto("edDecPlaces", u"7"_s);
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
         QCOMPARE(f.dialog.preferences().decimalPlaces, 3);
@@ -127,7 +130,7 @@ private slots:
 
     void aRateBeyondMoneyIsReportedAndKeepsTheDialogOpen() {
         const Preferences given = preferences(u"Zoë"_s, 12.5, 2, true);
-        Fixture f(given);
+        PreferencesFixture f(given);
         f.typeInto("cbtnDefaultHourlyRate", u"1e300"_s);
         f.child("OKBtn")->setFocus();
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
@@ -138,7 +141,7 @@ private slots:
     }
 
     void tabOrderFollowsTheDesign() {
-        Fixture f;
+        PreferencesFixture f;
         QCOMPARE(f.focusName(), u"edYourName"_s);
         QStringList visited;
         for (int i = 0; i < 10; ++i) {
@@ -163,7 +166,7 @@ private slots:
     }
     void mnemonicsFocusTheirControls() {
         QFETCH(char, key);
-        Fixture f;
+        PreferencesFixture f;
         f.child("HelpBtn")->setFocus();
         QTest::keyClick(&f.dialog, key, Qt::AltModifier);
         QTEST(f.focusName(), "control");
@@ -188,14 +191,14 @@ private slots:
     }
     void hintsFollowTheDesign() {
         QFETCH(QString, control);
-        Fixture f;
+        PreferencesFixture f;
         const QWidget* widget = f.child(qPrintable(control));
         QTEST(widget->toolTip(), "toolTip");
         QTEST(widget->statusTip(), "statusTip");
     }
 
     void helpAsksForTopicFour() {
-        Fixture f;
+        PreferencesFixture f;
         QSignalSpy help(&f.dialog, &PreferencesDialog::helpRequested);
         QTest::mouseClick(f.child("HelpBtn"), Qt::LeftButton);
         QTest::keyClick(&f.dialog, Qt::Key_F1);
@@ -213,11 +216,11 @@ private slots:
     void fixedSizeCentredOnTheMainWindowAndNothingCutOff() {
         QFETCH(int, pointSize);
         const ScopedFontSize fontSize(pointSize);
-        Fixture f(preferences(QString(50, u'W'), 12345678.5, 4, true));
+        PreferencesFixture f(preferences(QString(50, u'W'), 12345678.5, 4, true));
         QCOMPARE(f.dialog.windowTitle(), u"Preferences"_s);
         QCOMPARE(f.layoutFault(), QString());
     }
 };
 
-QTEST_MAIN(TestPreferencesDialog)
+TARNBY_TEST_MAIN(TestPreferencesDialog)
 #include "tst_PreferencesDialog.moc"

@@ -1,4 +1,5 @@
 // Long reading and writing run off the window's thread, with their progress shown when they last.
+#include "TestRunner.h"
 #include "core/Errors.h"
 #include "prompts/ProgressTaskRunner.h"
 
@@ -179,5 +180,5 @@ void TestProgressTaskRunner::cancelAsksTheWorkToStopAndWaitsForIt() {
     QVERIFY(!shownProgress());
 }
 
-QTEST_MAIN(TestProgressTaskRunner)
+TARNBY_TEST_MAIN(TestProgressTaskRunner)
 #include "tst_ProgressTaskRunner.moc"

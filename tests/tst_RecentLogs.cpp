@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "core/FilePaths.h"
 #include "core/RecentLogs.h"
 
@@ -100,5 +101,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestRecentLogs)
+TARNBY_TEST_GUILESS_MAIN(TestRecentLogs)
 #include "tst_RecentLogs.moc"

@@ -2,7 +2,10 @@
 // with a clock set by hand and a data folder of the test's own.
 #include "LogEditing.h"
 #include "ManualClock.h"
+#include "TestFiles.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
+#include "TestTimes.h"
 #include "core/BackgroundFileWriter.h"
 #include "core/Errors.h"
 #include "core/IdleSource.h"
@@ -35,11 +38,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-TDateTime at(int hour, int minute = 0, int second = 0) {
-    return DateTimeConversion::fromQDateTime(
-        QDateTime(QDate(2004, 3, 12), QTime(hour, minute, second)));
-}
-
 const EventRows someRows = {{u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s, u"01:30:00"_s,
                              u"25.00"_s, u"37.50"_s, u"Design review, \"north\" wing"_s},
                             {u"12/03/2004"_s, u"11:15:00"_s, u"11:45:30"_s, u"00:30:30"_s,
@@ -48,12 +46,6 @@ const EventRows someRows = {{u"12/03/2004"_s, u"09:00:00"_s, u"10:30:00"_s, u"01
 QByteArray contentsOf(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 // The records another program would be offered once this one has gone, taken and let go again.
@@ -230,7 +222,7 @@ private slots:
             QSKIP("ThreadSanitizer stops at the clone() with which Qt starts another program");
         QProcess holder;
         holder.start(QCoreApplication::applicationFilePath(),
-                     {u"--hold-journal"_s, journalFolder()});
+                     {u"TestRecoveryJournal"_s, u"--hold-journal"_s, journalFolder()});
         QVERIFY(holder.waitForReadyRead(20000));
         QCOMPARE(holder.readLine().trimmed(), QByteArray("ready"));
         const QStringList itsFiles = QDir(journalFolder()).entryList(QDir::Files);
@@ -694,12 +686,19 @@ private:
     QString keptLogPath() const { return keptPath(u".unsaved"_s); }
 };
 
-int main(int argc, char** argv) {
+namespace {
+
+// Run as the other program holding a journal too (`--hold-journal FOLDER`), or as the test.
+int runRecoveryJournal(int argc, char** argv) {
     if (argc == 3 && qstrcmp(argv[1], "--hold-journal") == 0)
         return holdJournal(argc, argv);
     QCoreApplication app(argc, argv);
     TestRecoveryJournal test;
     return QTest::qExec(&test, argc, argv);
 }
+
+[[maybe_unused]] const bool registered = TestRunner::add("TestRecoveryJournal", runRecoveryJournal);
+
+} // namespace
 
 #include "tst_RecoveryJournal.moc"

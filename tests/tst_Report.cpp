@@ -1,5 +1,6 @@
 #include "PdfTools.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPrinter.h"
 #include "report/SummaryReport.h"
@@ -509,5 +510,5 @@ void TestReport::theSummaryPrintsItsTableAndItsChart() {
              qPrintable(images.join(u'\n')));
 }
 
-QTEST_MAIN(TestReport)
+TARNBY_TEST_MAIN(TestReport)
 #include "tst_Report.moc"

@@ -2,6 +2,7 @@
 // one document of every line.
 #include "PdfTools.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPages.h"
 #include "report/ReportPrinter.h"
@@ -331,5 +332,5 @@ void TestReportPages::cancelledPdfLeavesTheOldFile() {
     QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
-QTEST_MAIN(TestReportPages)
+TARNBY_TEST_MAIN(TestReportPages)
 #include "tst_ReportPages.moc"

@@ -1,6 +1,7 @@
 // Print Preview shows a long report's first page at once and draws the others as they are
 // looked at.
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "app/ReportPreview.h"
 #include "app/ReportPreviewView.h"
 #include "report/ReportBuilder.h"
@@ -156,5 +157,5 @@ private:
     std::unique_ptr<QPrinter> m_printer;
 };
 
-QTEST_MAIN(TestReportPreview)
+TARNBY_TEST_MAIN(TestReportPreview)
 #include "tst_ReportPreview.moc"

@@ -1,4 +1,5 @@
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/DateRange.h"
 #include "core/RowFilter.h"
 #include "core/RowSorter.h"
@@ -319,5 +320,5 @@ void TestRowFilter::sortsByTheValuesTheTextsRead() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestRowFilter)
+TARNBY_TEST_GUILESS_MAIN(TestRowFilter)
 #include "tst_RowFilter.moc"

@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "core/Errors.h"
 #include "core/SafeFileWriter.h"
 
@@ -133,5 +134,5 @@ void TestSafeFileWriter::folderRefusingNewFilesIsWrittenInPlace() {
              QStringList{u"log.dat"_s});
 }
 
-QTEST_GUILESS_MAIN(TestSafeFileWriter)
+TARNBY_TEST_GUILESS_MAIN(TestSafeFileWriter)
 #include "tst_SafeFileWriter.moc"

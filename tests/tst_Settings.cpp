@@ -1,5 +1,6 @@
 #include "PlacementToString.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/Errors.h"
 #include "core/LogDocument.h"
 #include "core/PreferencesChange.h"
@@ -371,5 +372,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSettings)
+TARNBY_TEST_GUILESS_MAIN(TestSettings)
 #include "tst_Settings.moc"

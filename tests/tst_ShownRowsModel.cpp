@@ -1,4 +1,5 @@
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/EventLogModel.h"
 #include "core/LongTask.h"
 #include "core/ShownRowsModel.h"
@@ -330,5 +331,5 @@ void TestShownRowsModel::largeLogsAreFilteredAndSortedThroughTheRunner() {
     QCOMPARE(model.rowCount(), ShownRowsModel::largeLog / 1000 - 1);
 }
 
-QTEST_GUILESS_MAIN(TestShownRowsModel)
+TARNBY_TEST_GUILESS_MAIN(TestShownRowsModel)
 #include "tst_ShownRowsModel.moc"

@@ -1,3 +1,5 @@
+#include "TestRunner.h"
+#include "TestTimes.h"
 #include "core/GapOutcome.h"
 #include "core/GapQuestion.h"
 #include "core/SleepDetector.h"
@@ -10,11 +12,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-TDateTime at(int hour, int minute, int second = 0, int day = 12) {
-    return DateTimeConversion::fromQDateTime(
-        QDateTime(QDate(2004, 3, day), QTime(hour, minute, second)));
-}
 
 constexpr double secondsPerDay = 86400.0;
 
@@ -208,5 +205,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestSleepDetector)
+TARNBY_TEST_GUILESS_MAIN(TestSleepDetector)
 #include "tst_SleepDetector.moc"

@@ -1,6 +1,7 @@
 #include "LogEditing.h"
 #include "TestDoubles.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/LiveSummary.h"
 #include "core/LogFile.h"
 #include "core/SummaryModel.h"
@@ -339,5 +340,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestSummaryWindow)
+TARNBY_TEST_MAIN(TestSummaryWindow)
 #include "tst_SummaryWindow.moc"

@@ -1,3 +1,5 @@
+#include "TestRunner.h"
+#include "TestTimes.h"
 #include "core/TextFormats.h"
 
 #include <QTest>
@@ -20,10 +22,6 @@ QString localised(QString text, const FormatSettings& settings) {
     text.replace(u'.', settings.decimalSeparator);
     text.replace(u':', settings.timeSeparator);
     return text;
-}
-
-double clock(int hours, int minutes, int seconds, int milliseconds = 0) {
-    return ((hours * 60.0 + minutes) * 60.0 + seconds + milliseconds / 1000.0) / 86400.0;
 }
 
 qint64 milliseconds(double days) {
@@ -538,5 +536,5 @@ void TestTextFormats::roundTrips() {
     }
 }
 
-QTEST_GUILESS_MAIN(TestTextFormats)
+TARNBY_TEST_GUILESS_MAIN(TestTextFormats)
 #include "tst_TextFormats.moc"

@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "controls/TimeMaskEdit.h"
 
 #include <QDialog>
@@ -8,12 +9,12 @@
 namespace {
 
 // A dialog with the field under test and a second control to move the focus to.
-struct Fixture {
+struct TimeMaskFixture {
     QDialog dialog;
     TimeMaskEdit* field = new TimeMaskEdit(&dialog);
     QLineEdit* other = new QLineEdit(&dialog);
 
-    Fixture() {
+    TimeMaskFixture() {
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(field);
         layout->addWidget(other);
@@ -92,7 +93,7 @@ private slots:
         QFETCH(int, from);
         QFETCH(QString, keys);
         QFETCH(int, caret);
-        Fixture f;
+        TimeMaskFixture f;
         QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
         QSignalSpy exited(f.field, &TimeMaskEdit::exited);
         f.edit(from, keys);
@@ -121,7 +122,7 @@ private slots:
     void validOrUnchangedFieldIsLeftFreely() {
         QFETCH(int, from);
         QFETCH(QString, keys);
-        Fixture f;
+        TimeMaskFixture f;
         QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
         QSignalSpy exited(f.field, &TimeMaskEdit::exited);
         f.edit(from, keys);
@@ -134,7 +135,7 @@ private slots:
     }
 
     void anotherWindowTakingTheFocusIsNoAttemptToLeave() {
-        Fixture f;
+        TimeMaskFixture f;
         QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
         f.edit(0, u"__"_qs);
         QWidget elsewhere;
@@ -151,7 +152,7 @@ private slots:
     }
 
     void escapeRestoresAChangedFieldAndCancelsFromAnUnchangedOne() {
-        Fixture f;
+        TimeMaskFixture f;
         QSignalSpy rejected(&f.dialog, &QDialog::rejected);
         f.edit(0, u"1_"_qs);
         QCOMPARE(f.field->displayText(), u"1_:05:00"_qs);
@@ -166,7 +167,7 @@ private slots:
     }
 
     void escapeRestoresTheTextOfThisVisit() {
-        Fixture f;
+        TimeMaskFixture f;
         f.edit(0, u"10"_qs);
         QTest::keyClick(f.field, Qt::Key_Tab); // a valid change, left
         f.field->setFocus(Qt::TabFocusReason);
@@ -176,5 +177,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTimeMaskEdit)
+TARNBY_TEST_MAIN(TestTimeMaskEdit)
 #include "tst_TimeMaskEdit.moc"

@@ -1,5 +1,6 @@
 #include "ManualClock.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "core/GapQuestion.h"
 #include "core/IdleSource.h"
 #include "core/TimingController.h"
@@ -11,12 +12,12 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QDateTime at(int hour, int minute = 0) {
+QDateTime wallClockAt(int hour, int minute = 0) {
     return QDateTime(QDate(2004, 3, 12), QTime(hour, minute));
 }
 
 TDateTime dayTime(int hour, int minute = 0) {
-    return DateTimeConversion::fromQDateTime(at(hour, minute));
+    return DateTimeConversion::fromQDateTime(wallClockAt(hour, minute));
 }
 
 // The desktop's idle time as a test sets it.
@@ -35,7 +36,7 @@ class TestTimingController : public QObject {
     ManualClock clock;
 
     std::unique_ptr<TimingController> startedAt(int hour, double rate) {
-        clock.set(at(hour));
+        clock.set(wallClockAt(hour));
         auto timing = std::make_unique<TimingController>(british(), clock);
         timing->setMonotonicClock(clock);
         timing->start(TimingSession::started(clock.now(), Currency::fromDouble(rate)));
@@ -44,7 +45,7 @@ class TestTimingController : public QObject {
 
 private slots:
     void figuresShowAtOnceAndEachTickReadsTheClockOnce() {
-        clock.set(at(9));
+        clock.set(wallClockAt(9));
         TimingController timing(british(), clock);
         timing.setMonotonicClock(clock);
         QSignalSpy figures(&timing, &TimingController::figuresChanged);
@@ -81,7 +82,7 @@ private slots:
     void theJournalHearsStartStopAndTheEnd() {
         QFETCH(QString, ending);
         QStringList heard;
-        clock.set(at(9));
+        clock.set(wallClockAt(9));
         TimingController timing(british(), clock);
         connect(&timing, &TimingController::started, this, [&] { heard << u"started"_s; });
         connect(&timing, &TimingController::stopped, this, [&] { heard << u"stopped"_s; });
@@ -197,5 +198,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestTimingController)
+TARNBY_TEST_GUILESS_MAIN(TestTimingController)
 #include "tst_TimingController.moc"

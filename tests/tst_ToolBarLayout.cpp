@@ -1,7 +1,9 @@
+#include "TestRunner.h"
 #include "core/ToolBarLayout.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -117,12 +119,15 @@ void TestToolBarLayout::unwritablePlaceIsNoError() {
 }
 
 void TestToolBarLayout::fileCarriesProgramNameInConfigFolder() {
-    // The file goes where the settings go, so a test's own settings folder holds it too.
+    // The file goes where the settings go, so a test's own settings folder holds it too, and it
+    // is named after the program.
     QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     QCOMPARE(ToolBarLayoutFile::defaultPath(),
-             settings.path() + QStringLiteral("/Veldmark/Tarnby/tst_ToolBarLayout.set"));
+             settings.path() + QStringLiteral("/Veldmark/Tarnby/") +
+                 QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName() +
+                 QStringLiteral(".set"));
 }
 
-QTEST_GUILESS_MAIN(TestToolBarLayout)
+TARNBY_TEST_GUILESS_MAIN(TestToolBarLayout)
 #include "tst_ToolBarLayout.moc"

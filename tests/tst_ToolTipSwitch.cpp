@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "controls/ToolTipSwitch.h"
 
 #include <QHelpEvent>
@@ -67,5 +68,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestToolTipSwitch)
+TARNBY_TEST_MAIN(TestToolTipSwitch)
 #include "tst_ToolTipSwitch.moc"

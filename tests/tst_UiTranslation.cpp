@@ -1,6 +1,7 @@
 #include "DialogFixture.h"
 #include "TestDoubles.h"
 #include "TestFormats.h"
+#include "TestRunner.h"
 #include "app/MainActions.h"
 #include "app/MainWindow.h"
 #include "app/RecentLogsMenu.h"
@@ -221,5 +222,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestUiTranslation)
+TARNBY_TEST_MAIN(TestUiTranslation)
 #include "tst_UiTranslation.moc"

@@ -1,3 +1,4 @@
+#include "TestRunner.h"
 #include "prompts/QtUserPrompts.h"
 
 #include <QApplication>
@@ -162,5 +163,5 @@ void TestUserPrompts::aNameTypedWithAQuoteIsSavedAsTyped() {
     QCOMPARE(prompts.chooseFile(setup), QDir(folder.path()).filePath(saved));
 }
 
-QTEST_MAIN(TestUserPrompts)
+TARNBY_TEST_MAIN(TestUserPrompts)
 #include "tst_UserPrompts.moc"

@@ -1,4 +1,5 @@
 #include "PlacementToString.h"
+#include "TestRunner.h"
 #include "controls/DesignMetrics.h"
 #include "controls/WindowPlacing.h"
 
@@ -64,5 +65,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestWindowPlacing)
+TARNBY_TEST_MAIN(TestWindowPlacing)
 #include "tst_WindowPlacing.moc"

@@ -44,7 +44,8 @@ class Display:
     def start_server():
         read_fd, write_fd = os.pipe()
         server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+             "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         number = b""
@@ -613,9 +614,9 @@ def test_a_window_closed_into_the_tray_comes_back_from_its_icon():
                 helper.wait(timeout=10)
 
 
-def test_time_away_from_the_computer_is_asked_about_at_the_return():
-    """The real X11 idle counter: no input for the minute set in the settings file while timing,
-    then the pointer moves and the question comes; input before the minute asks nothing."""
+def test_input_within_the_minute_away_asks_nothing():
+    """The real X11 idle counter: input before the minute set in the settings file while timing
+    asks nothing."""
     with tempfile.TemporaryDirectory() as workdir, Display() as display:
         write_settings(workdir, ["AwayAfterMinutes=1"])
         program = Program(display, workdir)
@@ -624,6 +625,19 @@ def test_time_away_from_the_computer_is_asked_about_at_the_return():
             time.sleep(35)
             program.xdotool("mousemove", "100", "100")  # back before the minute: no absence
             program.assert_no_message_box(settle=3)
+            assert program.process.poll() is None
+        finally:
+            program.close()
+
+
+def test_time_away_from_the_computer_is_asked_about_at_the_return():
+    """The real X11 idle counter: no input for the minute set in the settings file while timing,
+    then the pointer moves and the question comes."""
+    with tempfile.TemporaryDirectory() as workdir, Display() as display:
+        write_settings(workdir, ["AwayAfterMinutes=1"])
+        program = Program(display, workdir)
+        try:
+            program.start_timing("40")
             time.sleep(66)
             program.xdotool("mousemove", "300", "300")  # back after more than a minute
             box = program.wait_for_window("^Tarnby$", timeout=10)
@@ -635,10 +649,6 @@ def test_time_away_from_the_computer_is_asked_about_at_the_return():
             assert program.process.poll() is None
         finally:
             program.close()
-
-
-# Tests that mostly wait run beside the others, each on an X server of its own.
-SLOW = {"test_time_away_from_the_computer_is_asked_about_at_the_return"}
 
 
 def png_size(data):
@@ -677,30 +687,41 @@ def test_the_summary_of_a_log_saves_its_chart_as_a_png():
             program.close()
 
 
+# Tests that mostly wait for the idle counter; they start first, so the others run beside them.
+WAITING = ["test_time_away_from_the_computer_is_asked_about_at_the_return",
+           "test_input_within_the_minute_away_asks_nothing"]
+# The tests run on this many threads at once, each test on an X server of its own.
+WORKERS = 3
+
+
 def main():
-    tests = [value for name, value in globals().items() if name.startswith("test_")]
-    selected = sys.argv[2:] or [t.__name__ for t in tests]
+    tests = {name: value for name, value in globals().items() if name.startswith("test_")}
+    selected = sys.argv[2:] or list(tests)
+    chosen = [name for name in WAITING if name in selected]
+    chosen += [name for name in tests if name in selected and name not in WAITING]
     results = {}
+    lock = threading.Lock()
 
-    def run(test):
-        try:
-            test()
-            results[test.__name__] = None
-            print(f"PASS {test.__name__}", flush=True)
-        except Exception as error:  # report and go on with the next test
-            results[test.__name__] = error
-            print(f"FAIL {test.__name__}: {error}", flush=True)
+    def work():
+        while True:
+            with lock:
+                if not chosen:
+                    return
+                name = chosen.pop(0)
+            start = time.time()
+            try:
+                tests[name]()
+                results[name] = None
+                print(f"PASS {name} ({time.time() - start:.1f} s)", flush=True)
+            except Exception as error:  # report and go on with the next test
+                results[name] = error
+                print(f"FAIL {name} ({time.time() - start:.1f} s): {error}", flush=True)
 
-    chosen = [test for test in tests if test.__name__ in selected]
-    beside = [threading.Thread(target=run, args=(test,))
-              for test in chosen if test.__name__ in SLOW]
-    for thread in beside:
-        thread.start()
-    for test in chosen:
-        if test.__name__ not in SLOW:
-            run(test)
-    for thread in beside:
-        thread.join()
+    workers = [threading.Thread(target=work) for _ in range(WORKERS)]
+    for worker in workers:
+        worker.start()
+    for worker in workers:
+        worker.join()
     return 1 if any(error is not None for error in results.values()) else 0
 
 
