@@ -6,11 +6,15 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QList>
+#include <QMetaType>
 #include <QQueue>
 #include <QString>
 
 #include <functional>
 #include <utility>
+
+// Declared once for every test, before any of them uses the answers as data.
+Q_DECLARE_METATYPE(UserPrompts::Answer)
 
 /// Answers every question from a script given in advance and records what was asked. A
 /// question without a scripted answer is recorded in `unexpected`, which the tests check.

@@ -16,8 +16,6 @@
 
 using namespace Qt::StringLiterals;
 
-Q_DECLARE_METATYPE(UserPrompts::Answer)
-
 /// The file commands without a window: what they ask, what a Cancel leaves, what they write.
 class TestDocumentCommands : public QObject {
     Q_OBJECT
