@@ -1,6 +1,7 @@
 #include "core/LogFileReader.h"
 
 #include "core/Errors.h"
+#include "core/LogFileLines.h"
 #include "core/LogFileReadError.h"
 #include "core/LongTask.h"
 #include "core/ParallelSlices.h"
@@ -8,7 +9,6 @@
 #include "core/TextEncoding.h"
 
 #include <QFile>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cerrno>
@@ -18,170 +18,6 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
-
-namespace {
-
-// Progress is told every so many lines, not at each.
-constexpr qsizetype linesPerReport = 16'384;
-
-// Splits the file's bytes into lines ended by CR, LF or CR LF; a line end after the last line
-// makes no further, empty line. CR and LF are single bytes in both encodings a file may use.
-class LineReader {
-public:
-    explicit LineReader(QByteArrayView bytes) : m_bytes(bytes) {}
-
-    bool next(QByteArrayView& line) {
-        const qsizetype size = m_bytes.size();
-        if (m_position >= size)
-            return false;
-        const char* const data = m_bytes.data();
-        qsizetype end = lineEnd(data + m_position, data + size) - data;
-        line = m_bytes.sliced(m_position, end - m_position);
-        if (end < size)
-            end += (data[end] == '\r' && end + 1 < size && data[end + 1] == '\n') ? 2 : 1;
-        m_position = end;
-        ++m_number;
-        return true;
-    }
-
-    /// The number of the line `next` gave last, counted from 1.
-    qsizetype number() const { return m_number; }
-    /// Where the next line starts.
-    qsizetype position() const { return m_position; }
-
-private:
-    // The first CR or LF from `from` on, or `to`. Lines end in LF far more often than in CR, and
-    // memchr finds a byte many at a time.
-    static const char* lineEnd(const char* from, const char* to) {
-        const auto* const lf = static_cast<const char*>(std::memchr(from, '\n', to - from));
-        const char* const end = lf ? lf : to;
-        const auto* const cr = static_cast<const char*>(std::memchr(from, '\r', end - from));
-        return cr ? cr : end;
-    }
-
-    QByteArrayView m_bytes;
-    qsizetype m_position = 0;
-    qsizetype m_number = 0;
-};
-
-// Lines lose their surrounding spaces and control characters, tabs included, but no other
-// white space: a no-break space around a text is part of it. Those are the bytes up to 0x20 in
-// either encoding, a NUL included, so the bytes are trimmed before they are decoded.
-QByteArrayView trimmedLine(QByteArrayView line) {
-    qsizetype begin = 0;
-    qsizetype end = line.size();
-    while (begin < end && static_cast<unsigned char>(line[begin]) <= ' ')
-        ++begin;
-    while (end > begin && static_cast<unsigned char>(line[end - 1]) <= ' ')
-        --end;
-    return line.sliced(begin, end - begin);
-}
-
-// The lines of one row as they stand in the file, the date line first, decoded into the row
-// in one go.
-class RowLines {
-public:
-    bool isEmpty() const { return m_lines.isEmpty(); }
-    void start(QByteArrayView dateLine) {
-        m_lines.clear();
-        m_lines.append(dateLine);
-        m_length = dateLine.size();
-    }
-    void add(QByteArrayView fieldLine) {
-        m_lines.append(fieldLine);
-        m_length += fieldLine.size();
-    }
-    /// Appends the row to `rows`, its rate and cost to `vote`, and starts afresh.
-    void flushInto(EventRows& rows, DecimalSeparatorVote& vote) {
-        if (m_lines.isEmpty())
-            return;
-        for (const qsizetype amount : {EventColumn::HourlyRate, EventColumn::Cost})
-            if (amount < m_lines.size())
-                vote.count(m_lines[amount]);
-        rows.append(EventRow::build(m_lines.size(), m_length, [this](qsizetype i, QChar* out) {
-            return TextEncoding::decodeLine(m_lines[i], out);
-        }));
-        m_lines.clear();
-    }
-
-private:
-    QVarLengthArray<QByteArrayView, EventColumn::Count> m_lines;
-    qsizetype m_length = 0;
-};
-
-// The rows of a stretch of the file that starts at a line's start.
-struct RowsRead {
-    enum Stop { AtEnd, AtEmptyLine, AtFieldBeforeDate };
-    EventRows rows;
-    DecimalSeparatorVote vote;
-    Stop stop = AtEnd;
-    qsizetype lines = 0; // the lines read, the one it stopped at included
-};
-
-RowsRead readRows(QByteArrayView bytes, TaskProgress* progress) {
-    RowsRead read;
-    LineReader lines(bytes);
-    RowLines row;
-    QByteArrayView line;
-    qsizetype reported = 0;
-    while (lines.next(line)) {
-        if (progress && lines.number() % linesPerReport == 0) {
-            progress->stopIfCancelled();
-            progress->advance(lines.position() - reported);
-            reported = lines.position();
-        }
-        if (line.isEmpty()) {
-            read.stop = RowsRead::AtEmptyLine;
-            break;
-        }
-        if (line.front() != '\t') {
-            row.flushInto(read.rows, read.vote);
-            row.start(line);
-        } else if (row.isEmpty()) {
-            read.stop = RowsRead::AtFieldBeforeDate;
-            break;
-        } else {
-            row.add(trimmedLine(line));
-        }
-    }
-    row.flushInto(read.rows, read.vote);
-    read.lines = lines.number();
-    if (progress)
-        progress->advance(lines.position() - reported);
-    return read;
-}
-
-// Cuts the rows' bytes into about `parts` stretches, each starting at a date line, so that they
-// can be read at once. Small files stay whole: a thread costs more than it saves.
-QList<QByteArrayView> stretchesOf(QByteArrayView bytes, qsizetype parts) {
-    constexpr qsizetype minimumStretch = 1 << 20;
-    parts = std::clamp<qsizetype>(bytes.size() / minimumStretch, 1, parts);
-    QList<QByteArrayView> stretches;
-    qsizetype from = 0;
-    for (qsizetype part = 1; part < parts; ++part) {
-        qsizetype cut = std::max(from, bytes.size() * part / parts);
-        // The first line after an LF that is a date line, neither a field nor empty.
-        while (cut < bytes.size()) {
-            const qsizetype lf = bytes.indexOf('\n', cut);
-            if (lf < 0 || lf + 1 >= bytes.size()) {
-                cut = bytes.size();
-                break;
-            }
-            cut = lf + 1;
-            const char first = bytes[cut];
-            if (first != '\t' && first != '\r' && first != '\n')
-                break;
-        }
-        if (cut >= bytes.size())
-            break;
-        stretches.append(bytes.sliced(from, cut - from));
-        from = cut;
-    }
-    stretches.append(bytes.sliced(from));
-    return stretches;
-}
-
-} // namespace
 
 qsizetype LogFileReader::lineOfRow(const EventRows& rows, qsizetype index) {
     // Rows take one line for the date and one for each further text, after the header and rate.
@@ -203,7 +39,7 @@ struct Head {
 // Reads the header and the rate line at the start of `bytes`; false when they do not end within
 // them (only a file's whole bytes are sure to hold them).
 bool readHead(QByteArrayView bytes, const QString& fileName, bool whole, Head& head) {
-    LineReader lines(bytes);
+    LogFileLines::LineReader lines(bytes);
     QByteArrayView line;
     const auto ended = [&] { return whole || lines.position() < bytes.size(); };
     if (!lines.next(line)) {
@@ -213,7 +49,7 @@ bool readHead(QByteArrayView bytes, const QString& fileName, bool whole, Head& h
     }
     if (!ended())
         return false;
-    if (TextEncoding::decodeLine(trimmedLine(line)) != StringTable::fileHeader)
+    if (TextEncoding::decodeLine(LogFileLines::trimmedLine(line)) != StringTable::fileHeader)
         throw NotALogFileError(StringTable::invalidFile().arg(fileName));
     if (!lines.next(line)) {
         if (!whole)
@@ -222,19 +58,19 @@ bool readHead(QByteArrayView bytes, const QString& fileName, bool whole, Head& h
     }
     if (!ended())
         return false;
-    head.content.rateText = TextEncoding::decodeLine(trimmedLine(line));
-    head.content.separatorVote.count(trimmedLine(line));
+    head.content.rateText = TextEncoding::decodeLine(LogFileLines::trimmedLine(line));
+    head.content.separatorVote.count(LogFileLines::trimmedLine(line));
     head.lines = lines.number();
     head.rowsStart = lines.position();
     return true;
 }
 
 // Joins the stretches' rows in order, throwing as LogFile describes where one stopped early.
-LogFileContent joined(Head head, std::vector<RowsRead>& reads, const QString& fileName,
-                      bool lastLineUnended) {
+LogFileContent joined(Head head, std::vector<LogFileLines::RowsRead>& reads,
+                      const QString& fileName, bool lastLineUnended) {
     LogFileContent& content = head.content;
     qsizetype lineNumber = head.lines;
-    for (RowsRead& read : reads) {
+    for (LogFileLines::RowsRead& read : reads) {
         // The first stretch's list becomes the log's, so two lists of every row never stand
         // side by side.
         if (content.rows.isEmpty())
@@ -245,13 +81,13 @@ LogFileContent joined(Head head, std::vector<RowsRead>& reads, const QString& fi
         content.separatorVote.add(read.vote);
         lineNumber += read.lines;
         switch (read.stop) {
-        case RowsRead::AtEnd:
+        case LogFileLines::RowsRead::AtEnd:
             continue;
-        case RowsRead::AtEmptyLine:
+        case LogFileLines::RowsRead::AtEmptyLine:
             throw LogFileReadError(
                 StringTable::emptyDataLine().arg(fileName, QString::number(lineNumber)),
                 content.rateText, content.rows);
-        case RowsRead::AtFieldBeforeDate:
+        case LogFileLines::RowsRead::AtFieldBeforeDate:
             // A field with no date line before it belongs to no row: not a file we wrote.
             throw NotALogFileError(StringTable::invalidFile().arg(fileName));
         }
@@ -270,10 +106,6 @@ LogFileContent joined(Head head, std::vector<RowsRead>& reads, const QString& fi
     return std::move(content);
 }
 
-bool isLineEnd(char byte) {
-    return byte == '\n' || byte == '\r';
-}
-
 } // namespace
 
 LogFileContent LogFileReader::parse(QByteArrayView bytes, const QString& fileName,
@@ -281,16 +113,18 @@ LogFileContent LogFileReader::parse(QByteArrayView bytes, const QString& fileNam
     Head head;
     readHead(bytes, fileName, true, head);
     // A large file is read on every core, each stretch into rows of its own, then joined in order.
-    const QList<QByteArrayView> stretches = stretchesOf(bytes.sliced(head.rowsStart), coreCount());
-    std::vector<RowsRead> reads(stretches.size());
+    const QList<QByteArrayView> stretches =
+        LogFileLines::stretchesOf(bytes.sliced(head.rowsStart), coreCount());
+    std::vector<LogFileLines::RowsRead> reads(stretches.size());
     forEachSlice(
         stretches.size(),
         [&](qsizetype begin, qsizetype end) {
             for (qsizetype i = begin; i < end; ++i)
-                reads[i] = readRows(stretches[i], progress);
+                reads[i] = LogFileLines::readRows(stretches[i], progress);
         },
         1);
-    return joined(std::move(head), reads, fileName, !bytes.isEmpty() && !isLineEnd(bytes.back()));
+    return joined(std::move(head), reads, fileName,
+                  !bytes.isEmpty() && !LogFileLines::isLineEnd(bytes.back()));
 }
 
 namespace {
@@ -318,8 +152,8 @@ qsizetype readAt(int handle, qint64 position, char* into, qsizetype size, const 
     return got;
 }
 
-// Where a row begins after `from`, as stretchesOf cuts: the first line after an LF that is a
-// date line. -1 when none does before the file's end.
+// Where a row begins after `from`, as LogFileLines::stretchesOf cuts: the first line after an LF
+// that is a date line. -1 when none does before the file's end.
 qint64 dateLineAfter(int handle, qint64 from, qsizetype lookSize, const QString& fileName) {
     QByteArray look(lookSize + 1, Qt::Uninitialized);
     qint64 at = from;
@@ -329,7 +163,7 @@ qint64 dateLineAfter(int handle, qint64 from, qsizetype lookSize, const QString&
         for (qsizetype lf = seen.indexOf('\n'); lf >= 0 && lf + 1 < got;
              lf = seen.indexOf('\n', lf + 1)) {
             const char first = seen[lf + 1];
-            if (first != '\t' && !isLineEnd(first))
+            if (first != '\t' && !LogFileLines::isLineEnd(first))
                 return at + lf + 1;
         }
         if (got < look.size())
@@ -346,7 +180,7 @@ qsizetype wholeRowsEnd(QByteArrayView bytes, qsizetype from) {
         const char before = bytes[at - 1];
         const char first = bytes[at];
         // After a CR the line end may go on with an LF, which this is not.
-        if (isLineEnd(before) && first != '\t' && !isLineEnd(first))
+        if (LogFileLines::isLineEnd(before) && first != '\t' && !LogFileLines::isLineEnd(first))
             return at;
     }
     return 0;
@@ -354,9 +188,10 @@ qsizetype wholeRowsEnd(QByteArrayView bytes, qsizetype from) {
 
 // The rows of the stretch of the file from `from` to `to` (-1: to the file's end, wherever that
 // is by then), read a part at a time. `lastByte` gets the stretch's last byte.
-RowsRead readStretch(int handle, qint64 from, qint64 to, qsizetype partSize,
-                     const QString& fileName, TaskProgress* progress, char* lastByte) {
-    RowsRead stretch;
+LogFileLines::RowsRead readStretch(int handle, qint64 from, qint64 to, qsizetype partSize,
+                                   const QString& fileName, TaskProgress* progress,
+                                   char* lastByte) {
+    LogFileLines::RowsRead stretch;
     QByteArray buffer;
     qint64 position = from;
     for (;;) {
@@ -377,11 +212,12 @@ RowsRead readStretch(int handle, qint64 from, qint64 to, qsizetype partSize,
             *lastByte = buffer.back();
         const qsizetype whole = atEnd ? buffer.size() : wholeRowsEnd(buffer, kept);
         if (whole > 0) {
-            RowsRead read = readRows(QByteArrayView(buffer).first(whole), nullptr);
+            LogFileLines::RowsRead read =
+                LogFileLines::readRows(QByteArrayView(buffer).first(whole), nullptr);
             stretch.rows.append(std::move(read.rows));
             stretch.vote.add(read.vote);
             stretch.lines += read.lines;
-            if (read.stop != RowsRead::AtEnd) {
+            if (read.stop != LogFileLines::RowsRead::AtEnd) {
                 stretch.stop = read.stop;
                 return stretch;
             }
@@ -432,7 +268,7 @@ LogFileContent LogFileReader::parseFile(QFile& file, const QString& fileName,
             break;
         cuts.append(cut);
     }
-    std::vector<RowsRead> reads(cuts.size());
+    std::vector<LogFileLines::RowsRead> reads(cuts.size());
     std::vector<char> lastBytes(cuts.size(), '\n');
     forEachSlice(
         cuts.size(),
@@ -442,7 +278,7 @@ LogFileContent LogFileReader::parseFile(QFile& file, const QString& fileName,
                                        sizes.part, fileName, progress, &lastBytes[i]);
         },
         1);
-    return joined(std::move(head), reads, fileName, !isLineEnd(lastBytes.back()));
+    return joined(std::move(head), reads, fileName, !LogFileLines::isLineEnd(lastBytes.back()));
 #else
     Q_UNUSED(file);
     Q_UNUSED(progress);

@@ -12,6 +12,11 @@
 /// settings it is to follow.
 namespace TextFormats {
 
+/// A digit 0 to 9 as the data file and the regional formats write them; no other script's.
+constexpr bool isAsciiDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
 /// A duration as hours, minutes and seconds ("01:30:00", "25:00:00", "120:30:00"): at least two
 /// digits of hours and every hour counted. The span is rounded to whole milliseconds, the
 /// seconds are cut, and a negative span shows its absolute value.
