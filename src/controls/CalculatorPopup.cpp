@@ -1,7 +1,7 @@
 #include "controls/CalculatorPopup.h"
 
+#include "controls/CalculatorKeypad.h"
 #include "controls/ControlResources.h"
-#include "controls/DesignMetrics.h"
 #include "controls/Hints.h"
 #include "controls/NumericEdit.h"
 #include "core/CalculatorKeyboard.h"
@@ -9,7 +9,6 @@
 #include "core/StringTable.h"
 
 #include <QContextMenuEvent>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -23,21 +22,10 @@ using Mode = CalculatorEngine::FunctionMode;
 
 namespace {
 
-// The keypad in design pixels: 105 x 101, keys 20 pixels high.
-constexpr int designKeypadWidth = 105;
-constexpr int designKeypadHeight = 101;
-constexpr int designKeyHeight = 20;
-constexpr int designPictureSize = 16;
-constexpr int designCaptionMargin = 3;
-
 const char* const tagProperty = "tag";
 
 int tagOf(const QObject* key) {
     return key->property(tagProperty).toInt();
-}
-
-QIcon picture(const char* name) {
-    return QIcon(QStringLiteral(":/calculator/%1.svg").arg(QLatin1String(name)));
 }
 
 int keyIndex(CalculatorKey key) {
@@ -59,8 +47,6 @@ CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
     setWindowTitle(tr("Popup Calculator"));
     // The calculator takes every key itself; its keys never hold the focus.
     setFocusPolicy(Qt::StrongFocus);
-    m_scale = DesignMetrics::scaleFor(font());
-
     createKeypad();
     createMenu();
     AssignButtonTags();
@@ -86,96 +72,17 @@ CalculatorPopup::~CalculatorPopup() {
 }
 
 void CalculatorPopup::createKeypad() {
-    struct KeyDesign {
-        const char* name;
-        int left;
-        int top;
-        int width;
-        QString caption;
-        const char* picture; // the caption shows when there is none
-        QString hint;
-        CalculatorKey key;
-    };
-    const QString numberHint = tr("Number Keys");
-    const KeyDesign design[] = {
-        {"sbC", 22, 0, 20, tr("C"), nullptr,
-         tr("Cancel Operation or if no operation pending close up calculator"),
-         CalculatorKey::Clear},
-        {"sbCE", 42, 0, 20, tr("CE"), nullptr, tr("Cancel last Entry"), CalculatorKey::ClearEntry},
-        {"sbPercent", 62, 0, 20, {}, "percent", tr("Function Key"), CalculatorKey::Function},
-        {"sbDivide", 82, 0, 22, {}, "divide", tr("Divide"), CalculatorKey::Divide},
-        {"sbMemoryClear", 0, 20, 22, tr("MC"), nullptr, tr("Memory Clear"),
-         CalculatorKey::MemoryClear},
-        {"sb7", 22, 20, 20, tr("7"), nullptr, numberHint, CalculatorKey::Digit7},
-        {"sb8", 42, 20, 20, tr("8"), nullptr, numberHint, CalculatorKey::Digit8},
-        {"sb9", 62, 20, 20, tr("9"), nullptr, numberHint, CalculatorKey::Digit9},
-        {"sbMultiply", 82, 20, 22, {}, "multiply", tr("Multiply"), CalculatorKey::Multiply},
-        {"sbMemoryRecall", 0, 40, 22, tr("MR"), nullptr, tr("Memory Recall"),
-         CalculatorKey::MemoryRecall},
-        {"sb4", 22, 40, 20, tr("4"), nullptr, numberHint, CalculatorKey::Digit4},
-        {"sb5", 42, 40, 20, tr("5"), nullptr, numberHint, CalculatorKey::Digit5},
-        {"sb6", 62, 40, 20, tr("6"), nullptr, numberHint, CalculatorKey::Digit6},
-        {"sbSubtract", 82, 40, 22, {}, "subtract", tr("Subtract"), CalculatorKey::Subtract},
-        {"sbMemorySubtract", 0, 60, 22, tr("M-"), nullptr, tr("Subtract from Memory"),
-         CalculatorKey::MemorySubtract},
-        {"sb1", 22, 60, 20, tr("1"), nullptr, numberHint, CalculatorKey::Digit1},
-        {"sb2", 42, 60, 20, tr("2"), nullptr, numberHint, CalculatorKey::Digit2},
-        {"sb3", 62, 60, 20, tr("3"), nullptr, numberHint, CalculatorKey::Digit3},
-        {"sbAdd", 82, 60, 22, {}, "add", tr("Add"), CalculatorKey::Add},
-        {"sbMemoryAdd", 0, 80, 22, tr("M+"), nullptr, tr("Add to Memory"),
-         CalculatorKey::MemoryAdd},
-        {"sb0", 22, 80, 20, tr("0"), nullptr, numberHint, CalculatorKey::Digit0},
-        {"sb00", 42, 80, 20, tr("00"), nullptr, numberHint, CalculatorKey::DoubleZero},
-        {"sbDecimal", 62, 80, 20, {}, "decimal", tr("Decimal Point"), CalculatorKey::Decimal},
-        {"sbEquals",
-         82,
-         80,
-         22,
-         {},
-         "equals",
-         tr("Calculate Result and/or close up calculator"),
-         CalculatorKey::Equals},
-    };
+    const CalculatorKeypad keypad(this);
+    pnlMain = keypad.panel();
+    pnlMemDisplay = keypad.memoryIndicator();
+    pnlMemDisplay->installEventFilter(this);
+    m_keys = keypad.keys();
+    sbPercent = keypad.key(CalculatorKey::Function);
+    setFixedSize(keypad.size());
 
-    // The desktop's font may be wider than the design's: the keypad grows until every caption
-    // fits its key with a little room on either side.
-    const QFontMetrics metrics(font());
-    for (const KeyDesign& key : design) {
-        if (!key.picture) {
-            const int needed = metrics.horizontalAdvance(key.caption) + 2 * designCaptionMargin;
-            m_scale = std::max(m_scale, double(needed) / key.width);
-        }
-    }
-
-    pnlMain = new QFrame(this);
-    pnlMain->setObjectName(QStringLiteral("pnlMain"));
-    pnlMain->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    const int border = pnlMain->frameWidth();
-    const auto scaled = [this](int designPixels) {
-        return DesignMetrics::scaled(m_scale, designPixels);
-    };
-    // Edges from scaled design positions, so neighbouring keys meet without gaps.
-    const auto placeOf = [&](int left, int top, int width, int height) {
-        return QRect(QPoint(border + scaled(left), border + scaled(top)),
-                     QPoint(border + scaled(left + width) - 1, border + scaled(top + height) - 1));
-    };
-    const QSize pictureSize(scaled(designPictureSize), scaled(designPictureSize));
-
-    for (const KeyDesign& key : design) {
-        auto* button = new QToolButton(pnlMain);
-        button->setObjectName(QLatin1String(key.name));
-        button->setFocusPolicy(Qt::NoFocus);
-        button->setGeometry(placeOf(key.left, key.top, key.width, designKeyHeight));
-        if (key.picture) {
-            button->setIcon(picture(key.picture));
-            button->setIconSize(pictureSize);
-        } else {
-            button->setText(key.caption);
-        }
-        Hints::set(button, key.hint);
-        m_keys[keyIndex(key.key)] = button;
-
-        switch (key.key) {
+    for (int index = 0; index < CalculatorKeypad::keyCount; ++index) {
+        QToolButton* const button = m_keys[index];
+        switch (static_cast<CalculatorKey>(index)) {
         case CalculatorKey::Decimal:
             connect(button, &QToolButton::clicked, this, [this] { DecimalPressed(); });
             break;
@@ -188,7 +95,6 @@ void CalculatorPopup::createKeypad() {
                     [this, button] { OperatorPressed(button); });
             break;
         case CalculatorKey::Function:
-            sbPercent = button;
             connect(button, &QToolButton::clicked, this, [this] { sbPercentClick(); });
             break;
         case CalculatorKey::ClearEntry:
@@ -210,23 +116,13 @@ void CalculatorPopup::createKeypad() {
         }
     }
 
-    pnlMemDisplay = new QLabel(pnlMain);
-    pnlMemDisplay->setObjectName(QStringLiteral("pnlMemDisplay"));
-    pnlMemDisplay->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    pnlMemDisplay->setAlignment(Qt::AlignCenter);
-    pnlMemDisplay->setGeometry(placeOf(2, 1, 18, 18));
-    Hints::set(pnlMemDisplay, tr("Memory Stored? Also double click to close up calculator"));
-    pnlMemDisplay->installEventFilter(this);
-
-    const QSize keypad(scaled(designKeypadWidth) + 2 * border,
-                       scaled(designKeypadHeight) + 2 * border);
-    pnlMain->setGeometry(QRect(QPoint(0, 0), keypad));
-    setFixedSize(keypad);
-
     m_functionLooks = {{
-        {Mode::Percent, picture("percent"), tr("Percent|Function Button Calculates Percent")},
-        {Mode::PlusMinus, picture("plusminus"), tr("Plus/Minus|Function Button changes the Sign")},
-        {Mode::Tax, picture("tax"), tr("Tax|Function Button performs Tax Calculation")},
+        {Mode::Percent, CalculatorKeypad::picture("percent"),
+         tr("Percent|Function Button Calculates Percent")},
+        {Mode::PlusMinus, CalculatorKeypad::picture("plusminus"),
+         tr("Plus/Minus|Function Button changes the Sign")},
+        {Mode::Tax, CalculatorKeypad::picture("tax"),
+         tr("Tax|Function Button performs Tax Calculation")},
     }};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/CalculatorFeedback.h"
+#include "controls/CalculatorKeypad.h"
 #include "core/CalculatorEngine.h"
 #include "core/CalculatorSettingsStore.h"
 #include "core/FormatSettings.h"
@@ -95,12 +96,11 @@ private:
     CalculatorFeedback m_feedback;
     CalculatorSettingsStore m_store;
     bool m_settingsSaved = false;
-    double m_scale = 1.0;
 
     QFrame* pnlMain = nullptr;
     QLabel* pnlMemDisplay = nullptr;
     QToolButton* sbPercent = nullptr;
-    std::array<QToolButton*, static_cast<int>(CalculatorKey::MemorySubtract) + 1> m_keys{};
+    std::array<QToolButton*, CalculatorKeypad::keyCount> m_keys{};
     std::array<FunctionLook, 3> m_functionLooks;
 
     QMenu* PopupMenu1 = nullptr;
