@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 bool inNormalState(const QWidget& window) {
@@ -52,6 +54,11 @@ const NormalPlaceTracker* trackerOf(const QWidget& window) {
     return nullptr;
 }
 
+// The window frame's part of a window's outer size, as `owner` has it (none before it shows).
+QSize frameOf(const QWidget& owner) {
+    return owner.isVisible() ? owner.frameGeometry().size() - owner.size() : QSize(0, 0);
+}
+
 } // namespace
 
 namespace WindowPlacing {
@@ -84,6 +91,27 @@ WindowPlacement of(const QWidget& window) {
     if (const NormalPlaceTracker* tracker = trackerOf(window))
         return tracker->place();
     return placeNow(window);
+}
+
+WindowPlacement withinScreenOf(const QWidget& owner, WindowPlacement placement) {
+    const QRect screen = owner.screen()->availableGeometry();
+    const QSize frame = frameOf(owner);
+    placement.width = std::min(placement.width, screen.width() - frame.width());
+    placement.height = std::min(placement.height, screen.height() - frame.height());
+    return placement;
+}
+
+WindowPlacement besideOf(const QWidget& owner, WindowPlacement placement) {
+    const QRect frame = owner.frameGeometry();
+    const QRect screen = owner.screen()->availableGeometry();
+    // The frame around the inside, as the owner's.
+    const QSize frameExtra = frameOf(owner);
+    const int width = placement.width + frameExtra.width();
+    const int height = placement.height + frameExtra.height();
+    placement.left =
+        std::max(screen.left(), std::min(frame.right() + 1, screen.right() + 1 - width));
+    placement.top = std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - height));
+    return placement;
 }
 
 } // namespace WindowPlacing

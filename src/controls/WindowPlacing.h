@@ -19,4 +19,12 @@ void apply(QWidget& window, const WindowPlacement& placement);
 /// of the screen.
 WindowPlacement of(const QWidget& window);
 
+/// `placement` made no larger than the screen of `owner`, frame and all, where a large font or
+/// scaling would otherwise put a window's buttons below its edge.
+WindowPlacement withinScreenOf(const QWidget& owner, WindowPlacement placement);
+
+/// `placement` moved to the right of the window `owner`, or as far right as its screen lets
+/// the whole window be seen, level with its top.
+WindowPlacement besideOf(const QWidget& owner, WindowPlacement placement);
+
 } // namespace WindowPlacing

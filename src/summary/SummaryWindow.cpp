@@ -31,7 +31,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -73,36 +72,6 @@ QPalette paperPalette(const QPalette& desktop) {
     return paper;
 }
 
-// The window frame's part of a window's outer size, as `owner` has it (none before it shows).
-QSize frameOf(const QWidget& owner) {
-    return owner.isVisible() ? owner.frameGeometry().size() - owner.size() : QSize(0, 0);
-}
-
-// No larger than the screen of `owner`, frame and all, where a large font or scaling would
-// otherwise put the buttons below its edge.
-WindowPlacement withinScreen(const QWidget& owner, WindowPlacement placement) {
-    const QRect screen = owner.screen()->availableGeometry();
-    const QSize frame = frameOf(owner);
-    placement.width = std::min(placement.width, screen.width() - frame.width());
-    placement.height = std::min(placement.height, screen.height() - frame.height());
-    return placement;
-}
-
-// To the right of the window `owner`, or as far right as its screen lets the whole window be
-// seen, level with its top.
-WindowPlacement besideOf(const QWidget& owner, WindowPlacement placement) {
-    const QRect frame = owner.frameGeometry();
-    const QRect screen = owner.screen()->availableGeometry();
-    // The frame around the inside, as the owner's.
-    const QSize frameExtra = frameOf(owner);
-    const int width = placement.width + frameExtra.width();
-    const int height = placement.height + frameExtra.height();
-    placement.left =
-        std::max(screen.left(), std::min(frame.right() + 1, screen.right() + 1 - width));
-    placement.top = std::max(screen.top(), std::min(frame.top(), screen.bottom() + 1 - height));
-    return placement;
-}
-
 } // namespace
 
 SummaryWindow::SummaryWindow(const LogDocument& document, const FormatSettings& settings,
@@ -138,9 +107,9 @@ SummaryWindow::SummaryWindow(const LogDocument& document, const FormatSettings& 
         placement.width = DesignMetrics::scaled(scale, designWidth);
         placement.height = DesignMetrics::scaled(scale, designHeight);
     }
-    placement = withinScreen(parent ? *parent : *this, placement);
+    placement = WindowPlacing::withinScreenOf(parent ? *parent : *this, placement);
     if (firstOpening && parent && parent->isVisible())
-        placement = besideOf(*parent, placement);
+        placement = WindowPlacing::besideOf(*parent, placement);
     WindowPlacing::apply(*this, placement);
     showSummary();
 }
