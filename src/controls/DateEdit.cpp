@@ -1,6 +1,5 @@
 #include "controls/DateEdit.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -10,22 +9,7 @@ DateEdit::DateEdit(QWidget* parent) : QDateEdit(parent) {
 }
 
 void DateEdit::refuseInput() {
-    if (m_refusalPending)
-        return;
-    m_refusalPending = true;
-    // Queued: the focus change under way finishes first, and the owner's message does not open
-    // in the middle of it.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refusalPending = false;
-            if (!isVisible()) // the window closed meanwhile (Cancel): nothing is left to correct
-                return;
-            setFocus(Qt::OtherFocusReason);
-            QApplication::beep();
-            emit invalidInput();
-        },
-        Qt::QueuedConnection);
+    m_refusal.refuse(this, {}, [this] { emit invalidInput(); });
 }
 
 void DateEdit::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/InputRefusal.h"
+
 #include <QDateEdit>
 
 /// A date field with a calendar drop-down. Unlike a plain date edit, it never puts back the last
@@ -31,5 +33,5 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
-    bool m_refusalPending = false;
+    InputRefusal m_refusal;
 };

@@ -1,6 +1,5 @@
 #include "controls/TimeMaskEdit.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -60,24 +59,13 @@ int TimeMaskEdit::firstUnfilledPosition() const {
 }
 
 void TimeMaskEdit::refuseInput() {
-    if (m_refusalPending)
-        return;
-    m_refusalPending = true;
-    // Queued: the focus change that is under way finishes first, and a message box the owner
-    // shows does not open in the middle of it.
-    QMetaObject::invokeMethod(
+    m_refusal.refuse(
         this,
         [this] {
-            m_refusalPending = false;
-            if (!isVisible()) // the window closed meanwhile: nothing is left to correct
-                return;
-            setFocus(Qt::OtherFocusReason);
             deselect();
             setCursorPosition(firstUnfilledPosition());
-            QApplication::beep();
-            emit invalidInput();
         },
-        Qt::QueuedConnection);
+        [this] { emit invalidInput(); });
 }
 
 void TimeMaskEdit::focusInEvent(QFocusEvent* event) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "controls/InputRefusal.h"
+
 #include <QLineEdit>
 #include <QTime>
 
@@ -42,6 +44,6 @@ private:
 
     QChar m_separator = u':';
     QString m_entryText;
-    bool m_refusalPending = false;
+    InputRefusal m_refusal;
     bool m_visiting = false; // the focus came in and has not left for another control
 };
