@@ -41,6 +41,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -2238,11 +2239,25 @@ private slots:
             form->height());
         QCoreApplication::processEvents();
         const int outerDesign = qRound(form->frameGeometry().width() / scale);
-        const int expected =
+        const int designed =
             DesignMetrics::scaled(scale, MainWindow::resizeWidths(outerDesign).commentsColumn);
-        QCOMPARE(listView()->columnWidth(EventColumn::Comments), expected);
-        QVERIFY(listView()->columnWidth(EventColumn::Comments) >=
-                DesignMetrics::scaled(scale, comments) - 2);
+        const int least = DesignMetrics::scaled(scale, MainWindow::resizeWidths(0).commentsColumn);
+        int others = 0;
+        for (int column = 0; column < EventColumn::Comments; ++column)
+            others += listView()->columnWidth(column);
+        const int room = listView()->viewport()->width() - others;
+        const int commentsWidth = listView()->columnWidth(EventColumn::Comments);
+        if (designed <= room) {
+            QCOMPARE(commentsWidth, designed); // the design's share of the window
+        } else {
+            // The desktop's font made the other columns wider than designed: Comments gives way,
+            // down to its designed width.
+            QCOMPARE(commentsWidth, std::max(least, room));
+        }
+        // Wherever Comments fits at its designed width, the rows show whole, with no sideways
+        // scroll bar.
+        if (least <= room)
+            QTRY_VERIFY(!listView()->horizontalScrollBar()->isVisible());
     }
 
     // Summary opens one window beside the main one, raised when given again, and adds up the

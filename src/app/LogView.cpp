@@ -75,8 +75,25 @@ int LogView::commentsWidthFor(int outerWidth) {
 }
 
 void LogView::fitCommentsTo(int outerWidth) {
-    setColumnWidth(EventColumn::Comments,
-                   DesignMetrics::scaled(m_scale, commentsWidthFor(outerWidth)));
+    m_outerWidth = outerWidth;
+    fitComments();
+}
+
+void LogView::fitComments() {
+    int others = 0;
+    for (int column = 0; column < EventColumn::Comments; ++column)
+        others += columnWidth(column);
+    const int designed = DesignMetrics::scaled(m_scale, commentsWidthFor(m_outerWidth));
+    const int least = DesignMetrics::scaled(m_scale, designCommentsWidth);
+    const int room = viewport()->width() - others;
+    setColumnWidth(EventColumn::Comments, std::max(least, std::min(designed, room)));
+}
+
+bool LogView::viewportEvent(QEvent* event) {
+    const bool handled = QTableView::viewportEvent(event);
+    if (event->type() == QEvent::Resize && m_outerWidth > 0)
+        fitComments();
+    return handled;
 }
 
 QList<int> LogView::logRowsOf(const QModelIndexList& indexes) const {

@@ -28,6 +28,10 @@ public:
     /// The width in design pixels that the Comments column gets in a window this wide (outer
     /// width, design pixels): everything beyond the design width goes to it.
     static int commentsWidthFor(int outerWidth);
+    /// Gives the Comments column its width for a window this wide (outer width, design pixels),
+    /// no wider than the list leaves it beside the other columns, where the desktop's font has
+    /// made them wider than designed, and never narrower than designed. So the rows show whole
+    /// without a sideways scroll bar wherever they can.
     void fitCommentsTo(int outerWidth);
 
     /// The selected rows, in the order of the log.
@@ -61,16 +65,20 @@ protected:
     /// Home and End go to the first and the last row, Left and Right move the view sideways, as
     /// in a list; the row keys are a table's.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    /// The list's inside changed size (the window's, or a vertical scroll bar came or went).
+    bool viewportEvent(QEvent* event) override;
 
 private:
     void showMenu(const QPoint& position);
     void sortBy(int column, Qt::SortOrder order);
+    void fitComments();
     /// The log's positions of the rows at these indexes, in the list's order.
     QList<int> logRowsOf(const QModelIndexList& indexes) const;
 
     ShownRowsModel& m_model;
     UserPrompts& m_prompts;
     double m_scale;
+    int m_outerWidth = 0; // the window's, in design pixels; 0 until it is first fitted
     QMenu* m_menu = nullptr;
     bool m_commandsEnabled = true;
 };
