@@ -1,0 +1,238 @@
+#include "MainWindowFixture.h"
+#include "TestRunner.h"
+
+// The main window's files: open, save, save as, the questions before a log is replaced.
+class TestMainWindowFiles : public MainWindowFixture {
+    Q_OBJECT
+private slots:
+    void init() { setUp(); }
+    void cleanup() { tearDown(); }
+
+    void totalsSumTheRowTexts() {
+        // Rows whose start time does not read keep the cost they were saved with, so the
+        // totals add exactly these texts.
+        loadRows(
+            {{u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"20:00:00"_s, u"1.00"_s, u"10.50"_s,
+              u""_s},
+             {u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"05:00:00"_s, u"1.00"_s, u"n/a"_s, u""_s},
+             {u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"bad"_s, u"-1.00"_s, u"-0.25"_s, u""_s}});
+        QCOMPARE(totalTime(), QStringLiteral("25:00:00"));
+        QCOMPARE(totalCost(), QStringLiteral("£10.25"));
+    }
+
+    void clearLogIsOneStepThatUndoTakesBack() {
+        writeAll(path(u"example.dat"_s), exampleFile());
+        openLog(path(u"example.dat"_s));
+        showWithTheListFocused();
+        run(u"ClearLog1"_s);
+        QVERIFY(prompts->questions.isEmpty()); // no question: Undo takes it back
+        QCOMPARE(log().rowCount(), 0);
+        QCOMPARE(totalCost(), u"£0.00"_s);
+        QVERIFY(form->document().isModified());
+        QCOMPARE(form->windowTitle(), u"example.dat - Tarnby"_s); // the log keeps its file
+        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Clear Log"_s);
+        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(log().rowCount(), 2);
+        QVERIFY(!form->document().isModified());
+    }
+
+    void saveAsNamesTheLogAndSaveThenWritesInPlace() {
+        logOneEvent();
+        prompts->fileChoices.enqueue(path(QStringLiteral("week.dat")));
+        run(u"Save1"_s); // untitled: goes through Save As
+        QCOMPARE(prompts->fileDialogs.size(), 1);
+        QVERIFY(prompts->fileDialogs[0].forSaving);
+        QCOMPARE(prompts->fileDialogs[0].defaultSuffix, QStringLiteral("dat"));
+        QCOMPARE(form->windowTitle(), QStringLiteral("week.dat - Tarnby"));
+        QCOMPARE(form->document().path(), path(QStringLiteral("week.dat")));
+        QVERIFY(!form->document().isModified());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+        const QByteArray expected = dataFile({"10", "12/03/2004", "\t09:00:00", "\t10:00:00",
+                                              "\t01:00:00", "\t10.00", "\t10.00", "\t"});
+        QCOMPARE(readAll(path(QStringLiteral("week.dat"))), expected);
+
+        logOneEvent();
+        run(u"Save1"_s);
+        QCOMPARE(prompts->fileDialogs.size(), 1); // no second dialog
+        QVERIFY(!form->document().isModified());
+        QVERIFY(readAll(path(QStringLiteral("week.dat"))).size() > expected.size());
+        QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void openReadsTheFileAndNamesTheWindow() {
+        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        prompts->fileChoices.enqueue(path(QStringLiteral("example.dat")));
+        run(u"FileOpen1"_s);
+        QVERIFY(prompts->questions.isEmpty()); // nothing unsaved: no question
+        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+        QCOMPARE(log().rowCount(), 2);
+        QCOMPARE(rateBox()->text(), QStringLiteral("40.00"));
+        QCOMPARE(totalTime(), QStringLiteral("02:00:30"));
+        QCOMPARE(totalCost(), QStringLiteral("£57.83"));
+        QVERIFY(!form->document().isModified());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+
+        // Saved again unchanged, it is the same file byte for byte.
+        prompts->answers.enqueue(UserPrompts::Answer::Yes);
+        saveLogAs(path(QStringLiteral("again.dat")));
+        QCOMPARE(readAll(path(QStringLiteral("again.dat"))), exampleFile());
+    }
+
+    void anInvalidFileChangesNothing() {
+        logOneEvent();
+        writeAll(path(QStringLiteral("other.txt")),
+                 "tarnby data file - play with this file at your peril\r\n");
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        openLog(path(QStringLiteral("other.txt")));
+        QCOMPARE(prompts->beeps, 1);
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->messages[0].text,
+                 QStringLiteral("The file \"%1\" does not seem to be a valid Tarnby file")
+                     .arg(path(QStringLiteral("other.txt"))));
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+        QVERIFY(form->document().isModified());
+    }
+
+    void readFailuresLeaveWhatWasReadAndAnUntitledLog_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QString>("rate");
+        QTest::newRow("header only") << dataFile({}) << 0 << "0.00";
+        QTest::newRow("empty line among rows")
+            << dataFile({"40.00", "12/03/2004", "\t09:00:00", "\t10:30:00", "\t01:30:00", "\t25.0",
+                         "\t37.5", "\tx", "", "12/03/2004"})
+            << 1 << "40.00";
+        QTest::newRow("row without rate and cost")
+            << dataFile({"40.00", "12/03/2004", "\t09:00:00", "\t10:30:00"}) << 1 << "40.00";
+    }
+    void readFailuresLeaveWhatWasReadAndAnUntitledLog() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, rows);
+        QFETCH(QString, rate);
+        logOneEvent();
+        writeAll(path(QStringLiteral("broken.dat")), bytes);
+        prompts->answers.enqueue(UserPrompts::Answer::No);
+        openLog(path(QStringLiteral("broken.dat")));
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY(prompts->errors[0].contains(path(QStringLiteral("broken.dat"))));
+        QCOMPARE(log().rowCount(), rows);
+        QCOMPARE(rateBox()->text(), rate);
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+        QVERIFY(!form->document().isModified());
+    }
+
+    void yesMeansSave_data() {
+        QTest::addColumn<QString>("choice");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("save dialog cancelled") << QString() << false << false;
+        QTest::newRow("overwrite declined") << QStringLiteral("existing.dat") << false << false;
+        QTest::newRow("overwrite accepted") << QStringLiteral("existing.dat") << true << true;
+        QTest::newRow("new file") << QStringLiteral("fresh.dat") << false << true;
+    }
+    void yesMeansSave() {
+        QFETCH(QString, choice);
+        QFETCH(bool, overwrite);
+        QFETCH(bool, reset);
+        writeAll(path(QStringLiteral("existing.dat")), "old");
+        logOneEvent();
+        prompts->answers.enqueue(UserPrompts::Answer::Yes); // save changes?
+        if (choice == QStringLiteral("existing.dat"))
+            prompts->answers.enqueue(overwrite ? UserPrompts::Answer::Yes
+                                               : UserPrompts::Answer::No);
+        prompts->fileChoices.enqueue(choice.isEmpty() ? QString() : path(choice));
+        run(u"New1"_s);
+        QCOMPARE(log().rowCount(), reset ? 0 : 1);
+        QCOMPARE(form->document().isModified(), !reset);
+        if (!reset)
+            QCOMPARE(readAll(path(QStringLiteral("existing.dat"))), QByteArray("old"));
+        else
+            QVERIFY(readAll(path(choice)).startsWith("Tarnby Data File"));
+        QVERIFY(prompts->errors.isEmpty());
+    }
+
+    void aFailedSaveReportsAndStopsTheCommand() {
+        logOneEvent();
+        prompts->answers.enqueue(UserPrompts::Answer::Yes);
+        prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/log.dat")));
+        run(u"New1"_s);
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY(prompts->errors[0].contains(QStringLiteral("log.dat")));
+        QCOMPARE(log().rowCount(), 1); // New did not go on
+        QVERIFY(form->document().isModified());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+    }
+
+    void replacingTheLogWhileTimingOffersTheEventFirst_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("new") << u"new"_s;
+        QTest::newRow("open") << u"open"_s;
+        QTest::newRow("dropped file") << u"drop"_s;
+    }
+    void replacingTheLogWhileTimingOffersTheEventFirst() {
+        QFETCH(QString, command);
+        writeAll(path(u"example.dat"_s), exampleFile());
+        showAndSettle();
+        const auto replace = [&] {
+            if (command == u"new")
+                QTest::keyClick(form.get(), Qt::Key_N, Qt::ControlModifier); // bars rest
+            else if (command == u"open")
+                openLog(path(u"example.dat"_s));
+            else
+                dropFile(path(u"example.dat"_s));
+        };
+        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"10"_s);
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
+
+        // Cancel in Edit Event cancels the command: the timing and the log go on.
+        answerEventDialog(false);
+        replace();
+        QVERIFY(form->isTiming());
+        QCOMPARE(log().rowCount(), 0);
+        QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
+        QVERIFY(prompts->questions.isEmpty());
+
+        // OK logs it; then the log's changes are asked about, as at Exit.
+        answerEventDialog(true);
+        prompts->answers << UserPrompts::Answer::Cancel;
+        replace();
+        QVERIFY(!form->isTiming());
+        QCOMPARE(log().rowCount(), 1);
+        QCOMPARE(log().row(0).at(EventColumn::Cost), u"10.00"_s);
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to Untitled?"_s});
+    }
+
+    void theCommandLineOpensAnExistingFileOnly() {
+        // A missing file leaves the untitled log, without a word.
+        form->setStartupFile(path(QStringLiteral("missing.dat")));
+        showAndSettle();
+        QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
+        QVERIFY(prompts->messages.isEmpty());
+        QVERIFY(prompts->errors.isEmpty());
+
+        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        form->setStartupFile(path(QStringLiteral("example.dat")));
+        showAndSettle();
+        QCOMPARE(form->windowTitle(), QStringLiteral("example.dat - Tarnby"));
+    }
+
+    // The log named at start is read while the splash shows; the window opens what was read.
+    void theCommandLineFileReadAheadIsWhatOpens() {
+        writeAll(path(u"example.dat"_s), exampleFile());
+        auto readAhead = std::make_shared<LogFileReadAhead>(path(u"example.dat"_s), british(), 2);
+        QTRY_VERIFY(readAhead->isDone());
+        writeAll(path(u"example.dat"_s), dataFile({"10.00"})); // changed since it was read
+        form->setStartupFile(path(u"example.dat"_s), readAhead);
+        showAndSettle();
+        QCOMPARE(form->windowTitle(), u"example.dat - Tarnby"_s);
+        QCOMPARE(log().rowCount(), 2);
+        QVERIFY(form->document().fileChangedOnDisk());
+        QCOMPARE(readAhead.use_count(), 1); // the window let it go
+    }
+};
+
+TARNBY_TEST_MAIN(TestMainWindowFiles)
+#include "tst_MainWindowFiles.moc"
