@@ -188,6 +188,29 @@ class Program:
         with open(target, "rb") as f:
             return f.read()
 
+    def wait_for_file(self, path, timeout=20):
+        """What the program wrote at `path`, once it is there: a save puts the whole file in
+        place at once."""
+        deadline = time.time() + timeout
+        while not os.path.exists(path):
+            assert time.time() < deadline, f"{path} was not written"
+            time.sleep(0.2)
+        with open(path, "rb") as f:
+            return f.read()
+
+    def wait_for_journal(self, workdir, suffix, needle=b""):
+        """Waits until the program's recovery journal (in its data folder under `workdir`) has a
+        file ending in `suffix` that holds `needle`: what a kill then leaves is known."""
+        deadline = time.time() + 20
+        while True:
+            for name in glob.glob(os.path.join(workdir, "data", "**", "*" + suffix),
+                                  recursive=True):
+                with open(name, "rb") as f:
+                    if needle in f.read():
+                        return
+            assert time.time() < deadline, f"the journal kept no {suffix} holding {needle!r}"
+            time.sleep(0.2)
+
     def kill(self):
         """Ends the program as a crash or a power cut would: no chance to save anything."""
         self.process.kill()
@@ -439,6 +462,7 @@ def test_an_event_timed_when_the_program_was_killed_is_logged_at_the_next_start(
             started = time.time()
             program.keys("Return")  # starts timing
             time.sleep(2)
+            program.wait_for_journal(workdir, ".running")
             program.kill()
 
             program = Program(display, workdir)
@@ -479,7 +503,7 @@ def test_rows_added_before_the_program_was_killed_are_restored_and_saved_where_t
             program.focus(program.wait_for_window("Edit Event"))
             program.type("Typed before the kill")
             program.keys("Return")  # OK: the log is kept at once
-            time.sleep(1.5)
+            program.wait_for_journal(workdir, ".unsaved", b"Typed before the kill")
             program.kill()
             with open(source, "rb") as f:
                 assert f.read() == EXAMPLE, "the file changed without a save"
@@ -524,9 +548,9 @@ def test_ctrl_n_while_timing_offers_the_event_before_the_new_log():
             program.keys("ctrl+a")
             program.type(target)
             program.keys("Return")
+            # The title was "Untitled" before the save too: the file tells when it is done.
+            lines = program.wait_for_file(target).split(b"\r\n")
             program.wait_for_title("Untitled - Tarnby")  # the new log, after the save
-            with open(target, "rb") as f:
-                lines = f.read().split(b"\r\n")
             assert lines[1] == b"40", lines
             assert lines[6] == b"\t40.00", lines
             assert lines[8] == b"\tTimed before New", lines
