@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestDoubles.h"
+#include "TestFiles.h"
 #include "TestFormats.h"
 #include "app/DesktopPresence.h"
 #include "app/EventEditor.h"
@@ -99,7 +100,7 @@ protected:
     QString totalCost() const { return label(u"totalCostLabel"_s); }
     /// Gives the log these rows, as a user would: from a data file.
     void loadRows(const EventRows& rows) {
-        writeAll(path(u"rows.dat"_s), LogFile::toBytes(u"0.00"_s, rows));
+        writeFile(path(u"rows.dat"_s), LogFile::toBytes(u"0.00"_s, rows));
         openLog(path(u"rows.dat"_s));
         QCOMPARE(log().rowCount(), rows.size());
     }
@@ -184,11 +185,6 @@ protected:
     static QByteArray readAll(const QString& name) {
         QFile file(name);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-    static void writeAll(const QString& name, const QByteArray& bytes) {
-        QFile file(name);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
     }
     static QByteArray dataFile(const QList<QByteArray>& lines) {
         QByteArray bytes = "Tarnby Data File - Play with this file at your PERIL\r\n";
@@ -293,7 +289,7 @@ protected:
     /// program was last seen running it at 10:15 and dies, and starts again at 10:20.
     void dieWhileTimingInWorkDat() {
         keepAJournal();
-        writeAll(path(u"work.dat"_s), exampleFile());
+        writeFile(path(u"work.dat"_s), exampleFile());
         openLog(path(u"work.dat"_s));
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"40.00"_s); // the log's own rate
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(10, 15)));

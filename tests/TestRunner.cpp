@@ -1,7 +1,6 @@
 #include "TestRunner.h"
 
 #include <cstdio>
-#include <cstring>
 #include <map>
 #include <string>
 

@@ -1,5 +1,6 @@
 #include "ManualClock.h"
 #include "PdfTools.h"
+#include "TestFiles.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
 #include "WorkedExampleLog.h"
@@ -41,12 +42,6 @@ QByteArray fileBytes(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
-void writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
 // What --version prints: the name and the version that the about box shows.
 QByteArray versionLine() {
     const VersionInfo program = VersionInfo::program();
@@ -66,8 +61,8 @@ private slots:
         QVERIFY(m_dir.isValid());
         LogFile::writeFile(path(u"week.dat"_s), u"40.00"_s, workedExampleLog());
         m_log = fileBytes(path(u"week.dat"_s));
-        writeBytes(path(u"foreign.dat"_s), "Not a log at all\r\n");
-        writeBytes(path(u"cut.dat"_s), StringTable::fileHeader.toUtf8() + "\r\n");
+        writeFile(path(u"foreign.dat"_s), "Not a log at all\r\n");
+        writeFile(path(u"cut.dat"_s), StringTable::fileHeader.toUtf8() + "\r\n");
         EventRows unreadable = workedExampleLog();
         unreadable[0].set(EventColumn::HourlyRate, u"n/a"_s);
         LogFile::writeFile(path(u"unreadable.dat"_s), u"40.00"_s, unreadable);
@@ -86,7 +81,7 @@ private slots:
                             {u"02.01.2026"_s, u"10:00:00"_s, u"10:15:00"_s, u"00:15:00"_s,
                              u"40,00"_s, u"10,00"_s, QString()}});
     }
-    void init() { writeBytes(path(u"previous.csv"_s), previousOutput); }
+    void init() { writeFile(path(u"previous.csv"_s), previousOutput); }
 
     // What scripts see: standard output, standard error and the exit status. A failed command
     // leaves the output file that was there, and never touches the log.
@@ -183,7 +178,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QVERIFY(QDir(m_dir.path()).mkpath(u"window"_s) && QDir(m_dir.path()).mkpath(u"cli"_s));
         const QString output = path(u"cli/"_s + name);
-        writeBytes(output, previousOutput);
+        writeFile(output, previousOutput);
 
         const HeadlessCommands::Result result =
             commands().run({u"tarnby"_s, u"--export"_s, path(u"week.dat"_s), output});

@@ -11,7 +11,7 @@ private slots:
     // The list moves as a list does: Home and End to the first and the last event, Left and
     // Right only along the row, with the row still selected.
     void homeAndEndGoToTheFirstAndTheLastEvent() {
-        writeAll(path(u"keys.dat"_s), exampleFile());
+        writeFile(path(u"keys.dat"_s), exampleFile());
         openLog(path(u"keys.dat"_s));
         showWithTheListFocused();
         QTableView* list = listView();
@@ -56,7 +56,7 @@ private slots:
     }
 
     void aFileDroppedOnTheRateBoxOpensIt() {
-        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        writeFile(path(QStringLiteral("example.dat")), exampleFile());
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path(QStringLiteral("example.dat")))});
         data.setText(path(QStringLiteral("example.dat"))); // some file managers send both
@@ -70,8 +70,8 @@ private slots:
     }
 
     void messagesShowWithTheNormalCursor() {
-        writeAll(path(QStringLiteral("other.txt")), "not ours\r\n");
-        writeAll(path(QStringLiteral("broken.dat")), dataFile({}));
+        writeFile(path(QStringLiteral("other.txt")), "not ours\r\n");
+        writeFile(path(QStringLiteral("broken.dat")), dataFile({}));
         openLog(path(QStringLiteral("other.txt")));
         openLog(path(QStringLiteral("broken.dat")));
         QCOMPARE(prompts->messages.size(), 1);
@@ -137,8 +137,8 @@ private slots:
         const auto in = [&folder](const char* name) {
             return QDir(folder.path()).filePath(QString::fromLatin1(name));
         };
-        writeAll(in("a&b.dat"), exampleFile());
-        writeAll(in("c.dat"), exampleFile());
+        writeFile(in("a&b.dat"), exampleFile());
+        writeFile(in("c.dat"), exampleFile());
         QVERIFY(recentLogItems().isEmpty());
         openLog(in("a&b.dat"));
         logOneEvent();
@@ -198,7 +198,7 @@ private slots:
 
     void exportAsksOnceBeforeReplacingAFile() {
         logOneEvent();
-        writeAll(path(QStringLiteral("replace.csv")), "old");
+        writeFile(path(QStringLiteral("replace.csv")), "old");
         prompts->fileChoices.enqueue(path(QStringLiteral("replace.csv")));
         prompts->answers.enqueue(UserPrompts::Answer::No);
         run(u"Export1"_s);
@@ -226,7 +226,7 @@ private slots:
     }
 
     void printToFileProposesTheLogsNameInItsFolder() {
-        writeAll(path(u"week1.dat"_s), exampleFile());
+        writeFile(path(u"week1.dat"_s), exampleFile());
         openLog(path(u"week1.dat"_s));
         // A preview first gave the printer the job's title, with the log's path in it.
         prompts->dialogScript.enqueue([](QDialog&) { return int(QDialog::Rejected); });
@@ -374,7 +374,7 @@ private slots:
                   << "\t" + (odd ? rate : QByteArray("40.00"))
                   << "\t" + (odd ? cost : QByteArray("40.00")) << "\tMeeting";
         }
-        writeAll(path(u"odd.dat"_s), dataFile(lines));
+        writeFile(path(u"odd.dat"_s), dataFile(lines));
         openLog(path(u"odd.dat"_s));
         QCOMPARE(log().rowCount(), 11);
         QCOMPARE(totalTime(), time);

@@ -21,7 +21,7 @@ private slots:
     }
 
     void clearLogIsOneStepThatUndoTakesBack() {
-        writeAll(path(u"example.dat"_s), exampleFile());
+        writeFile(path(u"example.dat"_s), exampleFile());
         openLog(path(u"example.dat"_s));
         showWithTheListFocused();
         run(u"ClearLog1"_s);
@@ -60,7 +60,7 @@ private slots:
     }
 
     void openReadsTheFileAndNamesTheWindow() {
-        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        writeFile(path(QStringLiteral("example.dat")), exampleFile());
         prompts->fileChoices.enqueue(path(QStringLiteral("example.dat")));
         run(u"FileOpen1"_s);
         QVERIFY(prompts->questions.isEmpty()); // nothing unsaved: no question
@@ -80,8 +80,8 @@ private slots:
 
     void anInvalidFileChangesNothing() {
         logOneEvent();
-        writeAll(path(QStringLiteral("other.txt")),
-                 "tarnby data file - play with this file at your peril\r\n");
+        writeFile(path(QStringLiteral("other.txt")),
+                  "tarnby data file - play with this file at your peril\r\n");
         prompts->answers.enqueue(UserPrompts::Answer::No);
         openLog(path(QStringLiteral("other.txt")));
         QCOMPARE(prompts->beeps, 1);
@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QString, rate);
         logOneEvent();
-        writeAll(path(QStringLiteral("broken.dat")), bytes);
+        writeFile(path(QStringLiteral("broken.dat")), bytes);
         prompts->answers.enqueue(UserPrompts::Answer::No);
         openLog(path(QStringLiteral("broken.dat")));
         QCOMPARE(prompts->errors.size(), 1);
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(bool, overwrite);
         QFETCH(bool, reset);
-        writeAll(path(QStringLiteral("existing.dat")), "old");
+        writeFile(path(QStringLiteral("existing.dat")), "old");
         logOneEvent();
         prompts->answers.enqueue(UserPrompts::Answer::Yes); // save changes?
         if (choice == QStringLiteral("existing.dat"))
@@ -173,7 +173,7 @@ private slots:
     }
     void replacingTheLogWhileTimingOffersTheEventFirst() {
         QFETCH(QString, command);
-        writeAll(path(u"example.dat"_s), exampleFile());
+        writeFile(path(u"example.dat"_s), exampleFile());
         showAndSettle();
         const auto replace = [&] {
             if (command == u"new")
@@ -212,7 +212,7 @@ private slots:
         QVERIFY(prompts->messages.isEmpty());
         QVERIFY(prompts->errors.isEmpty());
 
-        writeAll(path(QStringLiteral("example.dat")), exampleFile());
+        writeFile(path(QStringLiteral("example.dat")), exampleFile());
         form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         form->setStartupFile(path(QStringLiteral("example.dat")));
         showAndSettle();
@@ -221,10 +221,10 @@ private slots:
 
     // The log named at start is read while the splash shows; the window opens what was read.
     void theCommandLineFileReadAheadIsWhatOpens() {
-        writeAll(path(u"example.dat"_s), exampleFile());
+        writeFile(path(u"example.dat"_s), exampleFile());
         auto readAhead = std::make_shared<LogFileReadAhead>(path(u"example.dat"_s), british(), 2);
         QTRY_VERIFY(readAhead->isDone());
-        writeAll(path(u"example.dat"_s), dataFile({"10.00"})); // changed since it was read
+        writeFile(path(u"example.dat"_s), dataFile({"10.00"})); // changed since it was read
         form->setStartupFile(path(u"example.dat"_s), readAhead);
         showAndSettle();
         QCOMPARE(form->windowTitle(), u"example.dat - Tarnby"_s);

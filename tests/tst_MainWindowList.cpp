@@ -15,7 +15,7 @@ private slots:
         QVERIFY(prompts->errors.isEmpty());
 
         // A file where the settings folder should be: nothing can be written there.
-        writeAll(path(u"not-a-folder"_s), "x");
+        writeFile(path(u"not-a-folder"_s), "x");
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(u"not-a-folder"_s));
         form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         QVERIFY(form->close());
@@ -187,7 +187,7 @@ private slots:
     void resetsStartAFreshHistory() {
         QFETCH(QString, reset);
         QFETCH(int, rows);
-        writeAll(path(u"example.dat"_s), exampleFile());
+        writeFile(path(u"example.dat"_s), exampleFile());
         showWithTheListFocused();
         logOneEvent();
         prompts->answers.enqueue(UserPrompts::Answer::No);

@@ -59,7 +59,7 @@ private slots:
             folder.filePath(folder.entryList({u"*.running"_s}, QDir::Files).value(0));
         RunningEventRecord record = RecoveryRecords::runningEventFrom(readAll(running)).value();
         record.awaySince = at(10, 5);
-        writeAll(running, RecoveryRecords::toBytes(record));
+        writeFile(running, RecoveryRecords::toBytes(record));
 
         prompts->choices << choice;
         WorkingEvent offered;
@@ -128,7 +128,7 @@ private slots:
     void unsavedChangesLeftWhenTheProgramDiedCanBeRestored() {
         QFETCH(UserPrompts::Answer, answer);
         keepAJournal();
-        writeAll(path(u"work.dat"_s), exampleFile());
+        writeFile(path(u"work.dat"_s), exampleFile());
         openLog(path(u"work.dat"_s));
         logOneEvent(); // OK in the dialog keeps the log at once
         const QByteArray typed = LogFile::toBytes(form->document().rateText(), log().rows());
@@ -163,8 +163,8 @@ private slots:
 
     void theCommandLineFileOpensOnceTheOffersAreAnswered() {
         keepAJournal();
-        writeAll(path(u"work.dat"_s), exampleFile());
-        writeAll(path(u"other.dat"_s), dataFile({"10.00"}));
+        writeFile(path(u"work.dat"_s), exampleFile());
+        writeFile(path(u"other.dat"_s), dataFile({"10.00"}));
         openLog(path(u"work.dat"_s));
         logOneEvent();
         dieAndStartAgain();
@@ -202,7 +202,7 @@ private slots:
     void nothingIsOfferedAfterWorkEndsNormally() {
         QFETCH(QString, ending);
         keepAJournal();
-        writeAll(path(u"other.dat"_s), exampleFile());
+        writeFile(path(u"other.dat"_s), exampleFile());
         logOneEvent();
         startAt(QDateTime(QDate(2004, 3, 12), QTime(11, 0)), u"10"_s);
         if (ending == u"Stop, OK, Save") {
@@ -305,7 +305,7 @@ private slots:
 
     void aRestoredLogThatWasCutShortSaysSo() {
         keepAJournal();
-        writeAll(path(u"work.dat"_s), exampleFile());
+        writeFile(path(u"work.dat"_s), exampleFile());
         openLog(path(u"work.dat"_s));
         logOneEvent();
         journal->flush();

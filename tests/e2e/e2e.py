@@ -700,11 +700,7 @@ def test_the_summary_of_a_log_saves_its_chart_as_a_png():
             program.keys("ctrl+a")
             program.type(target)
             program.keys("Return")
-            deadline = time.time() + 20
-            while not os.path.exists(target) and time.time() < deadline:
-                time.sleep(0.2)
-            with open(target, "rb") as f:
-                size = png_size(f.read())
+            size = png_size(program.wait_for_file(target))
             assert size and size[0] >= 400 and size[1] >= 200, size
             program.assert_no_message_box()
         finally:
