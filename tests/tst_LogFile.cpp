@@ -802,19 +802,20 @@ void TestLogFile::separatorVote() {
 namespace {
 
 // Three events, one across midnight, with every amount below 1000: at three decimal places each
-// text ("45.750") also reads as a whole number in groups.
+// text ("45.750") also reads as a whole number in groups. The 5th of March reads as a day in both
+// orders of day and month, the 13th in one only.
 EventRows threeEvents(const FormatSettings& settings, int decimals) {
     const auto at = [](int day, int hour, int minute) {
         return DateTimeConversion::fromQDateTime(
             QDateTime(QDate(2004, 3, day), QTime(hour, minute)));
     };
     const EventRowFormat format(settings, decimals);
-    return {format.newRow({Currency::fromDouble(45.75), at(12, 9, 0), at(12, 10, 30)}, at(12, 9, 0),
+    return {format.newRow({Currency::fromDouble(45.75), at(5, 9, 0), at(5, 10, 30)}, at(5, 9, 0),
                           u"Design"_s),
-            format.newRow({Currency::fromDouble(120.5), at(12, 13, 15), at(12, 13, 45)},
-                          at(12, 13, 15), u"Call"_s),
-            format.newRow({Currency::fromDouble(88.8), at(12, 23, 30), at(13, 0, 15)},
-                          at(12, 23, 30), u"Late"_s)};
+            format.newRow({Currency::fromDouble(120.5), at(13, 13, 15), at(13, 13, 45)},
+                          at(13, 13, 15), u"Call"_s),
+            format.newRow({Currency::fromDouble(88.8), at(13, 23, 30), at(14, 0, 15)},
+                          at(13, 23, 30), u"Late"_s)};
 }
 
 } // namespace
@@ -824,7 +825,7 @@ void TestLogFile::amountsReadWhereverTheyWereWritten_data() {
     QTest::addColumn<QString>("readIn");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<Currency>("totalCost");
-    const QStringList locales = {u"en_US"_s, u"en_GB"_s, u"de_DE"_s, u"fr_FR"_s};
+    const QStringList locales = {u"en_US"_s, u"en_GB"_s, u"de_DE"_s, u"fr_FR"_s, u"C"_s};
     for (const QString& written : locales) {
         for (const QString& read : locales) {
             if (read == written)
@@ -851,15 +852,11 @@ void TestLogFile::amountsReadWhereverTheyWereWritten() {
 
     const LogFileContent content = LogFile::read(bytes, fileName, reader, decimals);
 
-    // The same amounts, shown with the reader's decimal separator; all else as written.
+    // The same events, dates and times as the reader writes them, amounts with its separator.
     const auto inReader = [&](QStringView text) {
         return text.toString().replace(writer.decimalSeparator, reader.decimalSeparator);
     };
-    EventRows expected = written;
-    for (EventRow& row : expected)
-        for (const int column : {EventColumn::HourlyRate, EventColumn::Cost})
-            row.set(column, inReader(row.view(column)));
-    QCOMPARE(content.rows, expected);
+    QCOMPARE(content.rows, threeEvents(reader, decimals));
     QCOMPARE(content.rateText, inReader(rateText));
     QCOMPARE(content.rowsKeptAsWritten, 0);
 

@@ -59,19 +59,48 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
     s.timeSeparator = timeSeparatorOf(s.longTimePattern);
     const QString decimal = locale.decimalPoint();
     s.decimalSeparator = decimal.isEmpty() ? QChar(u'.') : decimal.front();
-    s.thousandsSeparator = locale.groupSeparator();
-    s.currencySymbol = locale.currencySymbol(QLocale::CurrencySymbol);
-    s.positiveCurrencyPattern = currencyPattern(locale, s.currencySymbol, 1.0);
-    s.negativeCurrencyPattern = currencyPattern(locale, s.currencySymbol, -1.0);
-    // Qt gives the accounting form "(£5.00)" for some locales; a negative amount shows with its
-    // minus sign, as the locale's standard pattern has it.
-    if (s.negativeCurrencyPattern.startsWith(u'(') && s.negativeCurrencyPattern.endsWith(u')'))
-        s.negativeCurrencyPattern = u'-' + s.negativeCurrencyPattern.mid(1).chopped(1);
+    s.takeMoneyFormatFrom(locale);
     s.amText = locale.amText();
     s.pmText = locale.pmText();
     return s;
 }
 
+QLocale FormatSettings::monetaryLocale(const QByteArray& lcAll, const QByteArray& lcMonetary,
+                                       const QByteArray& lang) {
+    // As the C library takes them: the first that is set names the region.
+    for (const QByteArray& value : {lcAll, lcMonetary, lang}) {
+        if (value.isEmpty())
+            continue;
+        QString name = QString::fromLatin1(value);
+        // "de_DE.UTF-8@euro": the code set and the modifier name no region of their own.
+        for (const QChar end : {u'.', u'@'})
+            if (const qsizetype at = name.indexOf(end); at >= 0)
+                name.truncate(at);
+        if (name.isEmpty() || name == u"C" || name == u"POSIX")
+            return QLocale::system();
+        return QLocale(name);
+    }
+    return QLocale::system();
+}
+
+void FormatSettings::takeMoneyFormatFrom(const QLocale& region) {
+    thousandsSeparator = region.groupSeparator();
+    currencySymbol = region.currencySymbol(QLocale::CurrencySymbol);
+    positiveCurrencyPattern = currencyPattern(region, currencySymbol, 1.0);
+    negativeCurrencyPattern = currencyPattern(region, currencySymbol, -1.0);
+    // Qt gives the accounting form "(£5.00)" for some locales; a negative amount shows with its
+    // minus sign, as the locale's standard pattern has it.
+    if (negativeCurrencyPattern.startsWith(u'(') && negativeCurrencyPattern.endsWith(u')'))
+        negativeCurrencyPattern = u'-' + negativeCurrencyPattern.mid(1).chopped(1);
+}
+
 FormatSettings FormatSettings::system() {
-    return fromLocale(QLocale::system());
+    FormatSettings settings = fromLocale(QLocale::system());
+    // Qt's system locale writes money in the pattern of the texts' language (LANGUAGE): with
+    // English texts and German regional formats "€0,03", where the region writes "0,03 €".
+    const QLocale region =
+        monetaryLocale(qgetenv("LC_ALL"), qgetenv("LC_MONETARY"), qgetenv("LANG"));
+    if (region != QLocale::system())
+        settings.takeMoneyFormatFrom(region);
+    return settings;
 }

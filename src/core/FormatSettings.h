@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QLocale>
 #include <QString>
 
@@ -20,6 +21,13 @@ struct FormatSettings {
     QLocale locale = QLocale::c(); // month and day names for the date patterns
 
     static FormatSettings fromLocale(const QLocale& locale);
-    /// The user's settings; QLocale::system() honours LC_TIME, LC_NUMERIC and LC_MONETARY.
+    /// The user's settings; QLocale::system() honours LC_TIME and LC_NUMERIC, and the money
+    /// format follows the region of LC_ALL, LC_MONETARY or LANG whatever the texts' language.
     static FormatSettings system();
+    /// The region whose money format the user's settings take, from the values of LC_ALL,
+    /// LC_MONETARY and LANG; the system locale where none names one.
+    static QLocale monetaryLocale(const QByteArray& lcAll, const QByteArray& lcMonetary,
+                                  const QByteArray& lang);
+    /// The currency symbol, its place and the grouping of `region`.
+    void takeMoneyFormatFrom(const QLocale& region);
 };

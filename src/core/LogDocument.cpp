@@ -7,6 +7,7 @@
 #include "core/LogFileReadAhead.h"
 #include "core/LogFileReadError.h"
 #include "core/LongTask.h"
+#include "core/RowDateTimeRewriter.h"
 #include "core/RowReformatter.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
@@ -112,6 +113,8 @@ void LogDocument::setDecimalPlaces(int decimals) {
 
 void LogDocument::reset() {
     m_model.clear();
+    m_fileDateTimes.reset();
+    m_dateOrderChosen.clear();
     replaceRateText(
         TextFormats::formatFixed(m_defaultHourlyRate.toDouble(), m_decimals, m_settings));
     setPath(QString());
@@ -141,6 +144,7 @@ qsizetype LogDocument::open(const QString& path, LogFileReadAhead* readAhead) {
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
         setPath(path);
+        takeDateTimeFormat(content);
         m_diskStamp = read;
         setModified(false);
         return content.rowsKeptAsWritten;
@@ -161,6 +165,7 @@ qsizetype LogDocument::restore(QByteArrayView bytes, const QString& path,
         m_model.setRows(std::move(content.rows));
         replaceRateText(content.rateText);
         setPath(path);
+        takeDateTimeFormat(content);
         setModified(true);
         return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
@@ -168,6 +173,11 @@ qsizetype LogDocument::restore(QByteArrayView bytes, const QString& path,
         setModified(true);
         throw;
     }
+}
+
+void LogDocument::takeDateTimeFormat(const LogFileContent& content) {
+    m_fileDateTimes = content.dateTimeFormat;
+    m_dateOrderChosen = m_fileDateTimes ? m_fileDateTimes->choiceNote() : QString();
 }
 
 void LogDocument::showPartlyRead(const LogFileReadError& error) {
@@ -196,8 +206,20 @@ void LogDocument::writeTo(const QString& path) const {
     // meanwhile leaves what is being written alone.
     const QString rateText = m_rateText;
     const EventRows rows = m_model.rows();
-    runLong(StringTable::savingFile().arg(fileNameOf(path)),
-            [&](TaskProgress& progress) { LogFile::writeFile(path, rateText, rows, &progress); });
+    const std::optional<WrittenDateTimeFormat> fileDateTimes = m_fileDateTimes;
+    const FormatSettings settings = m_settings;
+    runLong(StringTable::savingFile().arg(fileNameOf(path)), [&](TaskProgress& progress) {
+        // Back in the file's own dates and times, so that the rows added here match the others.
+        if (fileDateTimes && fileDateTimes->differs()) {
+            const EventRows written =
+                RowDateTimeRewriter(settings, fileDateTimes->settings(),
+                                    fileDateTimes->datesDiffer(), fileDateTimes->timesDiffer())
+                    .rewritten(rows);
+            LogFile::writeFile(path, rateText, written, &progress);
+        } else {
+            LogFile::writeFile(path, rateText, rows, &progress);
+        }
+    });
 }
 
 void LogDocument::exportTo(const QString& path) const {

@@ -5,6 +5,7 @@
 #include "core/EventRow.h"
 #include "core/FileStamp.h"
 #include "core/FormatSettings.h"
+#include "core/LogFileContent.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
 
@@ -101,6 +102,10 @@ public:
     /// read is left modified and untitled: it must not be lost, nor written over the file.
     /// Returns the rows kept as written, as open() does.
     qsizetype restore(QByteArrayView bytes, const QString& path, const QString& sourceName);
+    /// After open() or restore(): where the file's dates read alike in more than one order, the
+    /// order they were read in as a date pattern ("dd/MM/yyyy"), for the user to be told; else
+    /// empty.
+    const QString& dateOrderChosen() const { return m_dateOrderChosen; }
     /// Writes the log to its own file; the log must have one.
     void save();
     /// Writes the log to `path`, which becomes its file.
@@ -155,6 +160,7 @@ private:
     void setPath(const QString& path);
     /// After reading stopped part-way: the log reset, holding what was read, untitled.
     void showPartlyRead(const LogFileReadError& error);
+    void takeDateTimeFormat(const LogFileContent& content);
     void replaceRateText(const QString& text);
     void emitModifiedIfChanged(bool wasModified);
     void writeTo(const QString& path) const;
@@ -169,6 +175,10 @@ private:
     QString m_savedRateText;
     int m_decimals = 2;
     Currency m_defaultHourlyRate;
+    // How the log's file writes dates and times, where not as the user does: saving writes
+    // them back so.
+    std::optional<WrittenDateTimeFormat> m_fileDateTimes;
+    QString m_dateOrderChosen;
     bool m_rowsModified = false;
     LongTaskRunner* m_runner = nullptr;
 };

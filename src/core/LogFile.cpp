@@ -5,6 +5,7 @@
 #include "core/LogFileReader.h"
 #include "core/LongTask.h"
 #include "core/ParallelSlices.h"
+#include "core/RowDateTimeRewriter.h"
 #include "core/RowReformatter.h"
 #include "core/SafeFileWriter.h"
 #include "core/StringTable.h"
@@ -119,6 +120,14 @@ void LogFile::reformat(LogFileContent& content, const QString& fileName,
                        const FormatSettings& settings, int decimals, TaskProgress* progress) {
     const QChar written = content.separatorVote.decimalSeparator(settings.decimalSeparator);
     content.rateText = rateTextIn(content.rateText, written, settings);
+    // Dates and times first: the costs are worked out from the times as the reader reads them.
+    const WrittenDateTimeFormat dateTimes = WrittenDateTimeFormat::detect(content.rows, settings);
+    if (dateTimes.differs() || !dateTimes.choiceNote().isEmpty()) {
+        RowDateTimeRewriter(dateTimes.settings(), settings, dateTimes.datesDiffer(),
+                            dateTimes.timesDiffer())
+            .rewrite(content.rows);
+        content.dateTimeFormat = dateTimes;
+    }
     const RowReformatter::Outcome outcome =
         RowReformatter(settings, decimals, written).reformat(content.rows, progress);
     content.rowsKeptAsWritten = outcome.rowsKeptAsWritten;
