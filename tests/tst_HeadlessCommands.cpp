@@ -48,6 +48,11 @@ QByteArray versionLine() {
     return (program.productName + u' ' + program.version + u'\n').toUtf8();
 }
 
+// What standard error says of a log whose dates read in either order of day and month.
+QString dateOrderNote(const QString& log, const QString& pattern) {
+    return StringTable::dateOrderChosen().arg(log, pattern) + u".\n"_s;
+}
+
 QString usageError(const QString& problem) {
     return problem + u"\nRun \"tarnby --help\" for the commands and their arguments.\n"_s;
 }
@@ -80,6 +85,14 @@ private slots:
                              u"40,00"_s, u"20,00"_s, u"Neues Jahr"_s},
                             {u"02.01.2026"_s, u"10:00:00"_s, u"10:15:00"_s, u"00:15:00"_s,
                              u"40,00"_s, u"10,00"_s, QString()}});
+        // Written under British formats: 13 November cannot be read as a month.
+        LogFile::writeFile(path(u"uk.dat"_s), u"40.00"_s,
+                           {{u"05/11/2026"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
+                             u"40.00"_s, u"40.00"_s, u"Acme"_s},
+                            {u"13/11/2026"_s, u"14:00:00"_s, u"14:30:00"_s, u"00:30:00"_s,
+                             u"40.00"_s, u"20.00"_s, u"Acme"_s},
+                            {u"01/12/2026"_s, u"10:00:00"_s, u"10:15:00"_s, u"00:15:00"_s,
+                             u"40.00"_s, u"10.00"_s, u"Acme"_s}});
     }
     void init() { writeFile(path(u"previous.csv"_s), previousOutput); }
 
@@ -203,7 +216,8 @@ private slots:
                  u"02:00:20\t80,22\u00A0€\n"_s.toUtf8());
         const HeadlessCommands::Result exported =
             german.run({u"tarnby"_s, u"--export"_s, week, u"-"_s});
-        QCOMPARE(exported.standardError, QString());
+        // Its one date, 03/02/2005, reads in either order; the German one is taken.
+        QCOMPARE(exported.standardError, dateOrderNote(week, u"dd/MM/yyyy"_s));
         QVERIFY(exported.standardOutput.contains("\"40,00\"\t\"60,00\""));
         QVERIFY(exported.standardOutput.contains("\"40,00\"\t\"20,22\""));
         if (!havePdfTools())
@@ -386,11 +400,14 @@ private slots:
                                 << tabSeparatedExample << QString() << 0;
         QTest::newRow("totals, British") << QStringList{u"--totals"_s, week} << u"en_GB.UTF-8"_s
                                          << britishTotals << QString() << 0;
+        // The worked example's one date, 03/02/2005, reads in either order of day and month.
+        const QString dayFirst = dateOrderNote(week, u"dd/MM/yyyy"_s);
+        const QString monthFirst = dateOrderNote(week, u"MM/dd/yyyy"_s);
         QTest::newRow("totals, American") << QStringList{u"--totals"_s, week} << u"en_US.UTF-8"_s
-                                          << QByteArray("02:00:20\t$80.22\n") << QString() << 0;
+                                          << QByteArray("02:00:20\t$80.22\n") << monthFirst << 0;
         QTest::newRow("totals, German, of a log written with a decimal point")
             << QStringList{u"--totals"_s, week} << u"de_DE.UTF-8"_s
-            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << QString() << 0;
+            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << dayFirst << 0;
         QTest::newRow("a log with a rate that does not read")
             << QStringList{u"--export"_s, path(u"unreadable.dat"_s), u"-"_s} << u"en_GB.UTF-8"_s
             << QByteArray(tabSeparatedExample).replace("\"40.00\"\t\"60.00\"", "\"n/a\"\t\"60.00\"")
@@ -405,6 +422,33 @@ private slots:
             << usageError(u"Unknown option 'frobnicate'."_s) << 2;
         QTest::newRow("version") << QStringList{u"--version"_s} << u"en_GB.UTF-8"_s << versionLine()
                                  << QString() << 0;
+        // A log read under other regional formats than it was written in: the same days.
+        const QStringList november{u"--totals"_s, u"--from"_s,     u"2026-11-01"_s,
+                                   u"--to"_s,     u"2026-11-30"_s, path(u"uk.dat"_s)};
+        QTest::newRow("a British log's November, American")
+            << november << u"en_US.UTF-8"_s << QByteArray("01:30:00\t$60.00\n") << QString() << 0;
+        QTest::newRow("a British log's November, German")
+            << november << u"de_DE.UTF-8"_s << u"01:30:00\t60,00\u00A0€\n"_s.toUtf8() << QString()
+            << 0;
+        QTest::newRow("a British log's November, no regional formats")
+            << november << u"C.UTF-8"_s << QByteArray("01:30:00\t60.00\n") << QString() << 0;
+        QTest::newRow("a British log by month, American")
+            << QStringList{u"--summary"_s, u"month"_s, path(u"uk.dat"_s)} << u"en_US.UTF-8"_s
+            << QByteArray("Period\tEvents\tTime\tCost\n"
+                          "November 2026\t2\t01:30:00\t$60.00\n"
+                          "December 2026\t1\t00:15:00\t$10.00\n"
+                          "Total\t3\t01:45:00\t$70.00\n")
+            << QString() << 0;
+        // Money as the region writes it, whatever the language of the texts.
+        QTest::newRow("English texts, German money")
+            << QStringList{u"--totals"_s, week} << u"de_DE.UTF-8 LANGUAGE=en"_s
+            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << dayFirst << 0;
+        QTest::newRow("English texts, French money")
+            << QStringList{u"--totals"_s, week} << u"fr_FR.UTF-8 LANGUAGE=en"_s
+            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << QString() << 0;
+        QTest::newRow("German texts, American money")
+            << QStringList{u"--totals"_s, week} << u"en_US.UTF-8 LANGUAGE=de"_s
+            << QByteArray("02:00:20\t$80.22\n") << monthFirst << 0;
         QTest::newRow("totals of some days, German")
             << QStringList{u"--totals"_s, path(u"jahr.dat"_s), u"--to"_s, u"01.01.2026"_s}
             << u"de_DE.UTF-8"_s << u"01:30:00\t60,00\u00A0€\n"_s.toUtf8() << QString() << 0;
@@ -471,7 +515,11 @@ private:
         for (const QString& name :
              {u"DISPLAY"_s, u"WAYLAND_DISPLAY"_s, u"QT_QPA_PLATFORM"_s, u"XDG_RUNTIME_DIR"_s})
             environment.remove(name);
-        environment.insert(u"LC_ALL"_s, locale);
+        // "de_DE.UTF-8 LANGUAGE=en": the locale, then further variables.
+        const QStringList parts = locale.split(u' ');
+        environment.insert(u"LC_ALL"_s, parts.first());
+        for (const QString& assignment : parts.mid(1))
+            environment.insert(assignment.section(u'=', 0, 0), assignment.section(u'=', 1));
         return environment;
     }
 

@@ -329,8 +329,8 @@ private slots:
     }
 
     // Summary opens one window beside the main one, raised when given again, and adds up the
-    // days the list is filtered to.
-    void summaryIsOneWindowThatAddsUpTheDaysOfTheList() {
+    // rows the list shows: its days and its words.
+    void summaryIsOneWindowThatAddsUpTheRowsOfTheList() {
         loadFourRows(); // 12/03/2004, an hour each, costing 1, 2, 4 and 8
         clock->set(QDateTime(QDate(2004, 3, 20), QTime(9, 0)));
         run(u"Summary1"_s);
@@ -358,6 +358,11 @@ private slots:
         QTRY_VERIFY(table().isEmpty());
         pickDays(u"This month"_s);
         QTRY_COMPARE(table(), (QStringList{u"March 2004|£15.00"_s, u"Total|£15.00"_s}));
+        // The words searched for too: the summary adds up the rows the list shows, and says so.
+        QTest::keyClicks(child<QLineEdit>(u"searchField"_s), u"C"_s);
+        QTRY_COMPARE(table(), (QStringList{u"March 2004|£4.00"_s, u"Total|£4.00"_s}));
+        QCOMPARE(summary->findChild<QLabel*>(u"summaryDays"_s)->text(),
+                 u"C, 01/03/2004 to 31/03/2004"_s);
 
         summary->close();
         run(u"Summary1"_s);

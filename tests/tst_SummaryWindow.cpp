@@ -164,12 +164,12 @@ private slots:
         settle();
         QCOMPARE(shownTable(),
                  (QStringList{u"2026|3|06:00:00|£60.00"_s, u"Total|3|06:00:00|£60.00"_s}));
-        window->setDateRange({QDate(2026, 3, 15), QDate(2026, 4, 30)});
+        window->setFilter({QString(), {QDate(2026, 3, 15), QDate(2026, 4, 30)}});
         settle();
         QCOMPARE(shownTable(),
                  (QStringList{u"2026|2|05:00:00|£50.00"_s, u"Total|2|05:00:00|£50.00"_s}));
         QCOMPARE(child<QLabel>(u"summaryDays"_s)->text(), u"15/03/2026 to 30/04/2026"_s);
-        window->setDateRange({QDate(2027, 1, 1), QDate()});
+        window->setFilter({QString(), {QDate(2027, 1, 1), QDate()}});
         settle();
         QVERIFY(shownTable().isEmpty());
         QCOMPARE(child<QLabel>(u"summaryNote"_s)->text(), u"No events fall on the days chosen."_s);

@@ -62,8 +62,11 @@ private slots:
             << QStringList{u"11/05/2026"_s, u"02/06/2026"_s} << u"en_US"_s
             << QStringList{u"5/11/2026"_s, u"6/2/2026"_s} << QString();
         QTest::newRow("either order, both in sequence: the reader's, and said")
+            << QStringList{u"05/11/2026"_s, u"06/11/2026"_s} << u"en_US"_s
+            << QStringList{u"5/11/2026"_s, u"6/11/2026"_s} << u"MM/dd/yyyy"_s;
+        QTest::newRow("either order, written just as the reader writes: nothing to say")
             << QStringList{u"05/11/2026"_s, u"06/11/2026"_s} << u"en_GB"_s
-            << QStringList{u"05/11/2026"_s, u"06/11/2026"_s} << u"dd/MM/yyyy"_s;
+            << QStringList{u"05/11/2026"_s, u"06/11/2026"_s} << QString();
         QTest::newRow("every day reads alike in both orders: nothing to say")
             << QStringList{u"05/05/2026"_s, u"06/06/2026"_s} << u"en_US"_s
             << QStringList{u"5/5/2026"_s, u"6/6/2026"_s} << QString();

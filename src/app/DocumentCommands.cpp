@@ -88,6 +88,10 @@ void DocumentCommands::load(const QString& name, LogFileReadAhead* readAhead) {
         if (keptAsWritten > 0)
             m_prompts.showMessage(UserPrompts::Icon::Warning,
                                   withFullStop(StringTable::keptAsWritten(name, keptAsWritten)));
+        if (!m_document.dateOrderChosen().isEmpty())
+            m_prompts.showMessage(UserPrompts::Icon::Information,
+                                  withFullStop(StringTable::dateOrderChosen().arg(
+                                      name, m_document.dateOrderChosen())));
     } catch (const NotALogFileError& error) {
         m_prompts.beep();
         m_prompts.showMessage(UserPrompts::Icon::Error, error.message());

@@ -16,17 +16,17 @@ SummaryCommand::SummaryCommand(const LogDocument& document, const ShownRowsModel
                                QWidget* mainWindow)
     : QObject(mainWindow), m_document(document), m_shown(shown), m_print(print), m_clock(clock),
       m_prompts(prompts), m_mainWindow(mainWindow) {
-    // A new filter changes the rows shown; the summary takes its days.
+    // A new filter changes the rows shown; the summary adds up the same rows.
     connect(&m_shown, &ShownRowsModel::shownRowsChanged, this, [this] {
         if (m_window)
-            m_window->setDateRange(m_shown.filter().dates);
+            m_window->setFilter(m_shown.filter());
     });
 }
 
 void SummaryCommand::show() {
     if (!m_window) {
         m_window = new SummaryWindow(m_document, m_document.settings(), m_prompts, m_mainWindow);
-        m_window->setDateRange(m_shown.filter().dates);
+        m_window->setFilter(m_shown.filter());
         using Printing = std::function<void(const QTextDocument& summary, const QString& title,
                                             const QString& pdfName)>;
         const auto printOn = [this, summaryWindow = m_window.data()](

@@ -75,6 +75,10 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
     if (keptAsWritten > 0)
         result.standardError =
             withFullStop(StringTable::keptAsWritten(options.logFile, keptAsWritten)) + u'\n';
+    if (!document.dateOrderChosen().isEmpty())
+        result.standardError += withFullStop(StringTable::dateOrderChosen().arg(
+                                    options.logFile, document.dateOrderChosen())) +
+                                u'\n';
     // The days asked for, as the window's date filter shows them: the rows in the log's order,
     // their totals by the status bar's rule.
     ShownRowsModel days(document.model(), m_settings);

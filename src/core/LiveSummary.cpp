@@ -41,10 +41,10 @@ void LiveSummary::setPeriod(SummaryPeriod period) {
     scheduleUpdate();
 }
 
-void LiveSummary::setDateRange(const DateRange& range) {
-    if (range == m_range)
+void LiveSummary::setFilter(const RowFilter& filter) {
+    if (filter == m_filter)
         return;
-    m_range = range;
+    m_filter = filter;
     scheduleUpdate();
 }
 
@@ -59,10 +59,21 @@ void LiveSummary::scheduleUpdate() {
 }
 
 LiveSummary::Outcome LiveSummary::outcomeOf(const LogSummary& summary, const EventRows& rows,
-                                            const DateRange& range) {
+                                            const RowFilter& filter,
+                                            const FormatSettings& settings) {
     Outcome outcome;
     try {
-        outcome.lines = summary.linesOf(rows, range);
+        if (filter.text.trimmed().isEmpty()) {
+            outcome.lines = summary.linesOf(rows, filter.dates);
+        } else {
+            // The words first; the days as the summary reads them, so that an undated event
+            // with the words still shows as Undated where every day is taken.
+            const RowMatcher words({filter.text, {}}, settings);
+            EventRows matching;
+            for (const int row : words.matchingRows(rows))
+                matching.append(rows.at(row));
+            outcome.lines = summary.linesOf(matching, filter.dates);
+        }
         // A total alone stands for no event at all: nothing to show.
         if (outcome.lines.size() == 1 && outcome.lines.constFirst().events == 0)
             outcome.lines.clear();
@@ -81,7 +92,7 @@ void LiveSummary::update() {
         // Anything still added up aside is older than this, and must not replace it.
         m_awaitingAside = false;
         m_aside.setFuture(QFuture<Outcome>());
-        show(outcomeOf(summary, m_document.rows(), m_range), decimals);
+        show(outcomeOf(summary, m_document.rows(), m_filter, m_settings), decimals);
         return;
     }
     // The thread takes copies: the rows are shared, so a change meanwhile detaches the log's
@@ -92,9 +103,9 @@ void LiveSummary::update() {
     m_awaitingAside = true;
     m_aside.setFuture(promise->future());
     QThreadPool::globalInstance()->start(
-        [promise, summary, rows = m_document.rows(), range = m_range] {
+        [promise, summary, rows = m_document.rows(), filter = m_filter, settings = m_settings] {
             promise->start();
-            promise->addResult(outcomeOf(summary, rows, range));
+            promise->addResult(outcomeOf(summary, rows, filter, settings));
             promise->finish();
         });
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "core/DateRange.h"
 #include "core/FormatSettings.h"
 #include "core/LogSummary.h"
+#include "core/RowFilter.h"
 
 #include <QFutureWatcher>
 #include <QList>
@@ -15,7 +15,8 @@ class LogDocument;
 /// The summary of a log as the log changes: worked out again once after each burst of changes
 /// (an event logged, edited, deleted, undone, a log opened or cleared, new decimal places), for a
 /// period and a range of days that may change too. A large log is added up on a thread of its
-/// own, so the window stays responsive; the lines shown are then the last ones finished.
+/// own, so the window stays responsive; the lines shown are then the last ones finished. It adds
+/// up the rows the list shows: those of its words and its days.
 class LiveSummary : public QObject {
     Q_OBJECT
 public:
@@ -23,8 +24,8 @@ public:
 
     SummaryPeriod period() const { return m_period; }
     void setPeriod(SummaryPeriod period);
-    const DateRange& dateRange() const { return m_range; }
-    void setDateRange(const DateRange& range);
+    const RowFilter& filter() const { return m_filter; }
+    void setFilter(const RowFilter& filter);
 
     /// The lines as last worked out: none when the log or the range holds no event, or when the
     /// sums could not be made (problem() then says why).
@@ -58,13 +59,13 @@ private:
         QString problem;
     };
     static Outcome outcomeOf(const LogSummary& summary, const EventRows& rows,
-                             const DateRange& range);
+                             const RowFilter& filter, const FormatSettings& settings);
     void show(Outcome outcome, int decimals);
 
     const LogDocument& m_document;
     const FormatSettings m_settings;
     SummaryPeriod m_period = SummaryPeriod::Month;
-    DateRange m_range;
+    RowFilter m_filter;
     QList<SummaryLine> m_lines;
     int m_decimals = 2;
     QString m_problem;

@@ -94,6 +94,12 @@ public:
         return rows == 1 ? oneEventKeptAsWritten().arg(fileName)
                          : eventsKeptAsWritten().arg(fileName, QString::number(rows));
     }
+    // Told once after a log is read whose dates read alike in more than one order of day, month
+    // and year; %1 is the file name as given, %2 the order taken as a date pattern (dd/MM/yyyy).
+    static QString dateOrderChosen() {
+        return tr("The dates in \"%1\" read in more than one order of day, month and year. "
+                  "They are read as %2");
+    }
     static QString cannotOpenFile() { return tr("Cannot open file \"%1\". %2"); }
     // Reasons that follow cannotOpenFile for a name that is no data file to read.
     static QString isAFolder() { return tr("It is a folder"); }

@@ -368,7 +368,10 @@ WrittenDateTimeFormat WrittenDateTimeFormat::detect(const EventRows& rows,
         format.m_settings.shortDatePattern = best.settings.shortDatePattern;
         format.m_settings.locale = best.settings.locale;
         format.m_datesDiffer = !best.readersOwn;
-        for (qsizetype i = 1; i < candidates.size(); ++i) {
+        // Dates written exactly as the reader writes them were most likely written by it: that
+        // they would read in another order too is then not worth a word.
+        const bool readersOwnTexts = best.readersOwn && best.writtenBack == best.fits;
+        for (qsizetype i = 1; i < candidates.size() && !readersOwnTexts; ++i) {
             const DateCandidate& other = candidates[i];
             if (other.fits == best.fits && other.inSequence == best.inSequence &&
                 !readAlike(best.settings, other.settings, dates)) {

@@ -209,8 +209,8 @@ void SummaryWindow::buildLayout() {
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void SummaryWindow::setDateRange(const DateRange& range) {
-    m_summary->setDateRange(range);
+void SummaryWindow::setFilter(const RowFilter& filter) {
+    m_summary->setFilter(filter);
 }
 
 void SummaryWindow::showSummary() {
@@ -250,7 +250,17 @@ bool SummaryWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString SummaryWindow::daysText() const {
-    const DateRange& range = m_summary->dateRange();
+    const RowFilter& filter = m_summary->filter();
+    const QString words = filter.text.simplified();
+    if (words.isEmpty())
+        return rangeText(filter.dates);
+    // The words the list is searched for, then its days: "Acme, 01/11/2026 to 30/11/2026".
+    if (filter.dates.isAll())
+        return tr("%1, all days").arg(words);
+    return tr("%1, %2").arg(words, rangeText(filter.dates));
+}
+
+QString SummaryWindow::rangeText(const DateRange& range) const {
     const auto date = [this](QDate day) {
         return m_settings.locale.toString(day, m_settings.shortDatePattern);
     };

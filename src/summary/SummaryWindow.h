@@ -2,6 +2,7 @@
 
 #include "core/DateRange.h"
 #include "core/FormatSettings.h"
+#include "core/RowFilter.h"
 #include "core/TDateTime.h"
 #include "summary/SummaryChart.h"
 
@@ -34,7 +35,8 @@ public:
     ~SummaryWindow() override;
 
     /// The days summed: those of the main window's filter.
-    void setDateRange(const DateRange& range);
+    /// The rows the summary adds up: those the main window's list shows.
+    void setFilter(const RowFilter& filter);
     LiveSummary& summary() { return *m_summary; }
 
     /// The summary as it stands, for printing: the table and the chart, dated `today`.
@@ -61,7 +63,9 @@ private:
     void showSummary();
     SummaryChart chartIn(const QPalette& colours) const;
     void showChart();
+    /// Which rows the summary adds up, for its heading: the words searched for and the days.
     QString daysText() const;
+    QString rangeText(const DateRange& range) const;
     QString noteText() const;
     /// What the lines are: "Summary by Month".
     QString heading() const;
