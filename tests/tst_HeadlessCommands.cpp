@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -66,6 +68,10 @@ private slots:
         QVERIFY(m_dir.isValid());
         LogFile::writeFile(path(u"week.dat"_s), u"40.00"_s, workedExampleLog());
         m_log = fileBytes(path(u"week.dat"_s));
+        // The log under another name: the same file, whatever the path says.
+        QCOMPARE(::link(QFile::encodeName(path(u"week.dat"_s)).constData(),
+                        QFile::encodeName(path(u"hard.csv"_s)).constData()),
+                 0);
         writeFile(path(u"foreign.dat"_s), "Not a log at all\r\n");
         writeFile(path(u"cut.dat"_s), StringTable::fileHeader.toUtf8() + "\r\n");
         EventRows unreadable = workedExampleLog();
@@ -146,6 +152,11 @@ private slots:
             << QStringList{u"tarnby"_s, u"--export"_s, week, path(u"./week.dat"_s)} << QByteArray()
             << u"The output file \"%1\" is the log itself; name another file.\n"_s.arg(
                    path(u"./week.dat"_s))
+            << 1;
+        QTest::newRow("an export over a hard link to its log")
+            << QStringList{u"tarnby"_s, u"--export"_s, week, path(u"hard.csv"_s)} << QByteArray()
+            << u"The output file \"%1\" is the log itself; name another file.\n"_s.arg(
+                   path(u"hard.csv"_s))
             << 1;
         QTest::newRow("unknown option")
             << QStringList{u"tarnby"_s, u"--frobnicate"_s, week} << QByteArray()
@@ -403,11 +414,15 @@ private slots:
         // The worked example's one date, 03/02/2005, reads in either order of day and month.
         const QString dayFirst = dateOrderNote(week, u"dd/MM/yyyy"_s);
         const QString monthFirst = dateOrderNote(week, u"MM/dd/yyyy"_s);
+        const auto inGerman = [&week](const QString& pattern) {
+            return u"Die Daten in „%1“ lassen sich in mehr als einer Reihenfolge von Tag, Monat "
+                   u"und Jahr lesen. Sie werden als %2 gelesen.\n"_s.arg(week, pattern);
+        };
         QTest::newRow("totals, American") << QStringList{u"--totals"_s, week} << u"en_US.UTF-8"_s
                                           << QByteArray("02:00:20\t$80.22\n") << monthFirst << 0;
         QTest::newRow("totals, German, of a log written with a decimal point")
             << QStringList{u"--totals"_s, week} << u"de_DE.UTF-8"_s
-            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << dayFirst << 0;
+            << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << inGerman(u"dd/MM/yyyy"_s) << 0;
         QTest::newRow("a log with a rate that does not read")
             << QStringList{u"--export"_s, path(u"unreadable.dat"_s), u"-"_s} << u"en_GB.UTF-8"_s
             << QByteArray(tabSeparatedExample).replace("\"40.00\"\t\"60.00\"", "\"n/a\"\t\"60.00\"")
@@ -448,7 +463,7 @@ private slots:
             << u"02:00:20\t80,22\u00A0€\n"_s.toUtf8() << QString() << 0;
         QTest::newRow("German texts, American money")
             << QStringList{u"--totals"_s, week} << u"en_US.UTF-8 LANGUAGE=de"_s
-            << QByteArray("02:00:20\t$80.22\n") << monthFirst << 0;
+            << QByteArray("02:00:20\t$80.22\n") << inGerman(u"MM/dd/yyyy"_s) << 0;
         QTest::newRow("totals of some days, German")
             << QStringList{u"--totals"_s, path(u"jahr.dat"_s), u"--to"_s, u"01.01.2026"_s}
             << u"de_DE.UTF-8"_s << u"01:30:00\t60,00\u00A0€\n"_s.toUtf8() << QString() << 0;

@@ -1555,6 +1555,10 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
         <source>Bringing the amounts to %1 decimal places…</source>
         <translation>Die Beträge werden auf %1 Dezimalstellen gebracht …</translation>
     </message>
+    <message>
+        <source>The dates in &quot;%1&quot; read in more than one order of day, month and year. They are read as %2</source>
+        <translation>Die Daten in „%1“ lassen sich in mehr als einer Reihenfolge von Tag, Monat und Jahr lesen. Sie werden als %2 gelesen</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
@@ -1723,6 +1727,14 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
     <message>
         <source>Export Summary</source>
         <translation>Zusammenfassung exportieren</translation>
+    </message>
+    <message>
+        <source>%1, all days</source>
+        <translation>%1, alle Tage</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
     </message>
 </context>
 <context>

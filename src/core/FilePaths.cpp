@@ -1,9 +1,16 @@
 #include "core/FilePaths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 namespace FilePaths {
 
@@ -13,8 +20,31 @@ QString identity(const QString& path) {
     return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
+namespace {
+
+// The file a path names as the system knows it, whatever the path: a hard link or a folder seen
+// through a bind mount names the same file under another path.
+std::optional<std::pair<quint64, quint64>> fileIdentity(const QString& path) {
+#ifdef Q_OS_UNIX
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0)
+        return std::pair<quint64, quint64>(quint64(status.st_dev), quint64(status.st_ino));
+#else
+    Q_UNUSED(path);
+#endif
+    return std::nullopt;
+}
+
+} // namespace
+
 bool isSameFile(const QString& one, const QString& other) {
-    return !one.isEmpty() && !other.isEmpty() && identity(one) == identity(other);
+    if (one.isEmpty() || other.isEmpty())
+        return false;
+    const auto oneFile = fileIdentity(one);
+    const auto otherFile = fileIdentity(other);
+    if (oneFile && otherFile)
+        return *oneFile == *otherFile;
+    return identity(one) == identity(other);
 }
 
 bool isUsableStoredPath(const QString& text) {

@@ -13,7 +13,9 @@ inline constexpr qsizetype maximumLength = 4096;
 /// The text that names one file however its path is written: the canonical path when the file
 /// exists (links, "." and ".." resolved), its absolute, cleaned path when it does not.
 QString identity(const QString& path);
-/// Whether two paths name the same file; an empty path names none.
+/// Whether two paths name the same file: for files that exist, the same file on the same device
+/// (a hard link, a folder through a bind mount); else the same identity(). An empty path names
+/// none.
 bool isSameFile(const QString& one, const QString& other);
 
 /// Whether a text kept in the settings can be the path of a file or folder: absolute, not
