@@ -49,6 +49,10 @@ void checkStart(const StoredSettings& stored, const FormatSettings& settings) {
     if (opening.width() < 300 || opening.height() < 200 || opening.width() > 1920 + 1280)
         std::abort();
     (void)stored.preferences.defaultHourlyRateText(settings);
+    // Money is shown with the places the Preferences dialog offers, and no others.
+    if (stored.preferences.decimalPlaces < Preferences::minDecimalPlaces ||
+        stored.preferences.decimalPlaces > Preferences::maxDecimalPlaces)
+        std::abort();
 }
 
 } // namespace

@@ -91,6 +91,11 @@ private slots:
                              u"40,00"_s, u"20,00"_s, u"Neues Jahr"_s},
                             {u"02.01.2026"_s, u"10:00:00"_s, u"10:15:00"_s, u"00:15:00"_s,
                              u"40,00"_s, u"10,00"_s, QString()}});
+        LogFile::writeFile(path(u"undated.dat"_s), u"40.00"_s,
+                           {{u"sometime"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"40.00"_s,
+                             u"40.00"_s, u"No day"_s},
+                            {u"01/01/2026"_s, u"09:00:00"_s, u"09:30:00"_s, u"00:30:00"_s,
+                             u"40.00"_s, u"20.00"_s, u"New year"_s}});
         // Written under British formats: 13 November cannot be read as a month.
         LogFile::writeFile(path(u"uk.dat"_s), u"40.00"_s,
                            {{u"05/11/2026"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
@@ -264,6 +269,13 @@ private slots:
             << QByteArray("00:30:00\t\xc2\xa3"
                           "20.00\n")
             << QString() << 0;
+        QTest::newRow("events whose dates do not read are said to be left out")
+            << QStringList{u"--totals"_s, path(u"undated.dat"_s), u"--from"_s, u"2026-01-01"_s}
+            << QByteArray("00:30:00\t\xc2\xa3"
+                          "20.00\n")
+            << u"One event in \"%1\" is left out because its date does not read.\n"_s.arg(
+                   path(u"undated.dat"_s))
+            << 0;
         QTest::newRow("days without events")
             << QStringList{u"--totals"_s, year, u"--from"_s, u"2027-01-01"_s}
             << QByteArray("00:00:00\t\xc2\xa3"

@@ -81,10 +81,14 @@ private slots:
             << QStringList();
         QTest::newRow("any nonzero switches the hints on")
             << QVariantMap{{u"ShowHints"_s, 7}} << StoredSettings() << QStringList();
-        // Only an outside edit stores such places; the texts take them as they are.
-        QTest::newRow("places beyond the range are kept")
-            << QVariantMap{{u"DecimalPlaces"_s, 9}}
-            << settingsWith([](StoredSettings& s) { s.preferences.decimalPlaces = 9; })
+        // Only an outside edit stores such places; they are bounded as the dialog bounds them.
+        QTest::newRow("places beyond the range are bounded")
+            << QVariantMap{{u"DecimalPlaces"_s, 999999}}
+            << settingsWith([](StoredSettings& s) { s.preferences.decimalPlaces = 4; })
+            << QStringList();
+        QTest::newRow("places below the range are bounded")
+            << QVariantMap{{u"DecimalPlaces"_s, -3}}
+            << settingsWith([](StoredSettings& s) { s.preferences.decimalPlaces = 0; })
             << QStringList();
         QTest::newRow("wrong types are skipped and the rest read on")
             << QVariantMap{{u"Top"_s, u"abc"_s},

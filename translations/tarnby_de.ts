@@ -1559,6 +1559,14 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
         <source>The dates in &quot;%1&quot; read in more than one order of day, month and year. They are read as %2</source>
         <translation>Die Daten in „%1“ lassen sich in mehr als einer Reihenfolge von Tag, Monat und Jahr lesen. Sie werden als %2 gelesen</translation>
     </message>
+    <message>
+        <source>One event in &quot;%1&quot; is left out because its date does not read</source>
+        <translation>Ein Ereignis in „%1“ wird ausgelassen, weil sein Datum nicht lesbar ist</translation>
+    </message>
+    <message>
+        <source>%2 events in &quot;%1&quot; are left out because their dates do not read</source>
+        <translation>%2 Ereignisse in „%1“ werden ausgelassen, weil ihre Daten nicht lesbar sind</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>

@@ -4,9 +4,11 @@
 #include "core/Errors.h"
 #include "core/LogDocument.h"
 #include "core/LogExporter.h"
+#include "core/ShortDateReader.h"
 #include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
 #include "core/SummaryModel.h"
+#include "core/TextFormats.h"
 #include "core/TotalsTexts.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContent.h"
@@ -14,6 +16,8 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <memory>
@@ -84,6 +88,19 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
     ShownRowsModel days(document.model(), m_settings);
     days.setFilter({QString(), options.dates});
     const EventRows rows = days.shownRows();
+    if (!options.dates.isAll()) {
+        // A script must not take the days' totals for the whole of them unawares.
+        const ShortDateReader dates(m_settings);
+        const auto undated = std::count_if(
+            document.rows().cbegin(), document.rows().cend(), [&](const EventRow& row) {
+                const QDate date = dates.read(row.viewOr(EventColumn::Date));
+                return !date.isValid() || date < TextFormats::earliestDate() ||
+                       date > TextFormats::latestDate();
+            });
+        if (undated > 0)
+            result.standardError +=
+                withFullStop(StringTable::undatedLeftOut(options.logFile, undated)) + u'\n';
+    }
     const LogDocument::Totals totals = days.shownTotals();
     switch (options.command) {
     case CommandLine::Command::Export:

@@ -172,8 +172,12 @@ ReadResult read(const QSettings& store) {
             std::clamp(minutes, 0, Preferences::maxAwayAfterMinutes);
     });
     take(yourNameKey, toText, [&](const QString& name) { settings.preferences.yourName = name; });
-    take(decimalPlacesKey, toInteger,
-         [&](int places) { settings.preferences.decimalPlaces = places; });
+    // Bounded as the Preferences dialog bounds it: 5 or 999999 places would print 20.33333 or
+    // 20.333333333333332 as money.
+    take(decimalPlacesKey, toInteger, [&](int places) {
+        settings.preferences.decimalPlaces =
+            std::clamp(places, Preferences::minDecimalPlaces, Preferences::maxDecimalPlaces);
+    });
     take(defaultHourlyRateKey, toRate,
          [&](Currency rate) { settings.preferences.defaultHourlyRate = rate; });
     QStringList recent;

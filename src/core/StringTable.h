@@ -94,6 +94,18 @@ public:
         return rows == 1 ? oneEventKeptAsWritten().arg(fileName)
                          : eventsKeptAsWritten().arg(fileName, QString::number(rows));
     }
+    // Told by --from and --to of the events they leave out because their dates do not read; %1
+    // is the file name as given, %2 the number of events.
+    static QString oneUndatedLeftOut() {
+        return tr("One event in \"%1\" is left out because its date does not read");
+    }
+    static QString undatedLeftOut() {
+        return tr("%2 events in \"%1\" are left out because their dates do not read");
+    }
+    static QString undatedLeftOut(const QString& fileName, qsizetype rows) {
+        return rows == 1 ? oneUndatedLeftOut().arg(fileName)
+                         : undatedLeftOut().arg(fileName, QString::number(rows));
+    }
     // Told once after a log is read whose dates read alike in more than one order of day, month
     // and year; %1 is the file name as given, %2 the order taken as a date pattern (dd/MM/yyyy).
     static QString dateOrderChosen() {

@@ -155,10 +155,18 @@ QDate readDate(const ShortDateReader& reader, QStringView text) {
     return date;
 }
 
+bool hasLetter(QStringView text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetter(); });
+}
+
 void score(DateCandidate& candidate, const QList<QStringView>& dates) {
     const ShortDateReader reader(candidate.settings);
+    // Month names are read by the locale's slow parser: a date of numbers alone holds none.
+    const bool monthNames = candidate.settings.shortDatePattern.contains(QStringLiteral("MMM"));
     QDate last;
     for (const QStringView text : dates) {
+        if (monthNames && !hasLetter(text))
+            continue;
         const QDate date = readDate(reader, text);
         if (!date.isValid())
             continue;
