@@ -16,8 +16,12 @@ Needs Xvfb, openbox, xdotool, x11-utils and ImageMagick (scripts/install-deps.sh
 import argparse
 import os
 import subprocess
+import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import xvfb  # noqa: E402  the tests' own X server starter
 
 HEADER = b"Tarnby Data File - Play with this file at your PERIL\r\n"
 # Date, start, end, elapsed, rate, cost, comment.
@@ -46,11 +50,9 @@ class Screen:
     """An X server of its own with openbox on it."""
 
     def __init__(self, scale):
-        self.number = 90 + os.getpid() % 100
-        self.name = f":{self.number}"
-        size = f"{1024 * scale}x{768 * scale}x24"
-        self.server = subprocess.Popen(["Xvfb", self.name, "-screen", "0", size, "-nolisten", "tcp"],
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server, self.name = xvfb.start(f"{1024 * scale}x{768 * scale}x24")
+        if not self.name:
+            raise RuntimeError("Xvfb did not say which display it took")
         self.env = dict(os.environ, DISPLAY=self.name)
         for _ in range(50):
             if subprocess.run(["xdpyinfo"], env=self.env, capture_output=True).returncode == 0:

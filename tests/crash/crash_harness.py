@@ -25,7 +25,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-import e2e  # noqa: E402  the real program's driver; it takes the program from sys.argv[1] too
+import e2e  # noqa: E402
+import xvfb  # noqa: E402  the real program's driver; it takes the program from sys.argv[1] too
 
 TARNBY = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ""
 NEW_RATE = "41.00"
@@ -115,18 +116,11 @@ def export_kills(count, rng):
 
 
 class Display:
-    """An X server on a display number of its own, well above those that test runs pick as the
-    first free one."""
+    """An X server on a display number the server picks itself, free whatever else runs."""
 
     def __init__(self):
-        for number in range(90, 200):
-            if not os.path.exists(f"/tmp/.X11-unix/X{number}") and \
-                    not os.path.exists(f"/tmp/.X{number}-lock"):
-                break
-        self.name = f":{number}"
-        self.server = subprocess.Popen(
-            ["Xvfb", self.name, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.server, self.name = xvfb.start("1024x768x24")
+        assert self.name, "Xvfb did not say which display it took"
         deadline = time.time() + 20
         while not self.answers():
             assert self.server.poll() is None and time.time() < deadline, "Xvfb did not start"

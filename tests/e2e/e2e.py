@@ -12,6 +12,8 @@ import tempfile
 import threading
 import time
 
+import xvfb
+
 TARNBY = os.path.abspath(sys.argv[1])
 
 HEADER = b"Tarnby Data File - Play with this file at your PERIL\r\n"
@@ -42,20 +44,7 @@ class Display:
 
     @staticmethod
     def start_server():
-        read_fd, write_fd = os.pipe()
-        server = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-             "-noreset"],
-            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        number = b""
-        while not number.endswith(b"\n"):
-            chunk = os.read(read_fd, 16)
-            if not chunk:
-                break
-            number += chunk
-        os.close(read_fd)
-        return server, ":" + number.decode().strip() if number.endswith(b"\n") else None
+        return xvfb.start("1024x768x24", "-noreset")
 
     def accepts_connections(self, timeout=10):
         deadline = time.time() + timeout
