@@ -1,5 +1,8 @@
 #include "MainWindowFixture.h"
 #include "TestRunner.h"
+#include "core/StringTable.h"
+
+#include <sys/stat.h>
 
 // The main window's files: open, save, save as, the questions before a log is replaced.
 class TestMainWindowFiles : public MainWindowFixture {
@@ -57,6 +60,22 @@ private slots:
         QVERIFY(!form->document().isModified());
         QVERIFY(readAll(path(QStringLiteral("week.dat"))).size() > expected.size());
         QVERIFY(prompts->errors.isEmpty());
+    }
+
+    // A pipe is no file to save the log in: refused at once, not first offered to be overwritten.
+    void saveAsOntoAPipeIsRefusedBeforeAnyQuestion() {
+        logOneEvent();
+        const QString pipe = path(QStringLiteral("pipe.dat"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        prompts->fileChoices.enqueue(pipe);
+        run(u"FileSaveAs1"_s);
+        QVERIFY(prompts->questions.isEmpty());
+        QCOMPARE(prompts->errors.size(), 1);
+        QVERIFY2(prompts->errors.constFirst().contains(StringTable::isNotARegularFile()),
+                 qPrintable(prompts->errors.constFirst()));
+        prompts->errors.clear();
+        QVERIFY(form->document().isUntitled());
+        QVERIFY(form->document().isModified());
     }
 
     void openReadsTheFileAndNamesTheWindow() {

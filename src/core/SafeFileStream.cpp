@@ -18,12 +18,8 @@ SafeFileStream::SafeFileStream(const QString& fileName)
     : m_fileName(fileName),
       m_fullPath(QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath())),
       m_file(fileName) {
-    // Links are followed: a link to a device is a device.
+    refuseUnlessReplaceable(fileName);
     const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile())
-        throw TarnbyError(StringTable::cannotCreateFile().arg(
-            m_fullPath,
-            target.isDir() ? StringTable::isAFolder() : StringTable::isNotARegularFile()));
     // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
     // system's reason. A write buffer would be flushed at the end, where a partial flush is
     // reported without one, and commit() would not even notice it failed (QTBUG-75077).
@@ -34,6 +30,15 @@ SafeFileStream::SafeFileStream(const QString& fileName)
         m_inPlace = true;
     }
     QIODevice::open(QIODevice::WriteOnly);
+}
+
+void SafeFileStream::refuseUnlessReplaceable(const QString& fileName) {
+    // Links are followed: a link to a device is a device.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile())
+        throw TarnbyError(StringTable::cannotCreateFile().arg(
+            QDir::toNativeSeparators(target.absoluteFilePath()),
+            target.isDir() ? StringTable::isAFolder() : StringTable::isNotARegularFile()));
 }
 
 SafeFileStream::~SafeFileStream() {

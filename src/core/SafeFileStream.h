@@ -26,6 +26,10 @@ public:
     /// Adds `bytes`; `progress`, when given, is told of each part written. A failure is kept
     /// for commit() to report; what follows it is not written.
     void append(QByteArrayView bytes, TaskProgress* progress = nullptr);
+    /// Throws TarnbyError naming the file when it exists and is no ordinary file (a folder, device,
+    /// pipe or socket; links followed), which no output may replace: asked before any question
+    /// about overwriting it.
+    static void refuseUnlessReplaceable(const QString& fileName);
     /// Puts the file in place of the old one, flushed to the disk first. Throws TarnbyError naming
     /// the file and the system's reason on any failure; the old file is then untouched.
     void commit(TaskProgress* progress = nullptr);
