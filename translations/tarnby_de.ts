@@ -1567,6 +1567,10 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
         <source>%2 events in &quot;%1&quot; are left out because their dates do not read</source>
         <translation>%2 Ereignisse in „%1“ werden ausgelassen, weil ihre Daten nicht lesbar sind</translation>
     </message>
+    <message>
+        <source>The session bus does not answer; Tarnby starts without it, and leaves out what needs it, such as screen readers</source>
+        <translation>Der Sitzungsbus antwortet nicht; Tarnby startet ohne ihn und lässt aus, was ihn braucht, etwa Bildschirmleser</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>

@@ -7,6 +7,7 @@
 #include "core/FormatSettings.h"
 #include "core/LogFileReadAhead.h"
 #include "core/RecoveryJournal.h"
+#include "core/SessionBusProbe.h"
 #include "core/SettingsStore.h"
 #include "core/StringTable.h"
 #include "core/SystemClock.h"
@@ -76,11 +77,26 @@ OpenedJournal openJournal(const QString& folder, const Clock& clock) {
     }
 }
 
+// Asked before the application object is made: Qt's accessibility bridge may wait on the bus
+// from then on. Without an answer in two seconds, the program starts without the bus (the desktop's
+// idle time and accessibility need it) rather than never.
+bool leaveOutAnUnansweringSessionBus() {
+    using namespace std::chrono_literals;
+    if (SessionBusProbe::probe(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR"),
+                               2s) != SessionBusProbe::Outcome::Unanswered)
+        return false;
+    qputenv("DBUS_SESSION_BUS_ADDRESS", SessionBusProbe::unusableAddress);
+    return true;
+}
+
 int runWindow(int argc, char* argv[]) {
+    const bool withoutSessionBus = leaveOutAnUnansweringSessionBus();
     TarnbyApplication app(argc, argv);
     ensureAppResources();
     nameApplication();
     const UiTranslation translation;
+    if (withoutSessionBus)
+        std::fprintf(stderr, "%s\n", qPrintable(withFullStop(StringTable::sessionBusUnanswered())));
 
     // The application has taken Qt's own options (-style, -platform); the rest are ours.
     const CommandLine::Options options = CommandLine::parse(TarnbyApplication::arguments());

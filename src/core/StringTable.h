@@ -94,6 +94,11 @@ public:
         return rows == 1 ? oneEventKeptAsWritten().arg(fileName)
                          : eventsKeptAsWritten().arg(fileName, QString::number(rows));
     }
+    // On standard error when the desktop's session bus takes a connection but never answers.
+    static QString sessionBusUnanswered() {
+        return tr("The session bus does not answer; Tarnby starts without it, and leaves out what "
+                  "needs it, such as screen readers");
+    }
     // Told by --from and --to of the events they leave out because their dates do not read; %1
     // is the file name as given, %2 the number of events.
     static QString oneUndatedLeftOut() {

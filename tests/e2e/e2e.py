@@ -6,6 +6,7 @@ import glob
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
@@ -432,6 +433,22 @@ def test_starts_untitled_without_a_file():
         try:
             program.wait_for_title("Untitled - Tarnby")
             program.assert_no_message_box()
+        finally:
+            program.close()
+
+
+def test_a_session_bus_that_never_answers_does_not_keep_the_window_from_showing():
+    # A bus that takes every connection and never says a word; the accessibility bridge, which
+    # asks it first, is switched on as a screen reader would.
+    with tempfile.TemporaryDirectory() as workdir, Display() as display, \
+            socket.socket(socket.AF_UNIX) as bus:
+        bus.bind(os.path.join(workdir, "silent-bus"))
+        bus.listen(64)
+        program = Program(display, workdir, program_env={
+            "DBUS_SESSION_BUS_ADDRESS": "unix:path=" + os.path.join(workdir, "silent-bus"),
+            "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+        try:
+            program.wait_for_title("Untitled - Tarnby")
         finally:
             program.close()
 
