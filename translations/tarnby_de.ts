@@ -1555,6 +1555,34 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
         <source>Bringing the amounts to %1 decimal places…</source>
         <translation>Die Beträge werden auf %1 Dezimalstellen gebracht …</translation>
     </message>
+    <message>
+        <source>Round the Log</source>
+        <translation>Protokoll runden</translation>
+    </message>
+    <message>
+        <source>%1 decimal places</source>
+        <translation>%1 Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>1 decimal place</source>
+        <translation>1 Dezimalstelle</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds %2 hourly rates, such as %3 to %4, and changes the total from %5 to %6. Round the log?</source>
+        <translation>Bei %1 werden %2 Stundensätze gerundet, etwa %3 auf %4, und die Summe ändert sich von %5 auf %6. Das Protokoll runden?</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds 1 hourly rate, %2 to %3, and changes the total from %4 to %5. Round the log?</source>
+        <translation>Bei %1 wird 1 Stundensatz gerundet, %2 auf %3, und die Summe ändert sich von %4 auf %5. Das Protokoll runden?</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds %2 costs, such as %3 to %4, and changes the total from %5 to %6. Round the log?</source>
+        <translation>Bei %1 werden %2 Kostenbeträge gerundet, etwa %3 auf %4, und die Summe ändert sich von %5 auf %6. Das Protokoll runden?</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds 1 cost, %2 to %3, and changes the total from %4 to %5. Round the log?</source>
+        <translation>Bei %1 wird 1 Kostenbetrag gerundet, %2 auf %3, und die Summe ändert sich von %4 auf %5. Das Protokoll runden?</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>
