@@ -49,7 +49,7 @@ EventRows generateRows(int count, const FormatSettings& settings, int decimals) 
         rows.append({dateText, TextFormats::formatLongTime(start, settings),
                      TextFormats::formatLongTime(end, settings),
                      TextFormats::formatDuration(end - start, settings), rateText,
-                     Cost::CalcCostStr(start, end, hourlyRate, decimals, settings),
+                     Cost::costText(start, end, hourlyRate, decimals, settings),
                      comments[pick(random) % comments.size()]});
     }
     return rows;

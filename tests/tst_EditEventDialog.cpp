@@ -298,8 +298,8 @@ private slots:
         const WorkingEvent logged = f.dialog.workingEvent();
         const FormatSettings settings = settingsFor("en_GB");
         QTEST(TextFormats::formatDuration(logged.endTime - logged.startTime, settings), "elapsed");
-        QTEST(Cost::CalcCostCurrStr(logged.startTime, logged.endTime, logged.hourlyRate.toDouble(),
-                                    decimals, settings),
+        QTEST(Cost::costCurrencyText(logged.startTime, logged.endTime, logged.hourlyRate.toDouble(),
+                                     decimals, settings),
               "cost");
     }
 

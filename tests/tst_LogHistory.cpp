@@ -2,6 +2,7 @@
 #include "TestFormats.h"
 #include "TestRunner.h"
 #include "TestTimes.h"
+#include "core/DecimalPlacesChange.h"
 #include "core/LogDocument.h"
 #include "history/LogHistory.h"
 
@@ -110,6 +111,15 @@ void TestLogHistory::undoAndRedo_data() {
                  {u"undo"_s, u"A"_s, true, u""_s, {0}},
                  {u"save"_s, u"A"_s, false, u""_s, {}},
                  {u"decimals 2"_s, u"A"_s, false, u""_s, {}}};
+    QTest::newRow("rounding the log is one change that undo takes back")
+        << Steps{{u"add A"_s, u"A"_s, true, u"Add Event"_s, {0}},
+                 {u"add B"_s, u"AB"_s, true, u"Add Event"_s, {1}},
+                 {u"save"_s, u"AB"_s, false, u"Add Event"_s, {}},
+                 {u"round 0"_s, u"AB"_s, true, u"Round the Log"_s, {0, 1}},
+                 {u"undo"_s, u"AB"_s, false, u"Add Event"_s, {0, 1}},
+                 {u"redo"_s, u"AB"_s, true, u"Round the Log"_s, {0, 1}},
+                 {u"add C"_s, u"ABC"_s, true, u"Add Event"_s, {2}},
+                 {u"undo"_s, u"AB"_s, true, u"Round the Log"_s, {1}}};
 }
 
 void TestLogHistory::undoAndRedo() {
@@ -146,7 +156,13 @@ void TestLogHistory::undoAndRedo() {
             document.reset();
         else if (verb == u"decimals")
             document.setDecimalPlaces(words.at(1).toInt());
-        else
+        else if (verb == u"round") {
+            const int places = words.at(1).toInt();
+            const DecimalPlacesChange change(document.rows(), document.decimalPlaces(), places,
+                                             british());
+            selected = history.roundLog(change.rows());
+            document.setDecimalPlacesKeepingRows(places);
+        } else
             QFAIL(qPrintable(u"unknown step "_s + step.action));
 
         const QByteArray action = step.action.toUtf8();

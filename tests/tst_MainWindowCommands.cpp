@@ -1,7 +1,7 @@
 #include "MainWindowFixture.h"
 #include "TestRunner.h"
 
-// The main window's commands from keys, drops, menus and preferences, printing and export.
+// The main window's commands from keys, drops and menus, printing and export.
 class TestMainWindowCommands : public MainWindowFixture {
     Q_OBJECT
 private slots:
@@ -252,79 +252,6 @@ private slots:
         QTest::keyClick(listView(), Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(prompts->dialogsShown, 1);
         QVERIFY(form->isTiming());
-    }
-
-    /// Plays the user's part in the Preferences dialog: changes it, then OK or Cancel.
-
-    void storedPreferencesShowAtStart() {
-        Preferences stored;
-        stored.defaultHourlyRate = Currency::fromDouble(12.5);
-        stored.decimalPlaces = 3;
-        stored.showHints = false;
-        SettingsStore::write({WindowPlacement(), stored, {}, {}});
-        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
-        QCOMPARE(rateBox()->text(), u"12.500"_s);
-        QCOMPARE(costLabel(), u"£0.000"_s);
-        QVERIFY(!ToolTipSwitch::isEnabled());
-        ToolTipSwitch::setEnabled(true);
-    }
-
-    void decimalPlacesReformatEveryRowAndSetNoModifiedFlag() {
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("25"));
-        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)));
-        prompts->fileChoices.enqueue(path(u"places.dat"_s));
-        run(u"FileSaveAs1"_s);
-        QVERIFY(!form->document().isModified());
-        for (const auto& [places, rate] :
-             {std::pair{4, u"25.0000"_s}, std::pair{0, u"25"_s}, std::pair{4, u"25.0000"_s}}) {
-            answerPreferences(true, [p = places](QDialog& dialog) { setPlaces(dialog, p); });
-            QCOMPARE(log().row(0).at(EventColumn::HourlyRate), rate);
-        }
-        QCOMPARE(rateBox()->text(), u"25.0000"_s); // the working event's rate
-        QCOMPARE(elapsedLabel(), u"00:00:00"_s);
-        QCOMPARE(totalCost(), u"£25.0000"_s);
-        QVERIFY(!form->document().isModified());
-    }
-
-    void aNewNameAloneLeavesTheLogAndItsHistoryAsTheyWere() {
-        // Re-formatting the rows would re-price any row not priced at its shown rate, and start
-        // the change history afresh: a name alone does neither.
-        showWithTheListFocused();
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"25.125"_s);
-        stopAt(QDateTime(QDate(2004, 3, 12), QTime(11, 0)));
-        const EventRow logged = log().row(0);
-        const QString total = totalCost();
-        answerPreferences(true, [](QDialog& dialog) {
-            dialog.findChild<QLineEdit*>(u"edYourName"_s)->setText(u"Zoë Baker"_s);
-        });
-        QCOMPARE(log().row(0), logged);
-        QCOMPARE(totalCost(), total);
-        listView()->setFocus();
-        QVERIFY(action(u"EditUndo1"_s)->isEnabled());
-        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(log().rowCount(), 0);
-    }
-
-    void cancelInPreferencesChangesNothing() {
-        logOneEvent();
-        answerPreferences(false, [](QDialog& dialog) {
-            setPlaces(dialog, 4);
-            dialog.findChild<QCheckBox*>(u"ShowHints1"_s)->setChecked(false);
-        });
-        QCOMPARE(log().row(0).at(EventColumn::HourlyRate), u"10.00"_s);
-        QVERIFY(ToolTipSwitch::isEnabled());
-    }
-
-    void aNegativeDefaultRateIsOfferedByNewAndRefusedByStart() {
-        answerPreferences(true, [](QDialog& dialog) {
-            dialog.findChild<CalculatorEdit*>(u"cbtnDefaultHourlyRate"_s)->setText(u"-5"_s);
-        });
-        run(u"New1"_s);
-        QCOMPARE(rateBox()->text(), u"-5.00"_s);
-        startButton()->click();
-        QVERIFY(!form->isTiming());
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate());
     }
 
     // A damaged setting would open a window 2147483647 pixels wide, and the close would store

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <random>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +29,8 @@ private slots:
     void currencyFromDouble();
     void currencyOutOfRange_data();
     void currencyOutOfRange();
+    void currencyRoundedTo_data();
+    void currencyRoundedTo();
     void aRateNoMoneyValueHoldsIsTooLargeHoweverLong_data();
     void aRateNoMoneyValueHoldsIsTooLargeHoweverLong();
 
@@ -36,6 +39,7 @@ private slots:
     void wholeSecondsAgreeWithElapsedText();
     void costTexts_data();
     void costTexts();
+    void fixedAndCurrencyTextsShowTheSameCost();
     void costBeyondMoneyRange();
 
     void dateTimeConversion_data();
@@ -96,6 +100,30 @@ void TestMoney::currencyOutOfRange() {
     } catch (const TarnbyError& error) {
         QVERIFY2(error.message().contains(message), qPrintable(error.message()));
     }
+}
+
+void TestMoney::currencyRoundedTo_data() {
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<qint64>("raw");
+
+    // Halves go away from zero as the amount is written, as the fixed notation rounds them.
+    QTest::newRow("a written half up") << 2.675 << 2 << Q_INT64_C(26800);
+    QTest::newRow("a half of the last place held") << 0.00025 << 4 << Q_INT64_C(3);
+    QTest::newRow("a negative half") << -0.5 << 0 << Q_INT64_C(-10000);
+    QTest::newRow("below a half") << 2.0449999 << 2 << Q_INT64_C(20400);
+    QTest::newRow("carried into the whole part") << 9.995 << 2 << Q_INT64_C(100000);
+    QTest::newRow("negative to zero") << -0.004 << 2 << Q_INT64_C(0);
+    QTest::newRow("more places than held") << 1.23456 << 6 << Q_INT64_C(12346);
+    QTest::newRow("fewer places than none") << 1.5 << -1 << Q_INT64_C(20000);
+    QTest::newRow("largest whole") << 922337203685477.0 << 0 << Q_INT64_C(9223372036854770000);
+}
+
+void TestMoney::currencyRoundedTo() {
+    QFETCH(double, amount);
+    QFETCH(int, places);
+    QTEST(Currency::roundedTo(amount, places).raw(), "raw");
+    QTEST(Currency::tryRoundedTo(amount, places).value_or(Currency::fromRaw(-1)).raw(), "raw");
 }
 
 void TestMoney::aRateNoMoneyValueHoldsIsTooLargeHoweverLong_data() {
@@ -167,30 +195,34 @@ void TestMoney::costTexts_data() {
     QTest::addColumn<double>("rate");
     QTest::addColumn<int>("decimals");
     QTest::addColumn<QString>("fixed");
-    QTest::addColumn<qint64>("currencyRaw");
+    QTest::addColumn<qint64>("costRaw");
 
     const auto add = [](const char* name, double from, double to, double rate, int decimals,
-                        const QString& fixed, qint64 currencyRaw) {
+                        const QString& fixed, qint64 costRaw) {
         for (const char* locale : {"en_GB", "en_US", "de_DE", "fr_FR"}) {
             const FormatSettings s =
                 FormatSettings::fromLocale(QLocale(QString::fromLatin1(locale)));
             QString localFixed = fixed;
             localFixed.replace(u'.', s.decimalSeparator);
             QTest::addRow("%s %s", locale, name) << QString::fromLatin1(locale) << from << to
-                                                 << rate << decimals << localFixed << currencyRaw;
+                                                 << rate << decimals << localFixed << costRaw;
         }
     };
     add("an hour and a half at 25", clock(9, 0, 0), clock(10, 30, 0), 25.0, 2, u"37.50"_s, 375000);
-    add("30:20 at 40", clock(9, 0, 0), clock(9, 30, 20), 40.0, 2, u"20.22"_s, 202222);
-    add("30:30 at 40", clock(9, 0, 0), clock(9, 30, 30), 40.0, 2, u"20.33"_s, 203333);
+    add("30:20 at 40", clock(9, 0, 0), clock(9, 30, 20), 40.0, 2, u"20.22"_s, 202200);
+    add("30:30 at 40", clock(9, 0, 0), clock(9, 30, 30), 40.0, 2, u"20.33"_s, 203300);
     add("five seconds", clock(9, 0, 0), clock(9, 0, 5), 3600.0, 2, u"5.00"_s, 50000);
     add("5.9 seconds cost five", clock(9, 0, 0), clock(9, 0, 5, 900), 3600.0, 2, u"5.00"_s, 50000);
     add("either order", clock(10, 30, 0), clock(9, 0, 0), 25.0, 2, u"37.50"_s, 375000);
     add("negative rate", clock(9, 0, 0), clock(10, 0, 0), -10.0, 2, u"-10.00"_s, -100000);
-    add("zero places", clock(9, 0, 0), clock(10, 0, 0), 0.4, 0, u"0"_s, 4000);
-    // A second at 0.90 an hour costs 0.00025: the money value takes the even 0.0002 before it
-    // is shown, the fixed text rounds the half away from zero.
-    add("money rounds first", clock(9, 0, 0), clock(9, 0, 1), 0.90, 4, u"0.0003"_s, 2);
+    add("zero places", clock(9, 0, 0), clock(10, 0, 0), 0.4, 0, u"0"_s, 0);
+    // Rounded once, at the places shown: rounding to a money value's four places first would
+    // turn 2.044955 into 2.0450 and then into 2.05.
+    add("184 s at 40.01", clock(9, 0, 0), clock(9, 3, 4), 40.01, 2, u"2.04"_s, 20400);
+    add("3 s at 29.99", clock(9, 0, 0), clock(9, 0, 3), 29.99, 2, u"0.02"_s, 200);
+    add("a half at four places", clock(9, 0, 0), clock(9, 0, 1), 0.90, 4, u"0.0003"_s, 3);
+    add("a negative half", clock(9, 0, 0), clock(9, 0, 18), -1.0, 2, u"-0.01"_s, -100);
+    add("six places hold four", clock(9, 0, 0), clock(9, 3, 4), 40.01, 6, u"2.045000"_s, 20450);
 }
 
 void TestMoney::costTexts() {
@@ -199,18 +231,86 @@ void TestMoney::costTexts() {
     QFETCH(double, to);
     QFETCH(double, rate);
     QFETCH(int, decimals);
-    QFETCH(qint64, currencyRaw);
+    QFETCH(qint64, costRaw);
     const FormatSettings s = FormatSettings::fromLocale(QLocale(locale));
-    QTEST(Cost::CalcCostStr(from, to, rate, decimals, s), "fixed");
-    QCOMPARE(Cost::CalcCostCurrStr(from, to, rate, decimals, s),
-             TextFormats::formatCurrency(Currency::fromRaw(currencyRaw), decimals, s));
+    QCOMPARE(Cost::costOf(from, to, rate, decimals).raw(), costRaw);
+    QTEST(Cost::costText(from, to, rate, decimals, s), "fixed");
+    QCOMPARE(Cost::costCurrencyText(from, to, rate, decimals, s),
+             TextFormats::formatCurrency(Currency::fromRaw(costRaw), decimals, s));
+}
+
+namespace {
+
+// The number a money text shows: its sign, digits and decimal separator, without the symbol and
+// the grouping.
+QString shownNumber(QStringView text, QChar decimalSeparator) {
+    QString number;
+    for (const QChar c : text)
+        if (c.isDigit() || c == u'-' || c == decimalSeparator)
+            number += c;
+    return number;
+}
+
+} // namespace
+
+// Whatever the span, the rate and the places, a cost is rounded once: the amount shown lies
+// within half a unit of its last place from the unrounded cost, which rounding to a money
+// value's four places first breaks (2.044955 became 2.0450, then 2.05). The texts of a sample
+// of the cases show that the currency text the dialog and the timing panel show is the number
+// the row logs, and that number is the one rows have always logged.
+void TestMoney::fixedAndCurrencyTextsShowTheSameCost() {
+    const FormatSettings british = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
+    const FormatSettings german = FormatSettings::fromLocale(QLocale(u"de_DE"_s));
+    // Drawn plainly, not through the library's distributions: the tests are built without
+    // optimising, and a million cases must stay quick.
+    std::mt19937_64 random(20260317);
+    const auto draw = [&random](qint64 from, qint64 to) {
+        return from + qint64(random() % quint64(to - from + 1));
+    };
+    constexpr qint64 units[] = {10000, 1000, 100, 10, 1}; // of the last place, in money's raw
+    const TDateTime start = moment(QDate(2026, 3, 17), QTime(8, 0));
+    for (int i = 0; i < 1'000'000; ++i) {
+        const TDateTime end = start + double(draw(0, 4 * 86400)) / 86400;
+        // Rates of none to four decimals, as money values hold them, up to 200,000 an hour.
+        qint64 raw = draw(-2'000'000'000, 2'000'000'000);
+        raw -= raw % units[draw(0, 4)];
+        const double rate = Currency::fromRaw(raw).toDouble();
+        const int decimals = int(draw(0, 4));
+        const auto fail = [&](const QString& what) {
+            return u"%1 s at %2, %3 places: %4"_s.arg(Cost::wholeSecondsBetween(start, end))
+                .arg(rate, 0, 'g', 17)
+                .arg(decimals)
+                .arg(what)
+                .toUtf8();
+        };
+
+        const double unrounded = Cost::costOfSpan(start, end, rate);
+        const Currency cost = Cost::costOf(start, end, rate, decimals);
+        const qint64 unit = units[decimals];
+        // Half a unit, and the two roundings of a double in the comparison itself.
+        const double halfUnit = 0.5 * double(unit) / Currency::scale;
+        const double away = std::fabs(double(cost.raw()) / Currency::scale - unrounded);
+        if (cost.raw() % unit != 0 || away > halfUnit + std::fabs(unrounded) * 4.5e-16)
+            QFAIL(fail(u"%1 for %2"_s.arg(cost.toDouble(), 0, 'f', 4).arg(unrounded, 0, 'g', 17))
+                      .constData());
+
+        if (i % 10 != 0)
+            continue;
+        const FormatSettings& s = i % 20 ? german : british;
+        const QString fixed = Cost::costText(start, end, rate, decimals, s);
+        const QString currency = Cost::costCurrencyText(start, end, rate, decimals, s);
+        if (shownNumber(currency, s.decimalSeparator) != fixed ||
+            fixed != TextFormats::formatFixed(unrounded, decimals, s))
+            QFAIL(fail(fixed + u" logged, "_s + currency + u" shown"_s).constData());
+    }
 }
 
 void TestMoney::costBeyondMoneyRange() {
     const FormatSettings s = FormatSettings::fromLocale(QLocale(u"en_GB"_s));
-    QCOMPARE(Cost::CalcCostStr(clock(9, 0, 0), clock(10, 0, 0), 1e20, 2, s), u"1E20");
+    QCOMPARE(Cost::costText(clock(9, 0, 0), clock(10, 0, 0), 1e20, 2, s), u"1E20");
     QVERIFY_THROWS_EXCEPTION(TarnbyError,
-                             Cost::CalcCostCurrStr(clock(9, 0, 0), clock(10, 0, 0), 1e20, 2, s));
+                             Cost::costCurrencyText(clock(9, 0, 0), clock(10, 0, 0), 1e20, 2, s));
+    QVERIFY_THROWS_EXCEPTION(TarnbyError, Cost::costOf(clock(9, 0, 0), clock(10, 0, 0), 1e20, 2));
 }
 
 void TestMoney::dateTimeConversion_data() {

@@ -310,7 +310,7 @@ void TestReport::totalIsTheSumOfTheCostTexts() {
     // 2:46:44 at 3.60 costs 10.004, shown as 10.00 (or 10); the total adds what the rows show.
     const TDateTime start = DateTimeConversion::fromTime(QTime(9, 0));
     const TDateTime end = DateTimeConversion::fromTime(QTime(11, 46, 44));
-    const QString cost = Cost::CalcCostStr(start, end, 3.6, decimals, british());
+    const QString cost = Cost::costText(start, end, 3.6, decimals, british());
     EventLogModel log;
     for (int i = 0; i < 3; ++i)
         log.appendRow(eventRow(u"09:00:00"_s, u"11:46:44"_s, u"02:46:44"_s, u"3.60"_s, cost, {}));

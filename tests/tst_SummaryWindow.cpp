@@ -150,12 +150,16 @@ private slots:
                  (QStringList{u"April 2026|1|05:00:00|£50.00"_s, u"Total|1|05:00:00|£50.00"_s}));
     }
 
-    // New decimal places re-format the rows, and the summary's money follows.
+    // New decimal places re-format the rows, and the summary's money follows; so it does when
+    // the rows keep their texts.
     void followsTheDecimalPlaces() {
         logThreeEvents();
         document->setDecimalPlaces(3);
         settle();
         QCOMPARE(shownTable().constLast(), u"Total|3|06:00:00|£60.000"_s);
+        document->setDecimalPlacesKeepingRows(0);
+        settle();
+        QCOMPARE(shownTable().constLast(), u"Total|3|06:00:00|£60"_s);
     }
 
     void followsThePeriodAndTheDays() {

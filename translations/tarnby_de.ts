@@ -1570,6 +1570,32 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
     <message>
         <source>The session bus does not answer; Tarnby starts without it, and leaves out what needs it, such as screen readers</source>
         <translation>Der Sitzungsbus antwortet nicht; Tarnby startet ohne ihn und lässt aus, was ihn braucht, etwa Bildschirmleser</translation>
+        <source>Round the Log</source>
+        <translation>Protokoll runden</translation>
+    </message>
+    <message>
+        <source>%1 decimal places</source>
+        <translation>%1 Dezimalstellen</translation>
+    </message>
+    <message>
+        <source>1 decimal place</source>
+        <translation>1 Dezimalstelle</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds %2 hourly rates, such as %3 to %4, and changes the total from %5 to %6. Round the log?</source>
+        <translation>Bei %1 werden %2 Stundensätze gerundet, etwa %3 auf %4, und die Summe ändert sich von %5 auf %6. Das Protokoll runden?</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds 1 hourly rate, %2 to %3, and changes the total from %4 to %5. Round the log?</source>
+        <translation>Bei %1 wird 1 Stundensatz gerundet, %2 auf %3, und die Summe ändert sich von %4 auf %5. Das Protokoll runden?</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds %2 costs, such as %3 to %4, and changes the total from %5 to %6. Round the log?</source>
+        <translation>Bei %1 werden %2 Kostenbeträge gerundet, etwa %3 auf %4, und die Summe ändert sich von %5 auf %6. Das Protokoll runden?</translation>
+    </message>
+    <message>
+        <source>Showing %1 rounds 1 cost, %2 to %3, and changes the total from %4 to %5. Round the log?</source>
+        <translation>Bei %1 wird 1 Kostenbetrag gerundet, %2 auf %3, und die Summe ändert sich von %4 auf %5. Das Protokoll runden?</translation>
     </message>
 </context>
 <context>

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/DecimalPlacesCommand.h"
 #include "app/DesktopPresence.h"
 #include "app/DocumentCommands.h"
 #include "app/EventEditor.h"
@@ -103,6 +104,7 @@ void MainWindow::createUnits() {
     m_shown = new ShownRowsModel(m_document->model(), m_settings, &m_taskRunner, this);
     m_rowsToReport = std::make_unique<RowsToReport>(*m_document, *m_shown, m_prompts);
     m_history = new LogHistory(*m_document, this);
+    m_decimalPlaces = std::make_unique<DecimalPlacesCommand>(*m_document, *m_history, m_prompts);
     m_timing = new TimingController(m_settings, m_clock, this);
     m_journalKeeper = new JournalKeeper(*m_document, this);
     m_journalKeeper->follow(*m_timing);
@@ -280,8 +282,11 @@ void MainWindow::editPreferences() {
     m_desktop->describeTo(dialog);
     if (m_prompts.runDialog(dialog) != QDialog::Accepted)
         return;
-    WaitCursor wait;
     const PreferencesChange change(m_preferences, dialog.preferences());
+    // Asked before anything changes: a Cancel there keeps every preference as it was.
+    if (!m_decimalPlaces->changeTo(change.accepted().decimalPlaces))
+        return;
+    WaitCursor wait;
     applyPreferences(change.accepted());
     // A new log nobody has touched yet takes the new default rate; any other keeps its rate.
     const bool untouchedNewLog =

@@ -11,6 +11,7 @@
 #include <memory>
 
 class Clock;
+class DecimalPlacesCommand;
 class DesktopPresence;
 class DocumentCommands;
 class EditActions;
@@ -114,6 +115,7 @@ private:
     ProgressTaskRunner m_taskRunner;   // reads and writes the log's files, filters and sorts it
     ShownRowsModel* m_shown = nullptr; // the rows the list shows
     std::unique_ptr<RowsToReport> m_rowsToReport;
+    std::unique_ptr<DecimalPlacesCommand> m_decimalPlaces;
     LogHistory* m_history = nullptr;
     JournalKeeper* m_journalKeeper = nullptr;
     TimingController* m_timing = nullptr;

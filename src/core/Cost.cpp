@@ -1,6 +1,5 @@
 #include "core/Cost.h"
 
-#include "core/Currency.h"
 #include "core/TextFormats.h"
 
 namespace Cost {
@@ -14,15 +13,24 @@ double costOfSpan(TDateTime a, TDateTime b, double hourlyRate) {
     return static_cast<double>(seconds * (static_cast<long double>(hourlyRate) / 3600.0L));
 }
 
-QString CalcCostStr(TDateTime a, TDateTime b, double hourlyRate, int decimals,
-                    const FormatSettings& settings) {
-    return TextFormats::formatFixed(costOfSpan(a, b, hourlyRate), decimals, settings);
+Currency costOf(TDateTime a, TDateTime b, double hourlyRate, int decimals) {
+    return Currency::roundedTo(costOfSpan(a, b, hourlyRate), decimals);
 }
 
-QString CalcCostCurrStr(TDateTime a, TDateTime b, double hourlyRate, int decimals,
-                        const FormatSettings& settings) {
-    return TextFormats::formatCurrency(Currency::fromDouble(costOfSpan(a, b, hourlyRate)), decimals,
-                                       settings);
+QString costText(double cost, int decimals, const FormatSettings& settings) {
+    if (const std::optional<Currency> rounded = Currency::tryRoundedTo(cost, decimals))
+        return TextFormats::formatFixed(*rounded, decimals, settings);
+    return TextFormats::formatFixed(cost, decimals, settings);
+}
+
+QString costText(TDateTime a, TDateTime b, double hourlyRate, int decimals,
+                 const FormatSettings& settings) {
+    return costText(costOfSpan(a, b, hourlyRate), decimals, settings);
+}
+
+QString costCurrencyText(TDateTime a, TDateTime b, double hourlyRate, int decimals,
+                         const FormatSettings& settings) {
+    return TextFormats::formatCurrency(costOf(a, b, hourlyRate, decimals), decimals, settings);
 }
 
 } // namespace Cost

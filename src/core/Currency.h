@@ -3,6 +3,7 @@
 #include <QStringView>
 #include <QtGlobal>
 #include <compare>
+#include <optional>
 
 class TarnbyError;
 
@@ -20,6 +21,12 @@ public:
     /// Multiplies by 10,000 and rounds to the nearest integer, ties to even, as the amount is
     /// written in decimal. Throws TarnbyError when the amount does not fit or is not a number.
     static Currency fromDouble(double amount);
+    /// Rounds to `places` decimal places, halves away from zero as the amount is written ("2.675"
+    /// gives 2.68), as a text in fixed notation rounds it. A money value holds four places: more
+    /// round at four, fewer than none at none. Throws TarnbyError as fromDouble does.
+    static Currency roundedTo(double amount, int places);
+    /// The same, or nothing where roundedTo would throw.
+    static std::optional<Currency> tryRoundedTo(double amount, int places);
     /// The error of an amount typed as `text` that no money value holds, however long the text.
     static TarnbyError tooLarge(QStringView text);
 

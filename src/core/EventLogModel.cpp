@@ -91,7 +91,7 @@ void EventLogModel::appendRow(const EventRow& row) {
     const int at = static_cast<int>(m_rows.size());
     beginInsertRows({}, at, at);
     m_rows.append(row);
-    m_amounts.append(amountsOf(row));
+    m_amounts.append(amountsOf(row, m_settings));
     endInsertRows();
 }
 
@@ -117,10 +117,13 @@ void EventLogModel::removeEventRows(int at, int count) {
     endRemoveRows();
 }
 
-void EventLogModel::replaceRow(int index, const EventRow& row) {
-    m_rows[index] = row;
-    readAmounts(index, 1);
-    emit dataChanged(this->index(index, 0), this->index(index, EventColumn::Count - 1));
+void EventLogModel::replaceEventRows(int at, const EventRows& rows) {
+    Q_ASSERT(at >= 0 && at + rows.size() <= m_rows.size());
+    if (rows.isEmpty())
+        return;
+    std::copy(rows.begin(), rows.end(), m_rows.begin() + at);
+    readAmounts(at, rows.size());
+    emit dataChanged(index(at, 0), index(at + int(rows.size()) - 1, EventColumn::Count - 1));
 }
 
 void EventLogModel::setRows(EventRows rows) {
@@ -164,9 +167,21 @@ EventLogModel::Totals EventLogModel::totalsOf(const QList<int>& rows) const {
     return totals;
 }
 
-EventLogModel::Amounts EventLogModel::amountsOf(const EventRow& row) const {
-    return {durationAmount(row.viewOr(EventColumn::ElapsedTime), m_settings),
-            numberAmount(row.viewOr(EventColumn::Cost), m_settings)};
+EventLogModel::Totals EventLogModel::totalsOf(const EventRows& rows,
+                                              const FormatSettings& settings) {
+    Totals totals;
+    for (const EventRow& row : rows) {
+        const Amounts amounts = amountsOf(row, settings);
+        totals.elapsedDays += amounts.elapsedDays;
+        totals.cost += amounts.cost;
+    }
+    return totals;
+}
+
+EventLogModel::Amounts EventLogModel::amountsOf(const EventRow& row,
+                                                const FormatSettings& settings) {
+    return {durationAmount(row.viewOr(EventColumn::ElapsedTime), settings),
+            numberAmount(row.viewOr(EventColumn::Cost), settings)};
 }
 
 void EventLogModel::readAmounts(qsizetype from, qsizetype count) {
@@ -174,6 +189,6 @@ void EventLogModel::readAmounts(qsizetype from, qsizetype count) {
     Amounts* const amounts = m_amounts.data() + from;
     forEachSlice(count, [this, rows, amounts](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i)
-            amounts[i] = amountsOf(rows[i]);
+            amounts[i] = amountsOf(rows[i], m_settings);
     });
 }

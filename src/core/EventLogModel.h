@@ -35,7 +35,9 @@ public:
     void insertEventRows(int at, const EventRows& rows);
     /// Removes `count` rows from `at` on, in one removal.
     void removeEventRows(int at, int count);
-    void replaceRow(int index, const EventRow& row);
+    void replaceRow(int index, const EventRow& row) { replaceEventRows(index, {row}); }
+    /// Replaces the rows from `at` on with `rows`, in one change of data.
+    void replaceEventRows(int at, const EventRows& rows);
     /// Replaces every row in one reset, which keeps a bulk load fast.
     void setRows(EventRows rows);
     void clear();
@@ -50,6 +52,8 @@ public:
     /// Both totals over the rows at `rows`, summed in the order given: given in the log's order,
     /// they are what totals() would be of a log of those rows alone.
     Totals totalsOf(const QList<int>& rows) const;
+    /// Both totals of `rows`, read with `settings`, as totals() would be of a log of those rows.
+    static Totals totalsOf(const EventRows& rows, const FormatSettings& settings);
 
     /// The list shows at most this many characters of a text, the last of them an ellipsis when
     /// the text is longer: laying out a line of millions of characters stalls the view for
@@ -59,7 +63,7 @@ public:
 
 private:
     using Amounts = Totals;
-    Amounts amountsOf(const EventRow& row) const;
+    static Amounts amountsOf(const EventRow& row, const FormatSettings& settings);
     void readAmounts(qsizetype from, qsizetype count);
 
     FormatSettings m_settings;

@@ -51,7 +51,7 @@ void EventRowFormat::writeEventTexts(QStringList& texts, const WorkingEvent& eve
         TextFormats::formatDuration(event.endTime - event.startTime, m_settings);
     texts[EventColumn::HourlyRate] = fixed(rate);
     texts[EventColumn::Cost] =
-        Cost::CalcCostStr(event.startTime, event.endTime, rate, m_decimals, m_settings);
+        Cost::costText(event.startTime, event.endTime, rate, m_decimals, m_settings);
     texts[EventColumn::Comments] = comments;
 }
 
@@ -113,7 +113,7 @@ EventRowFormat::ReformatResult EventRowFormat::reformat(EventRow& row) const {
         keepSavedCost(row);
         return ReformatResult::KeptAsWritten;
     }
-    row.set(EventColumn::Cost, fixed(cost));
+    row.set(EventColumn::Cost, Cost::costText(cost, m_decimals, m_settings));
     return ReformatResult::Done;
 }
 

@@ -26,6 +26,8 @@ LiveSummary::LiveSummary(const LogDocument& document, FormatSettings settings, Q
     connect(log, &QAbstractItemModel::dataChanged, this, &LiveSummary::scheduleUpdate);
     connect(log, &QAbstractItemModel::modelReset, this, &LiveSummary::scheduleUpdate);
     connect(log, &QAbstractItemModel::layoutChanged, this, &LiveSummary::scheduleUpdate);
+    // Rows kept as they were at new places still show their money at the new ones.
+    connect(&m_document, &LogDocument::decimalPlacesChanged, this, &LiveSummary::scheduleUpdate);
 }
 
 void LiveSummary::setFollowing(bool following) {

@@ -109,6 +109,14 @@ void LogDocument::setDecimalPlaces(int decimals) {
     });
     m_decimals = decimals;
     m_model.setRows(std::move(rows));
+    emit decimalPlacesChanged(decimals);
+}
+
+void LogDocument::setDecimalPlacesKeepingRows(int decimals) {
+    if (decimals == m_decimals)
+        return;
+    m_decimals = decimals;
+    emit decimalPlacesChanged(decimals);
 }
 
 void LogDocument::reset() {
@@ -258,8 +266,8 @@ void LogDocument::removeRows(int at, int count) {
     m_model.removeEventRows(at, count);
 }
 
-void LogDocument::replaceRow(int row, const EventRow& texts) {
-    m_model.replaceRow(row, texts);
+void LogDocument::replaceRows(int at, const EventRows& rows) {
+    m_model.replaceEventRows(at, rows);
 }
 
 QString LogDocument::tabSeparatedText(const QList<int>& rows) const {

@@ -71,6 +71,10 @@ public:
     /// the places the rows have already: a re-format at the same places would still re-price a
     /// freshly timed row at its rounded rate. It runs through the task runner, as reading does.
     void setDecimalPlaces(int decimals);
+    /// New rows and the texts of money outside the rows take `decimals` places from now on, while
+    /// the rows keep their texts: the user chose not to round them, or the change history rounds
+    /// them (LogHistory::roundLog).
+    void setDecimalPlacesKeepingRows(int decimals);
 
     /// What runs the reading and writing of the log's files, which for a large log takes a while:
     /// a window's runner keeps the window painted and shows the progress. Runs them directly when
@@ -132,7 +136,8 @@ public:
     void insertRows(int at, const EventRows& rows);
     /// Removes `count` rows from row `at` on.
     void removeRows(int at, int count);
-    void replaceRow(int row, const EventRow& texts);
+    /// Replaces the rows from `at` on with `rows`, in place.
+    void replaceRows(int at, const EventRows& rows);
 
     /// Rows `rows` as tab-separated text with the heading line, as the export writes them, for
     /// the clipboard.
@@ -155,6 +160,8 @@ signals:
     void rateTextReplaced(const QString& text);
     /// The rate text changed, whoever changed it: the document itself or setRateText.
     void rateTextChanged();
+    /// The decimal places changed, the rows re-formatted or kept as they were.
+    void decimalPlacesChanged(int decimals);
 
 private:
     void setPath(const QString& path);

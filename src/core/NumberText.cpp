@@ -141,7 +141,13 @@ QString formatFixed(double value, int decimals, const FormatSettings& settings) 
     return out;
 }
 
-QString formatCurrency(Currency amount, int decimals, const FormatSettings& settings) {
+namespace {
+
+// A money value's digits at `decimals` places, halves away from zero, whole part in groups of
+// three set apart by `groupSeparator` (none when empty); `shownNegative` tells whether what shows
+// is below zero.
+QString moneyDigits(Currency amount, int decimals, QStringView groupSeparator,
+                    QChar decimalSeparator, bool& shownNegative) {
     decimals = std::clamp(decimals, 0, 18);
     const qint64 raw = amount.raw();
     const bool negative = raw < 0;
@@ -166,14 +172,29 @@ QString formatCurrency(Currency amount, int decimals, const FormatSettings& sett
     QString number;
     for (qsizetype i = 0; i < wholeDigits.size(); ++i) {
         if (i > 0 && (wholeDigits.size() - i) % 3 == 0)
-            number += settings.thousandsSeparator;
+            number += groupSeparator;
         number += wholeDigits[i];
     }
     if (decimals > 0)
-        number += settings.decimalSeparator + fraction;
+        number += decimalSeparator + fraction;
+    shownNegative = negative && scaled != 0;
+    return number;
+}
 
-    QString pattern = negative && scaled != 0 ? settings.negativeCurrencyPattern
-                                              : settings.positiveCurrencyPattern;
+} // namespace
+
+QString formatFixed(Currency amount, int decimals, const FormatSettings& settings) {
+    bool negative = false;
+    const QString digits = moneyDigits(amount, decimals, {}, settings.decimalSeparator, negative);
+    return negative ? u'-' + digits : digits;
+}
+
+QString formatCurrency(Currency amount, int decimals, const FormatSettings& settings) {
+    bool negative = false;
+    const QString number = moneyDigits(amount, decimals, settings.thousandsSeparator,
+                                       settings.decimalSeparator, negative);
+    QString pattern =
+        negative ? settings.negativeCurrencyPattern : settings.positiveCurrencyPattern;
     return pattern.replace(QStringLiteral("%1"), number);
 }
 

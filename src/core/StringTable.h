@@ -41,6 +41,7 @@ public:
     static QString deleteEventChange() { return tr("Delete Event"); }
     static QString deleteEventsChange() { return tr("Delete Events"); }
     static QString clearLogChange() { return tr("Clear Log"); }
+    static QString roundLogChange() { return tr("Round the Log"); }
 
     // %1 is the text that was typed, %2 an example rate in the user's format.
     static QString rateNotANumber() {
@@ -207,6 +208,28 @@ public:
     // What accepting new decimal places shows while every row is brought to them; %1 is how many.
     static QString changingDecimalPlaces() {
         return tr("Bringing the amounts to %1 decimal places\u2026");
+    }
+    // Asked before fewer decimal places round the log's money. %1 is how many places, as
+    // decimalPlacesCount words them; %2 how many rates or costs are rounded, %3 and %4 the first
+    // of them before and after; %5 and %6 the log's total before and after. Where one rate or
+    // cost is rounded, its sentence has no count: the others move down by one.
+    static QString decimalPlacesCount() { return tr("%1 decimal places"); }
+    static QString oneDecimalPlace() { return tr("1 decimal place"); }
+    static QString roundRatesQuestion() {
+        return tr("Showing %1 rounds %2 hourly rates, such as %3 to %4, and changes the total "
+                  "from %5 to %6. Round the log?");
+    }
+    static QString roundOneRateQuestion() {
+        return tr("Showing %1 rounds 1 hourly rate, %2 to %3, and changes the total from %4 to "
+                  "%5. Round the log?");
+    }
+    static QString roundCostsQuestion() {
+        return tr("Showing %1 rounds %2 costs, such as %3 to %4, and changes the total from %5 "
+                  "to %6. Round the log?");
+    }
+    static QString roundOneCostQuestion() {
+        return tr("Showing %1 rounds 1 cost, %2 to %3, and changes the total from %4 to %5. "
+                  "Round the log?");
     }
     // Print, Print Preview and Export while the list shows some of the events only.
     static QString printRowsQuestion() {

@@ -26,6 +26,9 @@ QString formatDuration(double spanDays, const FormatSettings& settings);
 /// Halves round away from zero as written ("2.675" gives 2.68); more than 18 digits before the
 /// separator switch to scientific notation.
 QString formatFixed(double value, int decimals, const FormatSettings& settings);
+/// A money value as formatFixed writes a number: its digits exactly, rounded as formatCurrency
+/// rounds them where it holds more places than `decimals`.
+QString formatFixed(Currency amount, int decimals, const FormatSettings& settings);
 
 /// The locale's currency format: symbol, grouping and exactly `decimals` decimals.
 QString formatCurrency(Currency amount, int decimals, const FormatSettings& settings);

@@ -98,8 +98,9 @@ void TimingController::tick() {
 
 void TimingController::showEventFigures(const WorkingEvent& event) {
     emit figuresChanged(TextFormats::formatDuration(event.endTime - event.startTime, m_settings),
-                        Cost::CalcCostCurrStr(event.startTime, event.endTime,
-                                              event.hourlyRate.toDouble(), m_decimals, m_settings));
+                        Cost::costCurrencyText(event.startTime, event.endTime,
+                                               event.hourlyRate.toDouble(), m_decimals,
+                                               m_settings));
 }
 
 std::optional<GapOutcome> TimingController::settleGap(GapOutcome::Choice choice) {

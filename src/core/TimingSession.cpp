@@ -16,5 +16,5 @@ QString TimingSession::elapsedText(TDateTime now, const FormatSettings& settings
 }
 
 QString TimingSession::costText(TDateTime now, int decimals, const FormatSettings& settings) const {
-    return Cost::CalcCostCurrStr(m_start, now, m_rate.toDouble(), decimals, settings);
+    return Cost::costCurrencyText(m_start, now, m_rate.toDouble(), decimals, settings);
 }

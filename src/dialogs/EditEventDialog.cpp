@@ -242,7 +242,7 @@ void EditEventDialog::showEvent(QShowEvent* event) {
 void EditEventDialog::showTotals(TDateTime start, TDateTime end, double hourlyRate) {
     lblElapsedTime->setText(TextFormats::formatDuration(end - start, m_settings));
     try {
-        lblCost->setText(Cost::CalcCostCurrStr(start, end, hourlyRate, m_decimals, m_settings));
+        lblCost->setText(Cost::costCurrencyText(start, end, hourlyRate, m_decimals, m_settings));
     } catch (const TarnbyError& error) {
         report(error.message()); // the label keeps the last amount it could show
     }

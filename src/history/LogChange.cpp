@@ -15,6 +15,15 @@ QList<int> positionsOf(const PlacedRows& rows) {
     return positions;
 }
 
+// The texts of `count` rows from the one at `from` on.
+EventRows placedTexts(const PlacedRows& rows, qsizetype from, qsizetype count) {
+    EventRows texts;
+    texts.reserve(count);
+    for (qsizetype i = from; i < from + count; ++i)
+        texts.append(rows[i].texts);
+    return texts;
+}
+
 } // namespace
 
 LogChange::LogChange(LogDocument& document, const QString& text, PlacedRows removed,
@@ -33,9 +42,13 @@ void LogChange::undo() {
 void LogChange::apply(const PlacedRows& leaving, const PlacedRows& arriving) {
     const QList<int> arrivingAt = positionsOf(arriving);
     if (!arriving.isEmpty() && positionsOf(leaving) == arrivingAt) {
-        // Rows that stay where they are change in place, which keeps the list's selection.
-        for (const PlacedRow& row : arriving)
-            m_document.replaceRow(row.index, row.texts);
+        // Rows that stay where they are change in place, which keeps the list's selection; run
+        // by run, so a change of every row is one change of data, not one per row.
+        qsizetype placed = 0;
+        for (const RowRun& run : rowRunsOf(arrivingAt)) {
+            m_document.replaceRows(run.first, placedTexts(arriving, placed, run.count));
+            placed += run.count;
+        }
         m_rowsToSelect = arrivingAt;
         return;
     }
@@ -47,11 +60,7 @@ void LogChange::apply(const PlacedRows& leaving, const PlacedRows& arriving) {
     // Arriving rows go from the front: each position is its place in the log as it ends up.
     qsizetype placed = 0;
     for (const RowRun& run : rowRunsOf(arrivingAt)) {
-        EventRows texts;
-        texts.reserve(run.count);
-        for (qsizetype i = placed; i < placed + run.count; ++i)
-            texts.append(arriving[i].texts);
-        m_document.insertRows(run.first, texts);
+        m_document.insertRows(run.first, placedTexts(arriving, placed, run.count));
         placed += run.count;
     }
 

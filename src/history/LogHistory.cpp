@@ -45,6 +45,23 @@ QList<int> LogHistory::clearLog() {
     return push(new LogChange(m_document, StringTable::clearLogChange(), std::move(removed), {}));
 }
 
+QList<int> LogHistory::roundLog(const EventRows& rounded) {
+    const EventRows& rows = m_document.rows();
+    Q_ASSERT(rounded.size() == rows.size());
+    PlacedRows before;
+    PlacedRows after;
+    for (int row = 0; row < int(std::min(rows.size(), rounded.size())); ++row) {
+        if (rounded.at(row) == rows.at(row))
+            continue;
+        before.append({row, rows.at(row)});
+        after.append({row, rounded.at(row)});
+    }
+    if (after.isEmpty())
+        return {};
+    return push(new LogChange(m_document, StringTable::roundLogChange(), std::move(before),
+                              std::move(after)));
+}
+
 QList<int> LogHistory::deleteRows(QList<int> rows) {
     const int rowCount = int(m_document.rows().size());
     rows.removeIf([rowCount](int row) { return row < 0 || row >= rowCount; });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EventRow.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
 
@@ -15,7 +16,8 @@ class LogDocument;
 /// The history of the changes made to the log's rows (adding, editing and deleting events), so
 /// that each can be undone and redone. The document's modified flag follows it: undoing back to
 /// the state last saved leaves the log unmodified. A change that replaces every row at once (a
-/// new log, an opened file, re-formatted rows) starts a fresh history, which cannot take it back.
+/// new log, an opened file, re-formatted rows) starts a fresh history, which cannot take it back;
+/// rounding the log to fewer decimal places is one change that can be taken back.
 class LogHistory : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +37,10 @@ public:
     QList<int> deleteRows(QList<int> rows);
     /// Deletes every row, as one change named "Clear Log".
     QList<int> clearLog();
+    /// Gives the rows the texts of `rounded`, the same rows brought to fewer decimal places
+    /// (DecimalPlacesChange), as one change named "Round the Log"; rows whose texts stay the
+    /// same are left out of it. Undo puts back the texts the rows had.
+    QList<int> roundLog(const EventRows& rounded);
     QList<int> undo();
     QList<int> redo();
 
