@@ -804,8 +804,8 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
         <translation>Protokoll &amp;leeren</translation>
     </message>
     <message>
-        <source>Clear the Log|Deletes every event from the log; Undo brings them back</source>
-        <translation>Protokoll leeren|Löscht alle Ereignisse aus dem Protokoll; Rückgängig holt sie zurück</translation>
+        <source>Clear the Log|Starts an empty, untitled log, as New does</source>
+        <translation>Protokoll leeren|Beginnt ein leeres, unbenanntes Protokoll, wie Neu</translation>
     </message>
     <message>
         <source>C&amp;ustomize...</source>
@@ -1114,10 +1114,6 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     <message>
         <source>Delete Events</source>
         <translation>Ereignisse löschen</translation>
-    </message>
-    <message>
-        <source>Clear Log</source>
-        <translation>Protokoll leeren</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not an hourly rate. Please type the rate as a number, such as %2</source>

@@ -40,7 +40,6 @@ public:
     static QString editEventChange() { return tr("Edit Event"); }
     static QString deleteEventChange() { return tr("Delete Event"); }
     static QString deleteEventsChange() { return tr("Delete Events"); }
-    static QString clearLogChange() { return tr("Clear Log"); }
 
     // %1 is the text that was typed, %2 an example rate in the user's format.
     static QString rateNotANumber() {

@@ -33,8 +33,6 @@ public:
                          std::optional<TDateTime> date = std::nullopt);
     /// Deletes the rows at these positions; positions outside the log are left out.
     QList<int> deleteRows(QList<int> rows);
-    /// Deletes every row, as one change named "Clear Log".
-    QList<int> clearLog();
     QList<int> undo();
     QList<int> redo();
 
