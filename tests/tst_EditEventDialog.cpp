@@ -29,6 +29,12 @@ WorkingEvent eventOf(double startHours, double endHours, double rate, int endDay
     return {Currency::fromDouble(rate), day + startHours / 24, day + endDay + endHours / 24};
 }
 
+// An event timed from 09:00 for `seconds`, at 40 an hour.
+WorkingEvent timedFor(int seconds) {
+    const TDateTime nine = 45000 + 9 / 24.0;
+    return {Currency::fromDouble(40), nine, nine + seconds / 86400.0};
+}
+
 TDateTime dayOf(int year, int month, int day) {
     return DateTimeConversion::fromDate(QDate(year, month, day));
 }
@@ -39,10 +45,25 @@ struct EditEventFixture : DialogFixture<EditEventDialog> {
 
     /// Opens the dialog on `event`, dated the day it ends unless `date` says otherwise.
     void open(const WorkingEvent& event, const QString& comments = {},
-              std::optional<EditEventDialog::DateOffer> date = std::nullopt) {
+              std::optional<EditEventDialog::DateOffer> date = std::nullopt,
+              EditEventDialog::CancelDiscards cancel = EditEventDialog::CancelDiscards::Nothing) {
         dialog.load(event, comments,
-                    date.value_or(EditEventDialog::DateOffer{std::floor(event.endTime), {}}));
+                    date.value_or(EditEventDialog::DateOffer{std::floor(event.endTime), {}}),
+                    cancel);
         show();
+    }
+    /// Opens the dialog on an event just stopped, which Cancel gives up.
+    void openStopped(const WorkingEvent& event) {
+        open(event, {}, std::nullopt, EditEventDialog::CancelDiscards::TimedEvent);
+    }
+    /// Cancels as the user does: "escape", "cancel" (the button) or "close" (the title bar's).
+    void cancel(const QByteArray& how) {
+        if (how == "escape")
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        else if (how == "cancel")
+            QTest::mouseClick(child("CancelBtn"), Qt::LeftButton);
+        else
+            dialog.close();
     }
 
     QString label(const char* name) const { return child<QLabel>(name)->text(); }
@@ -237,6 +258,63 @@ private slots:
         f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{offer.day, {}});
         QVERIFY(!keep->isVisible());
         QVERIFY(f.dateField()->isEnabled());
+    }
+
+    // Timed work is never lost by one key: Cancel asks first, and No leaves everything as it was.
+    void cancellingTimedWorkAsksAndNoLeavesTheDialogAsItWas_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<QString>("question");
+        const QString british = u"Discard the timed event of 02:13:45 (£89.17)?"_qs;
+        QTest::newRow("Esc") << QByteArray("en_GB") << QByteArray("escape") << british;
+        QTest::newRow("Cancel") << QByteArray("en_GB") << QByteArray("cancel") << british;
+        QTest::newRow("closed") << QByteArray("en_GB") << QByteArray("close") << british;
+        QTest::newRow("de_DE, Esc") << QByteArray("de_DE") << QByteArray("escape")
+                                    << u"Discard the timed event of 02:13:45 (89,17\u00a0€)?"_qs;
+    }
+    void cancellingTimedWorkAsksAndNoLeavesTheDialogAsItWas() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, how);
+        EditEventFixture f(settingsFor(locale.constData()));
+        f.openStopped(timedFor(2 * 3600 + 13 * 60 + 45));
+        QTest::keyClicks(f.child("edtComments"), u"Design review"_qs);
+        const QString focusBefore = how == "cancel" ? u"CancelBtn"_qs : u"edtComments"_qs;
+
+        f.prompts.answers << UserPrompts::Answer::No;
+        f.cancel(how);
+        QTEST(f.prompts.questions.value(0), "question");
+        QVERIFY(f.dialog.isVisible());
+        QCOMPARE(f.focusName(), focusBefore);
+        QCOMPARE(f.dialog.comments(), u"Design review"_qs);
+        QCOMPARE(f.label("lblElapsedTime"), u"02:13:45"_qs);
+
+        // Asked again, Yes gives it up.
+        f.prompts.answers << UserPrompts::Answer::Yes;
+        f.cancel(how);
+        QCOMPARE(f.prompts.questions.size(), 2);
+        QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+        QVERIFY(f.prompts.unexpected.isEmpty());
+    }
+
+    void cancelGoesUnaskedWhereNoTimedWorkIsLost_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("stopped"); // Cancel would give a timed event up
+        QTest::newRow("timed a minute") << 60 << true;
+        QTest::newRow("a row edited, or an event added by hand") << 8025 << false;
+    }
+    void cancelGoesUnaskedWhereNoTimedWorkIsLost() {
+        QFETCH(int, seconds);
+        QFETCH(bool, stopped);
+        EditEventFixture f;
+        if (stopped)
+            f.openStopped(timedFor(seconds));
+        else
+            f.open(timedFor(seconds));
+        f.cancel("escape");
+        QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+        QVERIFY(f.prompts.questions.isEmpty());
     }
 
     void hintsGiveToolTipAndStatusTip() {

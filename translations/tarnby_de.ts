@@ -1128,6 +1128,10 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
         <translation>Dieses Ereignis endet am nächsten Tag und dauert %1. Trotzdem protokollieren?</translation>
     </message>
     <message>
+        <source>Discard the timed event of %1 (%2)?</source>
+        <translation>Das gemessene Ereignis von %1 (%2) verwerfen?</translation>
+    </message>
+    <message>
         <source>Please enter an Hourly Rate that is either a positive value or 0.00</source>
         <translation>Bitte geben Sie einen Stundensatz ein, der positiv oder 0,00 ist</translation>
     </message>

@@ -17,9 +17,9 @@ EventEditor::EventEditor(LogDocument& document, LogHistory& history, const Forma
 }
 
 bool EventEditor::showDialog(const QString& comments, const EditEventDialog::DateOffer& date,
-                             QString& commentsOut) {
+                             QString& commentsOut, EditEventDialog::CancelDiscards cancel) {
     m_dialog->setDecimalPlaces(m_document.decimalPlaces());
-    m_dialog->load(m_event, comments, date);
+    m_dialog->load(m_event, comments, date, cancel);
     if (m_prompts.runDialog(*m_dialog) != QDialog::Accepted)
         return false;
     m_event = m_dialog->workingEvent();
@@ -28,13 +28,13 @@ bool EventEditor::showDialog(const QString& comments, const EditEventDialog::Dat
     return true;
 }
 
-bool EventEditor::logEvent(const WorkingEvent& event) {
+bool EventEditor::logEvent(const WorkingEvent& event, EditEventDialog::CancelDiscards cancel) {
     m_event = event;
     // The row is dated when the event ended: at Stop that is now; after an overnight sleep it is
     // the evening the computer was last seen running, not the morning it was asked about.
     const TDateTime ended = event.endTime;
     QString comments;
-    if (!showDialog(QString(), {ended, std::nullopt}, comments))
+    if (!showDialog(QString(), {ended, std::nullopt}, comments, cancel))
         return false;
     m_history.addEvent(m_event, m_date.value_or(ended), comments);
     return true;
