@@ -7,6 +7,7 @@
 #include "core/TextFormats.h"
 #include "dialogs/EditEventDialog.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolButton>
 
 Q_DECLARE_METATYPE(WorkingEvent)
 
@@ -68,12 +70,14 @@ struct EditEventFixture : DialogFixture<EditEventDialog> {
 
     QString label(const char* name) const { return child<QLabel>(name)->text(); }
     DateEdit* dateField() const { return child<DateEdit>("deDate"); }
-    /// Clears the year of the Date field and types `year` in its place.
-    void typeYear(const QString& year) {
-        dateField()->setFocus(Qt::MouseFocusReason);
-        dateField()->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClick(dateField(), Qt::Key_Backspace);
-        QTest::keyClicks(dateField(), year);
+    /// Presses Tab where the focus is, `steps` times, naming each control the focus reaches.
+    QStringList walkTabOrder(int steps) const {
+        QStringList visited;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            visited << focusName();
+        }
+        return visited;
     }
     void leave(const char* name) {
         QTest::keyClick(child(name), Qt::Key_Tab);
@@ -127,19 +131,23 @@ private slots:
         EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         QCOMPARE(f.focusName(), u"edtComments"_qs);
-        QStringList visited;
-        for (int i = 0; i < 8; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << f.focusName();
-        }
-        QCOMPARE(visited,
-                 QStringList({u"deDate"_qs, u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs,
+        // The comment and the figures first, the date after them, as users learned it.
+        QCOMPARE(f.walkTabOrder(8),
+                 QStringList({u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs, u"deDate"_qs,
                               u"OKBtn"_qs, u"CancelBtn"_qs, u"HelpBtn"_qs, u"edtComments"_qs}));
 
-        // Every showing starts at the comments again.
+        // Every showing starts at the comments again. A date kept as written has its Keep box
+        // where the date field, resting while Keep is ticked, would be.
         f.dialog.reject();
-        f.open(eventOf(9, 10, 10));
+        f.open(eventOf(9, 10, 10), {},
+               EditEventDialog::DateOffer{dayOf(2026, 5, 17), u"Tuesday"_qs});
         QCOMPARE(f.focusName(), u"edtComments"_qs);
+        QCOMPARE(f.walkTabOrder(5),
+                 QStringList({u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs,
+                              u"cbKeepDate"_qs, u"OKBtn"_qs}));
+        QTest::keyClick(f.child("cbKeepDate"), Qt::Key_Space); // unticked: the date field is back
+        f.child("reHourlyRate")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.walkTabOrder(3), QStringList({u"deDate"_qs, u"cbKeepDate"_qs, u"OKBtn"_qs}));
     }
 
     void mnemonicsFocusTheirFields_data() {
@@ -160,35 +168,93 @@ private slots:
         QTEST(f.focusName(), "field");
     }
 
-    void theDateIsTheLocalesShortDateWithItsYearInFull_data() {
+    // A whole date typed over the field, however its text was selected, is that date and
+    // nothing else: no keystroke goes on into Start Time, and Tab then leaves the field.
+    void aTypedDateIsTakenWholeAndTouchesNothingElse_data() {
         QTest::addColumn<QByteArray>("locale");
-        QTest::addColumn<QString>("shown");      // 31 December 2026
-        QTest::addColumn<QString>("nextYear");   // typed over the year
-        QTest::addColumn<QString>("shownAfter"); // 31 December 2027
-        QTest::newRow("en_GB") << QByteArray("en_GB") << u"31/12/2026"_qs << u"2027"_qs
-                               << u"31/12/2027"_qs;
-        QTest::newRow("en_US") << QByteArray("en_US") << u"12/31/2026"_qs << u"2027"_qs
-                               << u"12/31/2027"_qs;
-        QTest::newRow("de_DE") << QByteArray("de_DE") << u"31.12.2026"_qs << u"2027"_qs
-                               << u"31.12.2027"_qs;
-        QTest::newRow("fr_FR") << QByteArray("fr_FR") << u"31/12/2026"_qs << u"2027"_qs
-                               << u"31/12/2027"_qs;
+        QTest::addColumn<QString>("shown"); // 4 May 2026, as the dialog opens
+        QTest::addColumn<QByteArray>("select");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written"); // once the field is left
+        QTest::addColumn<QDate>("date");
+        struct Format {
+            const char* locale;
+            QString shown;
+            QString typed;
+        };
+        const Format formats[] = {{"en_GB", u"04/05/2026"_qs, u"17/12/2026"_qs},
+                                  {"en_US", u"5/4/2026"_qs, u"12/17/2026"_qs},
+                                  {"de_DE", u"04.05.2026"_qs, u"17.12.2026"_qs},
+                                  {"fr_FR", u"04/05/2026"_qs, u"17/12/2026"_qs}};
+        for (const Format& format : formats) {
+            for (const char* select : {"Alt+D alone", "Ctrl+A", "Shift+Home"})
+                QTest::addRow("%s, %s", format.locale, select)
+                    << QByteArray(format.locale) << format.shown << QByteArray(select)
+                    << format.typed << format.typed << QDate(2026, 12, 17);
+        }
+        QTest::newRow("en_GB, one-digit day and month")
+            << QByteArray("en_GB") << u"04/05/2026"_qs << QByteArray("Alt+D alone")
+            << u"7/1/2027"_qs << u"07/01/2027"_qs << QDate(2027, 1, 7);
     }
-    void theDateIsTheLocalesShortDateWithItsYearInFull() {
+    void aTypedDateIsTakenWholeAndTouchesNothingElse() {
         QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, select);
+        QFETCH(QString, typed);
+        QFETCH(QDate, date);
         EditEventFixture f(settingsFor(locale.constData()));
-        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
+        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 5, 4), {}});
         QTEST(f.dateField()->text(), "shown");
-        QVERIFY(f.dateField()->calendarPopup());
-        QVERIFY(!f.child("cbKeepDate")->isVisible());
+        QVERIFY(f.dateField()->dropDownButton()->isVisible()); // the calendar is at hand
+        const QString startTime = f.child<QLineEdit>("meStartTime")->text();
 
-        QFETCH(QString, nextYear);
-        f.typeYear(nextYear);
-        QTEST(f.dateField()->text(), "shownAfter");
-        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
+        QTest::keyClick(&f.dialog, 'D', Qt::AltModifier);
+        QCOMPARE(f.focusName(), u"deDate"_qs);
+        QWidget* field = QApplication::focusWidget();
+        if (select == "Ctrl+A") {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        } else if (select == "Shift+Home") {
+            QTest::keyClick(field, Qt::Key_End);
+            QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
+        }
+        QTest::keyClicks(field, typed);
+        QCOMPARE(f.focusName(), u"deDate"_qs);
+        QCOMPARE(f.dateField()->text(), typed);
+
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(f.focusName(), u"OKBtn"_qs);
+        QTEST(f.dateField()->text(), "written");
+        QCOMPARE(f.child<QLineEdit>("meStartTime")->text(), startTime);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.dialog.date(), std::optional(dayOf(2027, 12, 31)));
+        QCOMPARE(f.dialog.date(), std::optional(DateTimeConversion::fromDate(date)));
+        QCOMPARE(f.dialog.workingEvent().startTime, 9 / 24.0); // 09:00, as it was
         QVERIFY(f.errors.isEmpty());
+    }
+
+    // The calendar drops down from the button or the keyboard; a day picked there is the date,
+    // and Esc takes the calendar away leaving the text as it was, even one that is no date.
+    void theCalendarPicksADayAndEscLeavesTheText() {
+        EditEventFixture f;
+        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
+        QTest::mouseClick(f.dateField()->dropDownButton(), Qt::LeftButton);
+        QCalendarWidget* calendar = f.dateField()->calendar();
+        QVERIFY(calendar);
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 12, 31));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_VERIFY(!f.dateField()->calendar());
+        QCOMPARE(f.dateField()->text(), u"01/01/2027"_qs);
+        QTRY_COMPARE(f.focusName(), u"deDate"_qs);
+
+        f.typeInto("deDate", u"31/12/20"_qs);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+        QVERIFY(f.dateField()->calendar());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!f.dateField()->calendar());
+        QVERIFY(f.dialog.isVisible()); // Esc took the calendar away, not the dialog
+        QCOMPARE(f.dateField()->text(), u"31/12/20"_qs);
+        QCoreApplication::processEvents();
+        QVERIFY(f.errors.isEmpty()); // opening the calendar is no attempt to leave
     }
 
     void aDateThatDoesNotReadIsRefusedNamingIt_data() {
@@ -201,13 +267,13 @@ private slots:
         QFETCH(QByteArray, how);
         EditEventFixture f;
         f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
-        f.typeYear(u"20"_qs);
+        f.typeInto("deDate", u"31/12/20"_qs);
         if (how == "click")
             QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
         else if (how == "enter")
-            QTest::keyClick(f.dateField(), Qt::Key_Return);
+            QTest::keyClick(f.editOf("deDate"), Qt::Key_Return);
         else
-            QTest::keyClick(f.dateField(), Qt::Key_Tab);
+            QTest::keyClick(f.editOf("deDate"), Qt::Key_Tab);
 
         QTRY_COMPARE(f.errors, QStringList{u"\"31/12/20\" is not a date. Please type a date such "
                                            u"as 31/12/2026."_qs});
@@ -219,14 +285,14 @@ private slots:
         QCOMPARE(f.errors.size(), 1); // one attempt, one message
 
         // Corrected where it stands, it is taken.
-        QTest::keyClicks(f.dateField(), u"27"_qs);
+        QTest::keyClicks(f.editOf("deDate"), u"27"_qs);
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
         QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
         QCOMPARE(f.dialog.date(), std::optional(dayOf(2027, 12, 31)));
 
         // Cancel goes without a word.
         f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
-        f.typeYear(u"20"_qs);
+        f.typeInto("deDate", u"31/12/20"_qs);
         QTest::mouseClick(f.child("CancelBtn"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(f.dialog.result(), int(QDialog::Rejected));

@@ -200,7 +200,7 @@ private slots:
         showWithTheListFocused();
         QStringList shown;
         answerEventDialog(true, [&shown](EditEventDialog& dialog) {
-            auto* date = dialog.findChild<QDateEdit*>(u"deDate"_s);
+            auto* date = dialog.findChild<DateEdit*>(u"deDate"_s);
             auto* start = dialog.findChild<QLineEdit*>(u"meStartTime"_s);
             auto* end = dialog.findChild<QLineEdit*>(u"meEndTime"_s);
             shown << date->text() << start->text() << end->text()
@@ -271,7 +271,7 @@ private slots:
         selectRow(0);
         QString shown;
         answerEventDialog(true, [&](EditEventDialog& dialog) {
-            auto* date = dialog.findChild<QDateEdit*>(u"deDate"_s);
+            auto* date = dialog.findChild<DateEdit*>(u"deDate"_s);
             shown = date->text();
             if (change == u"untick"_s)
                 dialog.findChild<QCheckBox*>(u"cbKeepDate"_s)->setChecked(false);

@@ -137,12 +137,14 @@ void EditEventDialog::arrangeControls() {
 
     HelpBtn = addHelpButton(helpContext);
 
-    setTabOrder(edtComments, deDate);
-    setTabOrder(deDate, cbKeepDate);
-    setTabOrder(cbKeepDate, meStartTime);
+    // The order users learned before the Date field came: the comment and the figures first,
+    // the date (a past day is the exception) after them.
+    setTabOrder(edtComments, meStartTime);
     setTabOrder(meStartTime, meEndTime);
     setTabOrder(meEndTime, reHourlyRate);
-    setTabOrder(reHourlyRate, OKBtn);
+    setTabOrder(reHourlyRate, deDate);
+    setTabOrder(deDate, cbKeepDate);
+    setTabOrder(cbKeepDate, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);
 }
@@ -166,8 +168,7 @@ void EditEventDialog::setFormatSettings(const FormatSettings& settings) {
     m_settings = settings;
     meStartTime->setTimeSeparator(settings.timeSeparator);
     meEndTime->setTimeSeparator(settings.timeSeparator);
-    deDate->setLocale(settings.locale);
-    deDate->setDisplayFormat(settings.shortDatePattern);
+    deDate->setFormatSettings(settings);
 }
 
 void EditEventDialog::setDecimalPlaces(int decimals) {
