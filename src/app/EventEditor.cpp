@@ -17,7 +17,7 @@ EventEditor::EventEditor(LogDocument& document, LogHistory& history, const Forma
 }
 
 bool EventEditor::showDialog(const QString& comments, const EditEventDialog::DateOffer& date,
-                             QString& commentsOut, EditEventDialog::CancelDiscards cancel) {
+                             EditEventDialog::CancelDiscards cancel, QString& commentsOut) {
     m_dialog->setDecimalPlaces(m_document.decimalPlaces());
     m_dialog->load(m_event, comments, date, cancel);
     if (m_prompts.runDialog(*m_dialog) != QDialog::Accepted)
@@ -34,7 +34,7 @@ bool EventEditor::logEvent(const WorkingEvent& event, EditEventDialog::CancelDis
     // the evening the computer was last seen running, not the morning it was asked about.
     const TDateTime ended = event.endTime;
     QString comments;
-    if (!showDialog(QString(), {ended, std::nullopt}, comments, cancel))
+    if (!showDialog(QString(), {ended, std::nullopt}, cancel, comments))
         return false;
     m_history.addEvent(m_event, m_date.value_or(ended), comments);
     return true;
@@ -47,7 +47,9 @@ QList<int> EventEditor::addEvent(const QString& rateText) {
     m_event = {rate, now, now};
     const TDateTime today = std::floor(now);
     QString comments;
-    if (!showDialog(QString(), {today, std::nullopt}, comments))
+    // Cancel adds nothing: the event was never timed.
+    if (!showDialog(QString(), {today, std::nullopt}, EditEventDialog::CancelDiscards::Nothing,
+                    comments))
         return {};
     return m_history.addEvent(m_event, m_date.value_or(today), comments);
 }
@@ -64,7 +66,8 @@ bool EventEditor::editRow(int row) {
     else
         date.unreadableText = m_document.rows().at(row).viewOr(EventColumn::Date).toString();
     QString comments;
-    if (!showDialog(m_document.commentsAt(row), date, comments))
+    if (!showDialog(m_document.commentsAt(row), date, EditEventDialog::CancelDiscards::Nothing,
+                    comments))
         return false;
     m_history.editEvent(row, m_event, comments, m_date);
     return true;

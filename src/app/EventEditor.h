@@ -43,10 +43,8 @@ signals:
 private:
     /// Shows the working event in the dialog; true, with the event, the date and `comments`
     /// taken from it, when the user pressed OK.
-    bool
-    showDialog(const QString& comments, const EditEventDialog::DateOffer& date,
-               QString& commentsOut,
-               EditEventDialog::CancelDiscards cancel = EditEventDialog::CancelDiscards::Nothing);
+    bool showDialog(const QString& comments, const EditEventDialog::DateOffer& date,
+                    EditEventDialog::CancelDiscards cancel, QString& commentsOut);
 
     LogDocument& m_document;
     LogHistory& m_history;
