@@ -9,6 +9,7 @@
 #include "app/RecoveryOffers.h"
 #include "app/TrayIcon.h"
 #include "controls/CalculatorEdit.h"
+#include "controls/DateEdit.h"
 #include "controls/DesignMetrics.h"
 #include "controls/NumericEdit.h"
 #include "controls/ToolTipSwitch.h"
@@ -28,7 +29,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateEdit>
 #include <QDir>
 #include <QDropEvent>
 #include <QFile>

@@ -43,6 +43,16 @@ public:
         }
         return answers.dequeue();
     }
+    /// Answered from `answers` as well; unscripted, it gets the safe No.
+    Answer askYesNo(Icon, const QString& text) override {
+        noteCursor();
+        questions << text;
+        if (answers.isEmpty()) {
+            unexpected << QStringLiteral("yes/no question: ") + text;
+            return Answer::No;
+        }
+        return answers.dequeue();
+    }
     int askChoice(Icon, const QString& text, const QStringList& buttons,
                   int escapeChoice) override {
         noteCursor();

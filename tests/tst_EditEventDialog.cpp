@@ -1,13 +1,11 @@
-#include "DialogFixture.h"
+#include "EditEventFixture.h"
 #include "TestRunner.h"
-#include "controls/DateEdit.h"
 #include "controls/TimeMaskEdit.h"
 #include "core/Cost.h"
 #include "core/StringTable.h"
 #include "core/TextFormats.h"
 #include "dialogs/EditEventDialog.h"
 
-#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,51 +14,6 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(WorkingEvent)
-
-namespace {
-
-FormatSettings settingsFor(const char* locale) {
-    return FormatSettings::fromLocale(QLocale(QString::fromLatin1(locale)));
-}
-
-// An event on a day of its own: `endDay` 1 puts the end on the following day.
-WorkingEvent eventOf(double startHours, double endHours, double rate, int endDay = 0) {
-    const TDateTime day = 45000;
-    return {Currency::fromDouble(rate), day + startHours / 24, day + endDay + endHours / 24};
-}
-
-TDateTime dayOf(int year, int month, int day) {
-    return DateTimeConversion::fromDate(QDate(year, month, day));
-}
-
-struct EditEventFixture : DialogFixture<EditEventDialog> {
-    explicit EditEventFixture(const FormatSettings& settings = settingsFor("en_GB"))
-        : DialogFixture(settings) {}
-
-    /// Opens the dialog on `event`, dated the day it ends unless `date` says otherwise.
-    void open(const WorkingEvent& event, const QString& comments = {},
-              std::optional<EditEventDialog::DateOffer> date = std::nullopt) {
-        dialog.load(event, comments,
-                    date.value_or(EditEventDialog::DateOffer{std::floor(event.endTime), {}}));
-        show();
-    }
-
-    QString label(const char* name) const { return child<QLabel>(name)->text(); }
-    DateEdit* dateField() const { return child<DateEdit>("deDate"); }
-    /// Clears the year of the Date field and types `year` in its place.
-    void typeYear(const QString& year) {
-        dateField()->setFocus(Qt::MouseFocusReason);
-        dateField()->setSelectedSection(QDateTimeEdit::YearSection);
-        QTest::keyClick(dateField(), Qt::Key_Backspace);
-        QTest::keyClicks(dateField(), year);
-    }
-    void leave(const char* name) {
-        QTest::keyClick(child(name), Qt::Key_Tab);
-        QCoreApplication::processEvents(); // the totals follow once the focus has moved
-    }
-};
-
-} // namespace
 
 class TestEditEventDialog : public QObject {
     Q_OBJECT
@@ -106,19 +59,23 @@ private slots:
         EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         QCOMPARE(f.focusName(), u"edtComments"_qs);
-        QStringList visited;
-        for (int i = 0; i < 8; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            visited << f.focusName();
-        }
-        QCOMPARE(visited,
-                 QStringList({u"deDate"_qs, u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs,
+        // The comment and the figures first, the date after them, as users learned it.
+        QCOMPARE(f.walkTabOrder(8),
+                 QStringList({u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs, u"deDate"_qs,
                               u"OKBtn"_qs, u"CancelBtn"_qs, u"HelpBtn"_qs, u"edtComments"_qs}));
 
-        // Every showing starts at the comments again.
+        // Every showing starts at the comments again. A date kept as written has its Keep box
+        // where the date field, resting while Keep is ticked, would be.
         f.dialog.reject();
-        f.open(eventOf(9, 10, 10));
+        f.open(eventOf(9, 10, 10), {},
+               EditEventDialog::DateOffer{dayOf(2026, 5, 17), u"Tuesday"_qs});
         QCOMPARE(f.focusName(), u"edtComments"_qs);
+        QCOMPARE(f.walkTabOrder(5),
+                 QStringList({u"meStartTime"_qs, u"meEndTime"_qs, u"reHourlyRate"_qs,
+                              u"cbKeepDate"_qs, u"OKBtn"_qs}));
+        QTest::keyClick(f.child("cbKeepDate"), Qt::Key_Space); // unticked: the date field is back
+        f.child("reHourlyRate")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(f.walkTabOrder(3), QStringList({u"deDate"_qs, u"cbKeepDate"_qs, u"OKBtn"_qs}));
     }
 
     void mnemonicsFocusTheirFields_data() {
@@ -139,104 +96,61 @@ private slots:
         QTEST(f.focusName(), "field");
     }
 
-    void theDateIsTheLocalesShortDateWithItsYearInFull_data() {
+    // Timed work is never lost by one key: Cancel asks first, and No leaves everything as it was.
+    void cancellingTimedWorkAsksAndNoLeavesTheDialogAsItWas_data() {
         QTest::addColumn<QByteArray>("locale");
-        QTest::addColumn<QString>("shown");      // 31 December 2026
-        QTest::addColumn<QString>("nextYear");   // typed over the year
-        QTest::addColumn<QString>("shownAfter"); // 31 December 2027
-        QTest::newRow("en_GB") << QByteArray("en_GB") << u"31/12/2026"_qs << u"2027"_qs
-                               << u"31/12/2027"_qs;
-        QTest::newRow("en_US") << QByteArray("en_US") << u"12/31/2026"_qs << u"2027"_qs
-                               << u"12/31/2027"_qs;
-        QTest::newRow("de_DE") << QByteArray("de_DE") << u"31.12.2026"_qs << u"2027"_qs
-                               << u"31.12.2027"_qs;
-        QTest::newRow("fr_FR") << QByteArray("fr_FR") << u"31/12/2026"_qs << u"2027"_qs
-                               << u"31/12/2027"_qs;
+        QTest::addColumn<QByteArray>("how");
+        QTest::addColumn<QString>("question");
+        const QString british = u"Discard the timed event of 02:13:45 (£89.17)?"_qs;
+        QTest::newRow("Esc") << QByteArray("en_GB") << QByteArray("escape") << british;
+        QTest::newRow("Cancel") << QByteArray("en_GB") << QByteArray("cancel") << british;
+        QTest::newRow("closed") << QByteArray("en_GB") << QByteArray("close") << british;
+        QTest::newRow("de_DE, Esc") << QByteArray("de_DE") << QByteArray("escape")
+                                    << u"Discard the timed event of 02:13:45 (89,17\u00a0€)?"_qs;
     }
-    void theDateIsTheLocalesShortDateWithItsYearInFull() {
+    void cancellingTimedWorkAsksAndNoLeavesTheDialogAsItWas() {
         QFETCH(QByteArray, locale);
-        EditEventFixture f(settingsFor(locale.constData()));
-        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
-        QTEST(f.dateField()->text(), "shown");
-        QVERIFY(f.dateField()->calendarPopup());
-        QVERIFY(!f.child("cbKeepDate")->isVisible());
-
-        QFETCH(QString, nextYear);
-        f.typeYear(nextYear);
-        QTEST(f.dateField()->text(), "shownAfter");
-        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.dialog.date(), std::optional(dayOf(2027, 12, 31)));
-        QVERIFY(f.errors.isEmpty());
-    }
-
-    void aDateThatDoesNotReadIsRefusedNamingIt_data() {
-        QTest::addColumn<QByteArray>("how"); // how the user tries to get away
-        QTest::newRow("OK clicked") << QByteArray("click");
-        QTest::newRow("Enter") << QByteArray("enter");
-        QTest::newRow("Tab") << QByteArray("tab");
-    }
-    void aDateThatDoesNotReadIsRefusedNamingIt() {
         QFETCH(QByteArray, how);
-        EditEventFixture f;
-        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
-        f.typeYear(u"20"_qs);
-        if (how == "click")
-            QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        else if (how == "enter")
-            QTest::keyClick(f.dateField(), Qt::Key_Return);
-        else
-            QTest::keyClick(f.dateField(), Qt::Key_Tab);
+        EditEventFixture f(settingsFor(locale.constData()));
+        f.openStopped(timedFor(2 * 3600 + 13 * 60 + 45));
+        QTest::keyClicks(f.child("edtComments"), u"Design review"_qs);
+        const QString focusBefore = how == "cancel" ? u"CancelBtn"_qs : u"edtComments"_qs;
 
-        QTRY_COMPARE(f.errors, QStringList{u"\"31/12/20\" is not a date. Please type a date such "
-                                           u"as 31/12/2026."_qs});
+        f.prompts.answers << UserPrompts::Answer::No;
+        f.cancel(how);
+        QTEST(f.prompts.questions.value(0), "question");
         QVERIFY(f.dialog.isVisible());
-        QCOMPARE(f.focusName(), u"deDate"_qs);
-        // Never put back quietly: the text stays for the user to correct.
-        QCOMPARE(f.dateField()->text(), u"31/12/20"_qs);
-        QCoreApplication::processEvents();
-        QCOMPARE(f.errors.size(), 1); // one attempt, one message
+        QCOMPARE(f.focusName(), focusBefore);
+        QCOMPARE(f.dialog.comments(), u"Design review"_qs);
+        QCOMPARE(f.label("lblElapsedTime"), u"02:13:45"_qs);
 
-        // Corrected where it stands, it is taken.
-        QTest::keyClicks(f.dateField(), u"27"_qs);
-        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.dialog.date(), std::optional(dayOf(2027, 12, 31)));
-
-        // Cancel goes without a word.
-        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{dayOf(2026, 12, 31), {}});
-        f.typeYear(u"20"_qs);
-        QTest::mouseClick(f.child("CancelBtn"), Qt::LeftButton);
-        QCoreApplication::processEvents();
+        // Asked again, Yes gives it up.
+        f.prompts.answers << UserPrompts::Answer::Yes;
+        f.cancel(how);
+        QCOMPARE(f.prompts.questions.size(), 2);
+        QVERIFY(!f.dialog.isVisible());
         QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.prompts.unexpected.isEmpty());
     }
 
-    void aRowsDateThatDoesNotReadIsKeptUnlessTheUserPicksADay() {
+    void cancelGoesUnaskedWhereNoTimedWorkIsLost_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("stopped"); // Cancel would give a timed event up
+        QTest::newRow("timed a minute") << 60 << true;
+        QTest::newRow("a row edited, or an event added by hand") << 8025 << false;
+    }
+    void cancelGoesUnaskedWhereNoTimedWorkIsLost() {
+        QFETCH(int, seconds);
+        QFETCH(bool, stopped);
         EditEventFixture f;
-        const EditEventDialog::DateOffer offer{dayOf(2026, 5, 17), u"Tuesday & after"_qs};
-        f.open(eventOf(9, 10, 10), {}, offer);
-        auto* keep = f.child<QCheckBox>("cbKeepDate");
-        QVERIFY(keep->isVisible());
-        QVERIFY(keep->isChecked());
-        QCOMPARE(keep->text(), u"&Keep \u201cTuesday && after\u201d"_qs);
-        QVERIFY(!f.dateField()->isEnabled());
-        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        QCOMPARE(f.dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(f.dialog.date(), std::nullopt);
-
-        // Unticked, the field gives its day.
-        f.open(eventOf(9, 10, 10), {}, offer);
-        QTest::keyClick(&f.dialog, 'K', Qt::AltModifier);
-        QTRY_VERIFY(!keep->isChecked());
-        QVERIFY(f.dateField()->isEnabled());
-        QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        QCOMPARE(f.dialog.date(), std::optional(offer.day));
-
-        // A date that reads brings no Keep.
-        f.open(eventOf(9, 10, 10), {}, EditEventDialog::DateOffer{offer.day, {}});
-        QVERIFY(!keep->isVisible());
-        QVERIFY(f.dateField()->isEnabled());
+        if (stopped)
+            f.openStopped(timedFor(seconds));
+        else
+            f.open(timedFor(seconds));
+        f.cancel("escape");
+        QVERIFY(!f.dialog.isVisible());
+        QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+        QVERIFY(f.prompts.questions.isEmpty());
     }
 
     void hintsGiveToolTipAndStatusTip() {

@@ -3,6 +3,7 @@
 #include "TestFormats.h"
 #include "TestRunner.h"
 #include "app/MainWindow.h"
+#include "controls/DateEdit.h"
 #include "core/EventLogModel.h"
 #include "core/LogDocument.h"
 #include "core/LogFile.h"
@@ -396,7 +397,7 @@ private slots:
             QSKIP("pdftotext and pdfinfo (poppler-utils) are needed to read the PDF back");
         openSixEvents();
         prompts->dialogScript.enqueue([](QDialog& dialog) {
-            dialog.findChild<QDateEdit*>(u"deDate"_s)->setDate(QDate(2004, 3, 11));
+            dialog.findChild<DateEdit*>(u"deDate"_s)->setDate(QDate(2004, 3, 11));
             dialog.findChild<QLineEdit*>(u"meStartTime"_s)->setText(u"16:00:00"_s);
             dialog.findChild<QLineEdit*>(u"meEndTime"_s)->setText(u"16:30:00"_s);
             dialog.findChild<QLineEdit*>(u"edtComments"_s)->setText(u"Added later"_s);

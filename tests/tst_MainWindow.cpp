@@ -78,17 +78,48 @@ private slots:
         QVERIFY(form->document().isModified());
     }
 
-    void stopThenCancelAddsNothing() {
-        startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("10"));
-        clock->advanceSeconds(30);
+    // A reflex Esc after Stop must not lose timed work: beyond a minute it is asked about, and
+    // No goes back to the dialog as the user left it.
+    void cancelAfterStopAsksBeforeGivingTimedWorkUp_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("question"); // none: given up unasked
+        QTest::newRow("a minute") << 60 << QString();
+        QTest::newRow("a minute and a second")
+            << 61 << u"Discard the timed event of 00:01:01 (£0.68)?"_s;
+        QTest::newRow("over two hours")
+            << 8025 << u"Discard the timed event of 02:13:45 (£89.17)?"_s;
+    }
+    void cancelAfterStopAsksBeforeGivingTimedWorkUp() {
+        QFETCH(int, seconds);
+        QFETCH(QString, question);
+        const QDateTime nine(QDate(2004, 3, 12), QTime(9, 0));
+        startAt(nine, u"40"_s);
+        clock->set(nine.addSecs(seconds));
         controller().tick();
-        stopAt(QDateTime(QDate(2004, 3, 12), QTime(10, 0)), false);
-        QCOMPARE(prompts->dialogsShown, 1);
+        bool keptAsLeft = true;
+        prompts->dialogScript.enqueue([&](QDialog& dialog) {
+            dialog.show();
+            auto* comments = dialog.findChild<QLineEdit*>(u"edtComments"_s);
+            QTest::keyClicks(comments, u"Design"_s);
+            if (!question.isEmpty()) {
+                prompts->answers << UserPrompts::Answer::No << UserPrompts::Answer::Yes;
+                QTest::keyClick(comments, Qt::Key_Escape);
+                keptAsLeft = dialog.isVisible() && comments->text() == u"Design"_s;
+            }
+            QTest::keyClick(comments, Qt::Key_Escape);
+            return dialog.isVisible() ? int(QDialog::Accepted) : dialog.result();
+        });
+        startButton()->click();
+        QVERIFY(keptAsLeft);
+        const QStringList asked =
+            question.isEmpty() ? QStringList() : QStringList{question, question};
+        QCOMPARE(prompts->questions, asked);
         QVERIFY(!form->isTiming());
         QCOMPARE(log().rowCount(), 0);
-        QCOMPARE(elapsedLabel(), QStringLiteral("00:00:30")); // the last tick's values stay
-        QCOMPARE(costLabel(), QStringLiteral("£0.08"));
         QVERIFY(!form->document().rowsModified()); // only the rate typed has changed
+        // Given up, its time and money go from the panel as well.
+        QCOMPARE(elapsedLabel(), u"00:00:00"_s);
+        QCOMPARE(costLabel(), u"£0.00"_s);
         QVERIFY(prompts->errors.isEmpty());
     }
 
@@ -169,7 +200,7 @@ private slots:
         showWithTheListFocused();
         QStringList shown;
         answerEventDialog(true, [&shown](EditEventDialog& dialog) {
-            auto* date = dialog.findChild<QDateEdit*>(u"deDate"_s);
+            auto* date = dialog.findChild<DateEdit*>(u"deDate"_s);
             auto* start = dialog.findChild<QLineEdit*>(u"meStartTime"_s);
             auto* end = dialog.findChild<QLineEdit*>(u"meEndTime"_s);
             shown << date->text() << start->text() << end->text()
@@ -242,7 +273,7 @@ private slots:
         selectRow(0);
         QString shown;
         answerEventDialog(true, [&](EditEventDialog& dialog) {
-            auto* date = dialog.findChild<QDateEdit*>(u"deDate"_s);
+            auto* date = dialog.findChild<DateEdit*>(u"deDate"_s);
             shown = date->text();
             if (change == u"untick"_s)
                 dialog.findChild<QCheckBox*>(u"cbKeepDate"_s)->setChecked(false);

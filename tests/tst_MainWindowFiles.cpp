@@ -23,20 +23,47 @@ private slots:
         QCOMPARE(totalCost(), QStringLiteral("£10.25"));
     }
 
-    void clearLogIsOneStepThatUndoTakesBack() {
-        writeFile(path(u"example.dat"_s), exampleFile());
-        openLog(path(u"example.dat"_s));
-        showWithTheListFocused();
+    // Clear Log is New: a client's file must never be written over with an empty log.
+    void clearLogLeavesAnEmptyUntitledLogAtTheDefaultRate() {
+        answerPreferences(true, [](QDialog& dialog) {
+            dialog.findChild<CalculatorEdit*>(u"cbtnDefaultHourlyRate"_s)->setText(u"45"_s);
+        });
+        writeFile(path(u"client.dat"_s), exampleFile());
+        openLog(path(u"client.dat"_s));
+        QCOMPARE(rateBox()->text(), u"40.00"_s);
+
         run(u"ClearLog1"_s);
-        QVERIFY(prompts->questions.isEmpty()); // no question: Undo takes it back
+        QVERIFY(prompts->questions.isEmpty()); // nothing unsaved: nothing to ask
         QCOMPARE(log().rowCount(), 0);
         QCOMPARE(totalCost(), u"£0.00"_s);
-        QVERIFY(form->document().isModified());
-        QCOMPARE(form->windowTitle(), u"example.dat - Tarnby"_s); // the log keeps its file
-        QCOMPARE(action(u"EditUndo1"_s)->text(), u"&Undo Clear Log"_s);
-        QTest::keyClick(listView(), Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(log().rowCount(), 2);
+        QCOMPARE(form->windowTitle(), u"Untitled - Tarnby"_s);
         QVERIFY(!form->document().isModified());
+        QVERIFY(!action(u"Save1"_s)->isEnabled());
+        QCOMPARE(rateBox()->text(), u"45.00"_s);
+        QCOMPARE(readAll(path(u"client.dat"_s)), exampleFile());
+
+        // The next Save asks for a name: the old file is not the log's any more.
+        logOneEvent();
+        prompts->fileChoices.enqueue(QString()); // the Save As dialog, cancelled
+        run(u"Save1"_s);
+        QCOMPARE(prompts->fileDialogs.size(), 2);
+        QVERIFY(prompts->fileDialogs.back().forSaving);
+        QCOMPARE(readAll(path(u"client.dat"_s)), exampleFile());
+    }
+
+    void clearLogAsksAboutUnsavedChangesAndCancelKeepsEverything() {
+        writeFile(path(u"client.dat"_s), exampleFile());
+        openLog(path(u"client.dat"_s));
+        logOneEvent();
+        prompts->answers << UserPrompts::Answer::Cancel;
+        run(u"ClearLog1"_s);
+        QCOMPARE(prompts->questions, QStringList{u"Save changes to client.dat?"_s});
+        QCOMPARE(log().rowCount(), 3);
+        QCOMPARE(form->windowTitle(), u"client.dat - Tarnby"_s);
+        QVERIFY(form->document().isModified());
+        QVERIFY(action(u"Save1"_s)->isEnabled());
+        QCOMPARE(rateBox()->text(), u"10"_s); // as the event was timed at
+        QCOMPARE(readAll(path(u"client.dat"_s)), exampleFile());
     }
 
     void saveAsNamesTheLogAndSaveThenWritesInPlace() {

@@ -169,7 +169,8 @@ private slots:
         QTest::newRow("keep the time") << 0 << false << EventRows() << true << QTime(12, 0);
         QTest::newRow("end the event") << 1 << true << endedAt1210 << false << QTime();
         QTest::newRow("end it and start anew") << 2 << true << endedAt1210 << true << QTime(13, 41);
-        // Cancel drops the row, as after Stop; the new event starts all the same.
+        // Cancel gives the row up, as after Stop, once confirmed; the new event starts all the
+        // same.
         QTest::newRow("start anew and cancel the row")
             << 2 << false << EventRows() << true << QTime(13, 41);
     }
@@ -189,7 +190,12 @@ private slots:
                 endShown = dialog.workingEvent().endTime;
                 clock->advanceSeconds(5 * 60); // the user takes a while over the dialog
             });
-        QTRY_COMPARE(prompts->questions.size(), 1);
+        const bool givenUp = answer != 0 && !dialogOk;
+        if (givenUp)
+            prompts->answers << UserPrompts::Answer::Yes;
+        QTRY_COMPARE(prompts->choiceButtons.size(), 1);
+        if (givenUp)
+            QCOMPARE(prompts->questions.last(), u"Discard the timed event of 00:10:00 (£6.67)?"_s);
         QCOMPARE(prompts->dialogsShown, answer == 0 ? 0 : 1);
         if (answer != 0) // the dialog shows the event ending when the computer went to sleep
             QCOMPARE(endShown, DateTimeConversion::fromQDateTime(
@@ -212,7 +218,7 @@ private slots:
         // Timing goes on without a further question.
         tick(60);
         QCOMPARE(elapsedLabel(), newStart == QTime(12, 0) ? u"01:42:00"_s : u"00:06:00"_s);
-        QCOMPARE(prompts->questions.size(), 1);
+        QCOMPARE(prompts->questions.size(), givenUp ? 2 : 1);
     }
 
     void anEventEndedBeforeANightAsleepIsDatedTheDayItEnded() {

@@ -221,6 +221,7 @@ private slots:
                 return int(QDialog::Rejected);
             });
             clock->set(QDateTime(QDate(2004, 3, 12), QTime(12, 0)));
+            prompts->answers << UserPrompts::Answer::Yes; // the hour timed is given up
             startButton()->click();
             journal->flush();
             QVERIFY(keptMeanwhile);

@@ -1,3 +1,4 @@
+#include "TestDoubles.h"
 #include "TestRunner.h"
 #include "prompts/QtUserPrompts.h"
 
@@ -81,6 +82,29 @@ private slots:
                                    {u"&One"_s, u"&Two"_s, u"T&hree"_s}, escapeChoice),
                  chosen);
         QCOMPARE(leftOpen, staysOpen);
+    }
+
+    // A question whose Yes gives something up: only a deliberate Yes says yes.
+    void aYesNoQuestionAnswersNoToEveryReflex_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<UserPrompts::Answer>("answer");
+        QTest::newRow("Return") << u"Return"_s << UserPrompts::Answer::No;
+        QTest::newRow("Escape") << u"Escape"_s << UserPrompts::Answer::No;
+        QTest::newRow("closed") << u"close"_s << UserPrompts::Answer::No;
+        QTest::newRow("Yes clicked") << u"Yes"_s << UserPrompts::Answer::Yes;
+    }
+    void aYesNoQuestionAnswersNoToEveryReflex() {
+        QFETCH(QString, action);
+        QtUserPrompts prompts;
+        whenBoxOpens([&](QMessageBox& box) {
+            if (action == u"close"_s)
+                box.close();
+            else if (action == u"Yes"_s)
+                box.button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(&box, action == u"Escape"_s ? Qt::Key_Escape : Qt::Key_Return);
+        });
+        QTEST(prompts.askYesNo(UserPrompts::Icon::Question, u"Discard?"_s), "answer");
     }
 
     void aFolderThatIsGoneIsNeverProposedAsAFileName_data() {

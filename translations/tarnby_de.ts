@@ -401,6 +401,13 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     </message>
 </context>
 <context>
+    <name>DateEdit</name>
+    <message>
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+</context>
+<context>
     <name>DateRangeDialog</name>
     <message>
         <source>Choose Dates</source>
@@ -804,8 +811,8 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
         <translation>Protokoll &amp;leeren</translation>
     </message>
     <message>
-        <source>Clear the Log|Deletes every event from the log; Undo brings them back</source>
-        <translation>Protokoll leeren|Löscht alle Ereignisse aus dem Protokoll; Rückgängig holt sie zurück</translation>
+        <source>Clear the Log|Starts an empty, untitled log, as New does</source>
+        <translation>Protokoll leeren|Beginnt ein leeres, unbenanntes Protokoll, wie Neu</translation>
     </message>
     <message>
         <source>C&amp;ustomize...</source>
@@ -1116,10 +1123,6 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
         <translation>Ereignisse löschen</translation>
     </message>
     <message>
-        <source>Clear Log</source>
-        <translation>Protokoll leeren</translation>
-    </message>
-    <message>
         <source>&quot;%1&quot; is not an hourly rate. Please type the rate as a number, such as %2</source>
         <translation>„%1“ ist kein Stundensatz. Bitte geben Sie den Satz als Zahl ein, etwa %2</translation>
     </message>
@@ -1130,6 +1133,10 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
     <message>
         <source>This event ends the next day and lasts %1. Log it?</source>
         <translation>Dieses Ereignis endet am nächsten Tag und dauert %1. Trotzdem protokollieren?</translation>
+    </message>
+    <message>
+        <source>Discard the timed event of %1 (%2)?</source>
+        <translation>Das gemessene Ereignis von %1 (%2) verwerfen?</translation>
     </message>
     <message>
         <source>Please enter an Hourly Rate that is either a positive value or 0.00</source>

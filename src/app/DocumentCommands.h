@@ -14,10 +14,11 @@ class RowsToReport;
 class UserPrompts;
 struct FileDialogSetup;
 
-/// The commands on the log as a file: New, Open, Save, Save As, Export, a file dropped on the
-/// window and a file named at start, with the questions they ask (save the changes? replace
-/// the file?) and the folder the file dialogs start in. A command the user cancels returns
-/// false; an error is thrown, for the window's command boundary to report.
+/// The commands on the log as a file: New (which Clear Log is as well), Open, Save, Save As,
+/// Export, a file dropped on the window and a file named at start, with the questions they ask
+/// (save the changes? replace the file?) and the folder the file dialogs start in. A command
+/// the user cancels returns false; an error is thrown, for the window's command boundary to
+/// report.
 class DocumentCommands : public QObject {
     Q_OBJECT
 public:

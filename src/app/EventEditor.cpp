@@ -17,9 +17,9 @@ EventEditor::EventEditor(LogDocument& document, LogHistory& history, const Forma
 }
 
 bool EventEditor::showDialog(const QString& comments, const EditEventDialog::DateOffer& date,
-                             QString& commentsOut) {
+                             EditEventDialog::CancelDiscards cancel, QString& commentsOut) {
     m_dialog->setDecimalPlaces(m_document.decimalPlaces());
-    m_dialog->load(m_event, comments, date);
+    m_dialog->load(m_event, comments, date, cancel);
     if (m_prompts.runDialog(*m_dialog) != QDialog::Accepted)
         return false;
     m_event = m_dialog->workingEvent();
@@ -28,13 +28,13 @@ bool EventEditor::showDialog(const QString& comments, const EditEventDialog::Dat
     return true;
 }
 
-bool EventEditor::logEvent(const WorkingEvent& event) {
+bool EventEditor::logEvent(const WorkingEvent& event, EditEventDialog::CancelDiscards cancel) {
     m_event = event;
     // The row is dated when the event ended: at Stop that is now; after an overnight sleep it is
     // the evening the computer was last seen running, not the morning it was asked about.
     const TDateTime ended = event.endTime;
     QString comments;
-    if (!showDialog(QString(), {ended, std::nullopt}, comments))
+    if (!showDialog(QString(), {ended, std::nullopt}, cancel, comments))
         return false;
     m_history.addEvent(m_event, m_date.value_or(ended), comments);
     return true;
@@ -47,7 +47,9 @@ QList<int> EventEditor::addEvent(const QString& rateText) {
     m_event = {rate, now, now};
     const TDateTime today = std::floor(now);
     QString comments;
-    if (!showDialog(QString(), {today, std::nullopt}, comments))
+    // Cancel adds nothing: the event was never timed.
+    if (!showDialog(QString(), {today, std::nullopt}, EditEventDialog::CancelDiscards::Nothing,
+                    comments))
         return {};
     return m_history.addEvent(m_event, m_date.value_or(today), comments);
 }
@@ -64,7 +66,8 @@ bool EventEditor::editRow(int row) {
     else
         date.unreadableText = m_document.rows().at(row).viewOr(EventColumn::Date).toString();
     QString comments;
-    if (!showDialog(m_document.commentsAt(row), date, comments))
+    if (!showDialog(m_document.commentsAt(row), date, EditEventDialog::CancelDiscards::Nothing,
+                    comments))
         return false;
     m_history.editEvent(row, m_event, comments, m_date);
     return true;

@@ -23,9 +23,9 @@ public:
                 Clock& clock, UserPrompts& prompts, QWidget* dialogParent);
 
     /// Offers `event` in the dialog; OK logs it, dated the day it ended unless the user picked
-    /// another. False when the user cancelled. The event as the dialog gave it back becomes the
-    /// working event.
-    bool logEvent(const WorkingEvent& event);
+    /// another. False when the user cancelled, which `cancel` says gives the event up or not.
+    /// The event as the dialog gave it back becomes the working event.
+    bool logEvent(const WorkingEvent& event, EditEventDialog::CancelDiscards cancel);
     /// Offers a new event in the dialog, dated today, starting and ending now, at the rate
     /// `rateText` reads as; OK adds it at the end of the log. The rows added, none when the
     /// user cancelled. A rate that does not read is refused with a message naming it
@@ -44,7 +44,7 @@ private:
     /// Shows the working event in the dialog; true, with the event, the date and `comments`
     /// taken from it, when the user pressed OK.
     bool showDialog(const QString& comments, const EditEventDialog::DateOffer& date,
-                    QString& commentsOut);
+                    EditEventDialog::CancelDiscards cancel, QString& commentsOut);
 
     LogDocument& m_document;
     LogHistory& m_history;

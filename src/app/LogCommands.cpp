@@ -50,11 +50,6 @@ void LogCommands::redo() {
     m_view.selectRows(m_history.redo());
 }
 
-void LogCommands::clearLog() {
-    m_history.clearLog();
-    m_view.setFocus(); // where Undo takes it back
-}
-
 void LogCommands::copySelected() {
     if (const QList<int> rows = m_view.selectedRowsAsShown(); !rows.isEmpty())
         QGuiApplication::clipboard()->setText(m_document.tabSeparatedText(rows));

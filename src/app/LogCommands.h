@@ -36,8 +36,6 @@ public:
     /// The selected rows to the clipboard, as tab-separated text with the heading line, in the
     /// order the list shows them.
     void copySelected();
-    /// Deletes every row in one step, which Undo takes back; the log keeps its file and rate.
-    void clearLog();
 
     /// The list as a target of the edit actions; `run` runs each command at the window's
     /// command boundary.

@@ -69,7 +69,7 @@ constexpr ActionEntry actionTable[] = {
     {MainActions::EditEvent, "EditEvent1", "Edit", QT_TRANSLATE_NOOP("MainActions", "&Edit Event..."), Qt::Key_F2,
      QT_TRANSLATE_NOOP("MainActions", "Edit Event|Edits the selected event"), ""},
     {MainActions::ClearLog, "ClearLog1", "Options", QT_TRANSLATE_NOOP("MainActions", "Clear &Log"), 0,
-     QT_TRANSLATE_NOOP("MainActions", "Clear the Log|Deletes every event from the log; Undo brings them back"), "clearlog"},
+     QT_TRANSLATE_NOOP("MainActions", "Clear the Log|Starts an empty, untitled log, as New does"), "clearlog"},
     {MainActions::Summary, "Summary1", "Options", QT_TRANSLATE_NOOP("MainActions", "&Summary..."), ctrlShift(Qt::Key_S),
      QT_TRANSLATE_NOOP("MainActions", "Summary|Shows the hours and the money of the log by day, week, month or year"), "summary"},
     {MainActions::Customize, "CustomizeActionBars1", "Options", QT_TRANSLATE_NOOP("MainActions", "C&ustomize..."), 0,

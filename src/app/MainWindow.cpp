@@ -251,7 +251,9 @@ void MainWindow::bindCommands() {
     bind(C::AddEvent, [this] { m_logCommands->addEvent(m_timingPanel->rateText()); });
     bind(C::EditEvent, [this] { m_logCommands->editSelected(); });
     bind(C::Find, [this] { m_filterBar->focusSearch(); });
-    bind(C::ClearLog, [this] { m_logCommands->clearLog(); });
+    // Clear Log is New by another name: the unsaved changes asked about, then an empty
+    // untitled log at the default rate, so the next Save cannot write it over the old file.
+    bind(C::ClearLog, [this] { m_documents->newLog(); });
     bind(C::Summary, [this] { m_summary->show(); });
     bind(C::Preferences, [this] { editPreferences(); });
     bind(C::Customize, [this] { m_toolBar->customize(m_prompts); });

@@ -114,7 +114,8 @@ void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {
             // A user who had left ended their work then.
             settled = m_parts.events.logEvent(
                 {record.hourlyRate, record.start,
-                 std::max(record.start, record.awaySince.value_or(record.lastSeen))});
+                 std::max(record.start, record.awaySince.value_or(record.lastSeen))},
+                EditEventDialog::CancelDiscards::Nothing);
             break;
         case static_cast<int>(RecoveryQuestion::EventChoice::Resume):
             if (!m_parts.documents.switchTo(record.fileName))

@@ -35,15 +35,20 @@ bool TimingCommands::stopAndLog(TDateTime end) {
     const WorkingEvent event = m_timing.stopAt(end);
     bool logged = false;
     try {
-        logged = m_events.logEvent(event);
+        // Cancel there gives the event up, once the user has confirmed it for real work.
+        logged = m_events.logEvent(event, EditEventDialog::CancelDiscards::TimedEvent);
     } catch (...) {
         m_timing.eventSettled();
         throw;
     }
+    if (!logged) {
+        // Given up: the panel must not go on showing time and money that are nowhere.
+        m_timing.reset();
+        return false;
+    }
     m_timing.eventSettled();
-    if (logged)
-        m_timing.showEventFigures(m_events.workingEvent());
-    return logged;
+    m_timing.showEventFigures(m_events.workingEvent());
+    return true;
 }
 
 void TimingCommands::askAboutGap() {
@@ -66,8 +71,8 @@ void TimingCommands::askAboutGap() {
     const std::optional<GapOutcome> outcome = m_timing.settleGap(GapQuestion::choiceOf(answer));
     if (!outcome || !outcome->eventEnd)
         return; // the time is kept: timing goes on
-    // A new event starts whatever becomes of the old one's row (a Cancel in its dialog drops
-    // the row, as after Stop): the user has chosen to go on working.
+    // A new event starts whatever becomes of the old one's row (a Cancel in its dialog gives it
+    // up, as after Stop): the user has chosen to go on working.
     try {
         stopAndLog(*outcome->eventEnd);
     } catch (...) {
@@ -82,7 +87,9 @@ void TimingCommands::askAboutGap() {
 bool TimingCommands::settleTimedEvent() {
     if (!m_timing.isTiming())
         return true;
-    if (!m_events.logEvent(m_timing.eventUntil(m_clock.now())))
+    // Cancel there cancels the close or the replacing, and timing goes on: nothing is lost.
+    if (!m_events.logEvent(m_timing.eventUntil(m_clock.now()),
+                           EditEventDialog::CancelDiscards::Nothing))
         return false;
     // The event is in the log now: timing ends, so a later Stop cannot log it twice.
     m_timing.stopAt(m_clock.now());

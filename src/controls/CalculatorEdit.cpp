@@ -3,13 +3,12 @@
 #include "controls/CalculatorPopup.h"
 #include "controls/ControlResources.h"
 #include "controls/DesignMetrics.h"
+#include "controls/DropDown.h"
 #include "controls/NumericEdit.h"
 #include "core/Errors.h"
 
 #include <QFocusEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QToolButton>
 
 #include <algorithm>
@@ -128,7 +127,7 @@ void CalculatorEdit::applyFont() {
 bool CalculatorEdit::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_edit) {
         if (event->type() == QEvent::KeyPress &&
-            CalculatorPopup::isDropDownKey(*static_cast<QKeyEvent*>(event))) {
+            DropDown::isDropDownKey(*static_cast<QKeyEvent*>(event))) {
             if (m_button->isEnabled())
                 dropDown();
             return true;
@@ -151,33 +150,6 @@ void CalculatorEdit::DoCloseUp() {
     emit closedUp();
 }
 
-void CalculatorEdit::placeCalculator(CalculatorPopup& calculator) const {
-    // Below the edit, right edges aligned.
-    const QPoint origin = mapToGlobal(QPoint(0, 0));
-    const int right = origin.x() + width();
-    const int editTop = origin.y() + m_edit->y();
-    const int editBottom = editTop + m_edit->height();
-    const QSize size = calculator.size();
-    QPoint position(right - size.width(), editBottom);
-
-    // Keys off the screen could not be pressed: where there is no room below, the calculator
-    // goes above the edit, and it is moved sideways as far as needed.
-    const QScreen* screen = QGuiApplication::screenAt(QPoint(right - 1, editBottom - 1));
-    if (!screen)
-        screen = this->screen();
-    if (screen) {
-        const QRect available = screen->availableGeometry();
-        if (position.y() + size.height() > available.bottom() + 1) {
-            position.setY(editTop - size.height() >= available.top()
-                              ? editTop - size.height()
-                              : available.bottom() + 1 - size.height());
-        }
-        position.setX(std::clamp(position.x(), available.left(),
-                                 std::max(available.left(), available.right() + 1 - size.width())));
-    }
-    calculator.move(position);
-}
-
 void CalculatorEdit::dropDown() {
     if (m_calculator)
         return; // one calculator at a time
@@ -187,7 +159,7 @@ void CalculatorEdit::dropDown() {
     bool closed = false;
     try {
         m_calculator = new CalculatorPopup(this, m_edit, m_settings, m_feedback);
-        placeCalculator(*m_calculator);
+        DropDown::placeBelow(*m_calculator, *this);
         m_calculator->exec();
         if (!self)
             return; // the control went away, and its calculator with it

@@ -72,7 +72,6 @@ private:
     void applyFont();
     void layoutParts();
     int scaled(int designPixels) const;
-    void placeCalculator(CalculatorPopup& calculator) const;
 
     NumericEdit* m_edit = nullptr;
     QToolButton* m_button = nullptr;

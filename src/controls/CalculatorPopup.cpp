@@ -2,6 +2,7 @@
 
 #include "controls/CalculatorKeypad.h"
 #include "controls/ControlResources.h"
+#include "controls/DropDown.h"
 #include "controls/Hints.h"
 #include "controls/NumericEdit.h"
 #include "core/CalculatorKeyboard.h"
@@ -324,15 +325,8 @@ void CalculatorPopup::contextMenuEvent(QContextMenuEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Keyboard and mouse
 
-bool CalculatorPopup::isDropDownKey(const QKeyEvent& key) {
-    const auto modifiers = key.modifiers() & ~Qt::KeypadModifier;
-    return ((key.key() == Qt::Key_Down || key.key() == Qt::Key_Up) &&
-            modifiers == Qt::AltModifier) ||
-           (key.key() == Qt::Key_F4 && modifiers == Qt::NoModifier);
-}
-
 void CalculatorPopup::keyPressEvent(QKeyEvent* event) {
-    if (isDropDownKey(*event)) {
+    if (DropDown::isDropDownKey(*event)) {
         reject();
         return;
     }

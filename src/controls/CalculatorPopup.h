@@ -42,10 +42,6 @@ public:
     /// Throws TarnbyError when the settings cannot be written.
     void SaveSettings();
 
-    /// Whether a key is one that drops the calculator down, and so also takes it away again:
-    /// F4, Alt+Down and Alt+Up.
-    static bool isDropDownKey(const QKeyEvent& key);
-
     const CalculatorEngine& engine() const { return m_engine; }
     bool flatButtons() const;
     QMenu* popupMenu() const { return PopupMenu1; }

@@ -15,4 +15,9 @@ TDateTime endAfterStart(TDateTime startOfDay, TDateTime endOfDay);
 /// before the start by mistake: it is logged only when the user confirms it.
 inline constexpr TDateTime longOvernightDays = 0.5;
 
+/// Whether a timed event may be given up (Cancel in its dialog) without a question: one of a
+/// minute or less is more likely a Start pressed by mistake than work; anything longer is work
+/// that one key must not lose.
+bool mayDiscardUnasked(TDateTime start, TDateTime end);
+
 } // namespace EventTimes

@@ -40,7 +40,6 @@ public:
     static QString editEventChange() { return tr("Edit Event"); }
     static QString deleteEventChange() { return tr("Delete Event"); }
     static QString deleteEventsChange() { return tr("Delete Events"); }
-    static QString clearLogChange() { return tr("Clear Log"); }
     static QString roundLogChange() { return tr("Round the Log"); }
 
     // %1 is the text that was typed, %2 an example rate in the user's format.
@@ -55,6 +54,8 @@ public:
     static QString longOvernightQuestion() {
         return tr("This event ends the next day and lasts %1. Log it?");
     }
+    // %1 is the event's elapsed time, as "02:13:45", %2 its cost, as "£96.45".
+    static QString discardTimedEventQuestion() { return tr("Discard the timed event of %1 (%2)?"); }
     static QString negativeRate() {
         return tr("Please enter an Hourly Rate that is either a positive value or 0.00");
     }

@@ -137,12 +137,14 @@ void EditEventDialog::arrangeControls() {
 
     HelpBtn = addHelpButton(helpContext);
 
-    setTabOrder(edtComments, deDate);
-    setTabOrder(deDate, cbKeepDate);
-    setTabOrder(cbKeepDate, meStartTime);
+    // The order users learned before the Date field came: the comment and the figures first,
+    // the date (a past day is the exception) after them.
+    setTabOrder(edtComments, meStartTime);
     setTabOrder(meStartTime, meEndTime);
     setTabOrder(meEndTime, reHourlyRate);
-    setTabOrder(reHourlyRate, OKBtn);
+    setTabOrder(reHourlyRate, deDate);
+    setTabOrder(deDate, cbKeepDate);
+    setTabOrder(cbKeepDate, OKBtn);
     setTabOrder(OKBtn, CancelBtn);
     setTabOrder(CancelBtn, HelpBtn);
 }
@@ -166,8 +168,7 @@ void EditEventDialog::setFormatSettings(const FormatSettings& settings) {
     m_settings = settings;
     meStartTime->setTimeSeparator(settings.timeSeparator);
     meEndTime->setTimeSeparator(settings.timeSeparator);
-    deDate->setLocale(settings.locale);
-    deDate->setDisplayFormat(settings.shortDatePattern);
+    deDate->setFormatSettings(settings);
 }
 
 void EditEventDialog::setDecimalPlaces(int decimals) {
@@ -175,8 +176,9 @@ void EditEventDialog::setDecimalPlaces(int decimals) {
 }
 
 void EditEventDialog::load(const WorkingEvent& event, const QString& comments,
-                           const DateOffer& date) {
+                           const DateOffer& date, CancelDiscards cancel) {
     m_event = event;
+    m_cancelDiscards = cancel;
     deDate->setDate(DateTimeConversion::toQDateTime(date.day).date());
     // A row's date that reads as no day is never rewritten unasked: Keep holds it, and the
     // field waits, showing the day it would take instead, until the user unticks Keep.
@@ -231,6 +233,22 @@ void EditEventDialog::refuseDate() {
 void EditEventDialog::accept() {
     if (OKBtnClick())
         OkCancelDialog::accept();
+}
+
+void EditEventDialog::reject() {
+    if (mayCancel())
+        OkCancelDialog::reject();
+}
+
+bool EditEventDialog::mayCancel() {
+    // Esc is a reflex after Stop: one key must not throw away hours of timed work. The figures
+    // asked about are those the dialog shows, which the user has just seen.
+    if (m_cancelDiscards != CancelDiscards::TimedEvent ||
+        EventTimes::mayDiscardUnasked(m_event.startTime, m_event.endTime))
+        return true;
+    const QString question =
+        StringTable::discardTimedEventQuestion().arg(lblElapsedTime->text(), lblCost->text());
+    return prompts().askYesNo(UserPrompts::Icon::Question, question) == UserPrompts::Answer::Yes;
 }
 
 void EditEventDialog::showEvent(QShowEvent* event) {

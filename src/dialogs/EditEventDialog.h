@@ -41,9 +41,15 @@ public:
         std::optional<QString> unreadableText;
     };
 
+    /// What Cancel does to the event shown: nothing (a row edited, an event added by hand, an
+    /// event offered while it goes on being timed), or give up a timed event, which is asked
+    /// about first when it lasts longer than a minute.
+    enum class CancelDiscards { Nothing, TimedEvent };
+
     /// Fills every field from the event. The elapsed time and cost are those of its full
     /// times, so an event timed across midnight opens with its true span.
-    void load(const WorkingEvent& event, const QString& comments, const DateOffer& date);
+    void load(const WorkingEvent& event, const QString& comments, const DateOffer& date,
+              CancelDiscards cancel = CancelDiscards::Nothing);
 
     /// The event as loaded, or as the fields gave it when the dialog closed with OK. The end
     /// lies after the start: on the next day when its time of day is earlier.
@@ -56,6 +62,9 @@ public:
 public slots:
     /// Closes with OK only when both times are valid and the rate fits a money value.
     void accept() override;
+    /// Closes with Cancel (the button, Esc, the close button), unless the user, asked, keeps a
+    /// timed event: the dialog then stays as it was.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -74,11 +83,15 @@ private:
     /// Whether an event this long may be logged: one that ends the next day and lasts more
     /// than half a day is logged only when the user says so.
     bool mayLogLength(TDateTime start, TDateTime end);
+    /// Whether Cancel may close the dialog: yes, unless it would give up timed work the user,
+    /// asked, keeps.
+    bool mayCancel();
 
     FormatSettings m_settings;
     int m_decimals = 2;
     WorkingEvent m_event;
     std::optional<TDateTime> m_date;
+    CancelDiscards m_cancelDiscards = CancelDiscards::Nothing;
 
     QLabel* lblDate;
     DateEdit* deDate;

@@ -35,16 +35,6 @@ QList<int> LogHistory::editEvent(int row, const WorkingEvent& event, const QStri
                               {{row, m_document.editedRow(row, event, comments, date)}}));
 }
 
-QList<int> LogHistory::clearLog() {
-    PlacedRows removed;
-    removed.reserve(m_document.rows().size());
-    for (int row = 0; row < int(m_document.rows().size()); ++row)
-        removed.append({row, m_document.rows().at(row)});
-    if (removed.isEmpty())
-        return {};
-    return push(new LogChange(m_document, StringTable::clearLogChange(), std::move(removed), {}));
-}
-
 QList<int> LogHistory::roundLog(const EventRows& rounded) {
     const EventRows& rows = m_document.rows();
     Q_ASSERT(rounded.size() == rows.size());

@@ -35,8 +35,6 @@ public:
                          std::optional<TDateTime> date = std::nullopt);
     /// Deletes the rows at these positions; positions outside the log are left out.
     QList<int> deleteRows(QList<int> rows);
-    /// Deletes every row, as one change named "Clear Log".
-    QList<int> clearLog();
     /// Gives the rows the texts of `rounded`, the same rows brought to fewer decimal places
     /// (DecimalPlacesChange), as one change named "Round the Log"; rows whose texts stay the
     /// same are left out of it. Undo puts back the texts the rows had.

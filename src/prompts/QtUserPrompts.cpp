@@ -57,6 +57,14 @@ UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text
     }
 }
 
+UserPrompts::Answer QtUserPrompts::askYesNo(Icon icon, const QString& text) {
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text,
+                    QMessageBox::Yes | QMessageBox::No, windowInUse(m_parent));
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 int QtUserPrompts::askChoice(Icon icon, const QString& text, const QStringList& buttons,
                              int escapeChoice) {
     QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::NoButton,

@@ -25,6 +25,7 @@ public:
     void showError(const QString& text) override;
     void showMessage(Icon icon, const QString& text) override;
     Answer askYesNoCancel(Icon icon, const QString& text) override;
+    Answer askYesNo(Icon icon, const QString& text) override;
     int askChoice(Icon icon, const QString& text, const QStringList& buttons,
                   int escapeChoice) override;
     QString chooseFile(const FileDialogSetup& setup) override;

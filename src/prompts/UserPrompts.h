@@ -33,6 +33,9 @@ public:
     /// A message with an icon and one OK button.
     virtual void showMessage(Icon icon, const QString& text) = 0;
     virtual Answer askYesNoCancel(Icon icon, const QString& text) = 0;
+    /// A question whose Yes gives something up: Yes or No, where No is the default and what
+    /// Escape and the close button answer, so a reflex key loses nothing.
+    virtual Answer askYesNo(Icon icon, const QString& text) = 0;
     /// What Escape and the close button of askChoice's box choose: the index of a button, or
     /// this for neither to do anything, so that the user must press a button.
     static constexpr int mustChoose = -1;
