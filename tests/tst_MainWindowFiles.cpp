@@ -2,6 +2,8 @@
 #include "TestRunner.h"
 #include "core/StringTable.h"
 
+#include <QStatusBar>
+
 #include <sys/stat.h>
 
 // The main window's files: open, save, save as, the questions before a log is replaced.
@@ -103,6 +105,17 @@ private slots:
         prompts->errors.clear();
         QVERIFY(form->document().isUntitled());
         QVERIFY(form->document().isModified());
+    }
+
+    // Dates that read in either order of day and month are read in the user's, and a line in
+    // the status bar says so; nothing to answer.
+    void datesOfEitherOrderAreReadInTheUsersAndSaidSo() {
+        loadRows({{u"5/11/2026"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s,
+                   u"10.00"_s, u"One"_s}});
+        QCOMPARE(log().row(0).at(EventColumn::Date), u"05/11/2026"_s);
+        QVERIFY(prompts->messages.isEmpty());
+        QCOMPARE(form->statusBar()->currentMessage(),
+                 StringTable::dateOrderChosen().arg(path(u"rows.dat"_s), u"d/MM/yyyy"_s) + u'.');
     }
 
     void openReadsTheFileAndNamesTheWindow() {

@@ -1575,8 +1575,6 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
         <translation>%2 Ereignisse in „%1“ werden ausgelassen, weil ihre Daten nicht lesbar sind</translation>
     </message>
     <message>
-        <source>The session bus does not answer; Tarnby starts without it, and leaves out what needs it, such as screen readers</source>
-        <translation>Der Sitzungsbus antwortet nicht; Tarnby startet ohne ihn und lässt aus, was ihn braucht, etwa Bildschirmleser</translation>
         <source>Round the Log</source>
         <translation>Protokoll runden</translation>
     </message>
@@ -1603,6 +1601,10 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
     <message>
         <source>Showing %1 rounds 1 cost, %2 to %3, and changes the total from %4 to %5. Round the log?</source>
         <translation>Bei %1 wird 1 Kostenbetrag gerundet, %2 auf %3, und die Summe ändert sich von %4 auf %5. Das Protokoll runden?</translation>
+    </message>
+    <message>
+        <source>The session bus does not answer; Tarnby starts without it, and leaves out what needs it, such as screen readers</source>
+        <translation>Der Sitzungsbus antwortet nicht; Tarnby startet ohne ihn und lässt aus, was ihn braucht, etwa Bildschirmleser</translation>
     </message>
 </context>
 <context>

@@ -89,9 +89,8 @@ void DocumentCommands::load(const QString& name, LogFileReadAhead* readAhead) {
             m_prompts.showMessage(UserPrompts::Icon::Warning,
                                   withFullStop(StringTable::keptAsWritten(name, keptAsWritten)));
         if (!m_document.dateOrderChosen().isEmpty())
-            m_prompts.showMessage(UserPrompts::Icon::Information,
-                                  withFullStop(StringTable::dateOrderChosen().arg(
-                                      name, m_document.dateOrderChosen())));
+            emit notice(withFullStop(
+                StringTable::dateOrderChosen().arg(name, m_document.dateOrderChosen())));
     } catch (const NotALogFileError& error) {
         m_prompts.beep();
         m_prompts.showMessage(UserPrompts::Icon::Error, error.message());

@@ -75,6 +75,9 @@ signals:
     void logReplaced();
     /// A log was opened from its file or saved to it, whole: the path it has now.
     void logFileUsed(const QString& path);
+    /// Something worth a line in the status bar, not a box to answer: how the dates of a log
+    /// just read were taken.
+    void notice(const QString& text);
 
 private:
     bool mayReplace();

@@ -204,6 +204,8 @@ void MainWindow::connectUnits() {
     connect(m_timingPanel, &TimingPanel::rateChanged, m_document, &LogDocument::setRateText);
     connect(m_documents, &DocumentCommands::logReplaced, m_timing, &TimingController::reset);
     connect(m_documents, &DocumentCommands::logFileUsed, m_recentLogs, &RecentLogsMenu::add);
+    connect(m_documents, &DocumentCommands::notice, this,
+            [this](const QString& text) { statusBar()->showMessage(text, 30'000); });
     connect(m_recentLogs, &RecentLogsMenu::openRequested, this, [this](const QString& path) {
         runCommand([this, path] { m_documents->openFile(path); });
     });
