@@ -198,6 +198,7 @@ private slots:
     void amountsReadWhereverTheyWereWritten_data();
     void amountsReadWhereverTheyWereWritten();
     void unreadableAmountsAreKeptAndCounted();
+    void amountsBeyondAnExactAmountAreKeptAsWritten();
     void decodesWindows1252AndUtf8_data();
     void decodesWindows1252AndUtf8();
     void lineBreakInsideTextDoesNotSplitRow();
@@ -898,6 +899,22 @@ void TestLogFile::unreadableAmountsAreKeptAndCounted() {
     const QByteArray saved = LogFile::toBytes(content.rateText, content.rows);
     for (const QByteArray kept : {"\tn/a\r\n", "\t45 Euro\r\n"})
         QVERIFY(saved.contains(kept));
+}
+
+void TestLogFile::amountsBeyondAnExactAmountAreKeptAsWritten() {
+    // A double holds such a rate and cost only to a few hundredths: read, priced and written
+    // again, their last digits would change without a word.
+    const QList<QByteArray> lines = {
+        header,       "90071992547409.93",   "12/03/2004",          "\t09:00:00", "\t10:00:00",
+        "\t01:00:00", "\t90071992547409.93", "\t90071992547409.93", "\tToo dear"};
+    const LogFileContent content = LogFile::read(linesOf(lines), fileName, british(), 2);
+    QCOMPARE(content.rowsKeptAsWritten, 1);
+    QCOMPARE(content.rows.at(0).at(EventColumn::HourlyRate), u"90071992547409.93"_s);
+    QCOMPARE(content.rows.at(0).at(EventColumn::Cost), u"90071992547409.93"_s);
+    QCOMPARE(LogFile::toBytes(content.rateText, content.rows), linesOf(lines));
+    // Nor is such a row edited at a rate that lost its digits.
+    QVERIFY_THROWS_EXCEPTION(TarnbyError,
+                             EventRowFormat(british(), 2).readEvent(content.rows.at(0), 0.0));
 }
 
 void TestLogFile::decodesWindows1252AndUtf8_data() {

@@ -133,6 +133,9 @@ void TestMoney::aRateNoMoneyValueHoldsIsTooLargeHoweverLong_data() {
     QTest::newRow("400 digits, negative") << u"-"_s + QString(400, u'9');
     QTest::newRow("400 digits and decimals") << QString(400, u'4') + u".50"_s;
     QTest::newRow("an exponent beyond a double") << u"1e999"_s;
+    // Beyond 2^53 ten-thousandths a cost worked out from it would change its last digits.
+    QTest::newRow("beyond an exact amount") << u"90071992547409.93"_s;
+    QTest::newRow("just beyond an exact amount") << u"900719925474.1"_s;
 }
 
 void TestMoney::aRateNoMoneyValueHoldsIsTooLargeHoweverLong() {

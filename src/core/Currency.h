@@ -30,6 +30,14 @@ public:
     /// The error of an amount typed as `text` that no money value holds, however long the text.
     static TarnbyError tooLarge(QStringView text);
 
+    /// The largest amount that a double, which a cost is worked out in, holds to the last
+    /// ten-thousandth: 2^53 ten-thousandths, some 900 billion. A larger rate or cost read or
+    /// typed would change its last digits on the way, without a word; none is taken.
+    static constexpr double largestExact = 9007199254740992.0 / double(scale);
+    static constexpr bool holdsExactly(double amount) {
+        return amount >= -largestExact && amount <= largestExact; // false for NaN
+    }
+
     constexpr qint64 raw() const { return m_raw; }
     double toDouble() const { return static_cast<double>(m_raw) / scale; }
 

@@ -64,8 +64,13 @@ WorkingEvent EventRowFormat::readEvent(const EventRow& row, TDateTime timeOfDayF
     event.startTime = readTimeOfDay(row.viewOr(EventColumn::StartTime), timeOfDayFallback);
     event.endTime = EventTimes::endAfterStart(
         event.startTime, readTimeOfDay(row.viewOr(EventColumn::EndTime), timeOfDayFallback));
-    event.hourlyRate = Currency::fromDouble(
-        TextFormats::parseNumber(row.viewOr(EventColumn::HourlyRate), m_settings, 0.0));
+    const QStringView rateText = row.viewOr(EventColumn::HourlyRate);
+    const double rate = TextFormats::parseNumber(rateText, m_settings, 0.0);
+    // A rate kept as written because no cost can be worked out from it exactly is not edited
+    // into one that lost its last digits.
+    if (!Currency::holdsExactly(rate))
+        throw Currency::tooLarge(rateText);
+    event.hourlyRate = Currency::fromDouble(rate);
     return event;
 }
 
@@ -87,7 +92,7 @@ EventRowFormat::ReformatResult EventRowFormat::reformat(EventRow& row) const {
     if (row.size() < minimumTexts)
         return ReformatResult::TooShort;
     const TextFormats::NumberReading rate = readAmount(row.view(EventColumn::HourlyRate));
-    if (rate.kind != TextFormats::NumberReading::Finite) {
+    if (rate.kind != TextFormats::NumberReading::Finite || !Currency::holdsExactly(rate.value)) {
         // A rate that does not read prices nothing: zero in its place would lose the money the
         // row stands for, at the next save for good. Like an unreadable time it leaves the row
         // with the cost it was saved with.
@@ -107,9 +112,10 @@ EventRowFormat::ReformatResult EventRowFormat::reformat(EventRow& row) const {
     }
     const double cost = Cost::costOfSpan(
         *start, pricedEnd(*start, *end, row.view(EventColumn::ElapsedTime)), shownRate);
-    if (!std::isfinite(cost)) {
+    if (!Currency::holdsExactly(cost)) {
         // A rate so large that no amount holds its cost ("1E308" for two hours) prices nothing
-        // either: "INF" in its place would be saved as a cost that never reads again.
+        // either: "INF" in its place would be saved as a cost that never reads again, and a cost
+        // beyond an exact amount as one whose last digits are not the row's.
         keepSavedCost(row);
         return ReformatResult::KeptAsWritten;
     }
@@ -119,7 +125,7 @@ EventRowFormat::ReformatResult EventRowFormat::reformat(EventRow& row) const {
 
 bool EventRowFormat::keepSavedCost(EventRow& row) const {
     const TextFormats::NumberReading cost = readAmount(row.view(EventColumn::Cost));
-    if (cost.kind != TextFormats::NumberReading::Finite)
+    if (cost.kind != TextFormats::NumberReading::Finite || !Currency::holdsExactly(cost.value))
         return false; // kept as it is: a number no double holds is then reported by the totals
     row.set(EventColumn::Cost, fixed(cost.value));
     return true;

@@ -17,5 +17,7 @@ Currency HourlyRate::fromText(const QString& text, const FormatSettings& setting
     if (rate.kind != TextFormats::NumberReading::Finite)
         throw TarnbyError(StringTable::rateNotANumber().arg(
             text.trimmed(), TextFormats::formatFixed(45.0, 2, settings)));
+    if (!Currency::holdsExactly(rate.value))
+        throw Currency::tooLarge(text);
     return Currency::fromDouble(rate.value);
 }

@@ -99,10 +99,9 @@ std::optional<Currency> toRate(const QVariant& value) {
         return std::nullopt;
     // The store keeps a double, which holds an amount to its last decimal only up to 2^53 of
     // them: a larger one would come back as another amount each time it is written and read.
-    constexpr double largestKeptExactly = double(qint64(1) << 53) / Currency::scale;
     try {
         const double amount = qFromLittleEndian<double>(bytes.constData());
-        if (std::abs(amount) > largestKeptExactly)
+        if (!Currency::holdsExactly(amount))
             return std::nullopt;
         return Currency::fromDouble(amount);
     } catch (const TarnbyError&) {
