@@ -23,6 +23,7 @@ public:
     struct Message {
         Icon icon;
         QString text;
+        QString details = {};
     };
 
     void beep() override { ++beeps; }
@@ -33,6 +34,10 @@ public:
     void showMessage(Icon icon, const QString& text) override {
         noteCursor();
         messages << Message{icon, text};
+    }
+    void showMessage(Icon icon, const QString& text, const QString& details) override {
+        noteCursor();
+        messages << Message{icon, text, details};
     }
     Answer askYesNoCancel(Icon, const QString& text) override {
         noteCursor();

@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "TestRunner.h"
+#include "core/RecoveryQuestion.h"
 
 // The main window after a run that died: what its journal kept is offered back, once.
 class TestMainWindowRecovery : public MainWindowFixture {
@@ -302,6 +303,29 @@ private slots:
         dieAndStartAgain();
         recovery().offer();
         QCOMPARE(prompts->messages.size(), 1);
+    }
+
+    // Thousands of damaged files, and a folder named as a journal's file, are set aside at once
+    // and told in one message that keeps to the screen: the first few, then all in its details.
+    void manyDamagedJournalFilesAreToldInOneMessage() {
+        keepAJournal();
+        const QDir folder(recoveryFolder->path());
+        constexpr int damaged = 3000;
+        for (int i = 0; i < damaged; ++i)
+            writeFile(folder.filePath(u"junk%1.unsaved"_s.arg(i, 5, 10, QChar(u'0'))), "junk");
+        QVERIFY(folder.mkdir(u"folder.running"_s));
+        recovery().offer();
+        QCOMPARE(prompts->messages.size(), 1);
+        const ScriptedPrompts::Message& message = prompts->messages.constFirst();
+        QCOMPARE(message.text.count(u'\n'), 2 + RecoveryQuestion::setAsideShown);
+        QVERIFY2(message.text.endsWith(u"... and %1 more, all listed in the details."_s.arg(
+                     damaged + 1 - RecoveryQuestion::setAsideShown)),
+                 qPrintable(message.text));
+        QCOMPARE(message.details.count(u'\n'), damaged);
+        QVERIFY(message.details.contains(u"folder.running\": "_s));
+        QVERIFY(QFileInfo(folder.filePath(u"folder.running.damaged"_s)).isDir());
+        QVERIFY(!QFileInfo::exists(folder.filePath(u"junk00000.unsaved"_s)));
+        QVERIFY(prompts->questions.isEmpty());
     }
 
     void aRestoredLogThatWasCutShortSaysSo() {

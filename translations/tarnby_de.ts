@@ -1606,6 +1606,10 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
         <source>The session bus does not answer; Tarnby starts without it, and leaves out what needs it, such as screen readers</source>
         <translation>Der Sitzungsbus antwortet nicht; Tarnby startet ohne ihn und lässt aus, was ihn braucht, etwa Bildschirmleser</translation>
     </message>
+    <message>
+        <source>... and %1 more, all listed in the details.</source>
+        <translation>... und %1 weitere, alle in den Details aufgeführt.</translation>
+    </message>
 </context>
 <context>
     <name>SummaryChart</name>

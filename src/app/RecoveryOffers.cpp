@@ -24,9 +24,11 @@ void RecoveryOffers::offer() {
     if (!journal)
         return;
     Leftovers leftovers = journal->takeLeftovers();
-    if (!leftovers.setAside.isEmpty())
-        m_prompts.showMessage(UserPrompts::Icon::Warning,
-                              RecoveryQuestion::setAsideText(leftovers.setAside));
+    if (!leftovers.setAside.isEmpty()) {
+        const RecoveryQuestion::SetAsideMessage message =
+            RecoveryQuestion::setAsideText(leftovers.setAside);
+        m_prompts.showMessage(UserPrompts::Icon::Warning, message.text, message.details);
+    }
     // The work of several runs is one question, not one for each.
     if (leftovers.journals.size() > 1 && !goThroughOneByOne(leftovers.journals))
         return;

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSet>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -126,6 +127,10 @@ LeftoverJournal::LeftoverJournal(QString folder, QString id, std::unique_ptr<QLo
     m_unsavedLog = takeRecord(pathOf(unsavedLogSuffix), RecoveryJournal::largestUnsavedLog,
                               RecoveryRecords::longestLine, RecoveryRecords::unsavedLogHeadFrom,
                               setAsideFiles);
+}
+
+bool LeftoverJournal::takeLock() {
+    return m_lock->tryLock(0);
 }
 
 LeftoverJournal::LeftoverJournal(LeftoverJournal&&) noexcept = default;
@@ -252,29 +257,39 @@ void RecoveryJournal::setErrorHandler(BackgroundFileWriter::ErrorHandler handler
 }
 
 Leftovers RecoveryJournal::takeLeftovers() const {
-    // Every kind of entry, pipes and devices too: a journal's file that is not a regular one is
-    // set aside with the rest.
+    // Every kind of entry, folders, pipes and devices too: a journal's file that is not a regular
+    // one is set aside with the rest.
     QStringList ids;
+    QSet<QString> seen;
     const QStringList names = QDir(m_folder).entryList(
         {u"*"_s + lockSuffix, u"*"_s + runningEventSuffix, u"*"_s + unsavedLogSuffix},
-        QDir::Files | QDir::System, QDir::Name);
+        QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     for (const QString& name : names) {
         const QString id = QFileInfo(name).completeBaseName();
-        if (id != m_id && !ids.contains(id))
+        if (id != m_id && !seen.contains(id)) {
+            seen.insert(id);
             ids << id;
+        }
     }
 
     Leftovers leftovers;
     for (const QString& id : std::as_const(ids)) {
         const QString lockPath = journalPath(m_folder, id, lockSuffix);
-        clearUnreadableLock(lockPath, leftovers.setAside);
+        const bool locked = RegularFileReader::kindOf(lockPath) != RegularFileReader::Kind::Nothing;
+        if (locked)
+            clearUnreadableLock(lockPath, leftovers.setAside);
         std::unique_ptr<QLockFile> lock = lockFor(lockPath);
-        if (!lock->tryLock(0))
+        // A journal without a lock has no program: its records are read first, and its lock is
+        // taken only when they hold something to offer. Thousands of damaged files are set aside
+        // without a lock made, written through and removed for each.
+        if (locked && !lock->tryLock(0))
             continue; // its program is still running
         LeftoverJournal leftover(m_folder, id, std::move(lock), leftovers.setAside);
-        // One with nothing to offer goes with its lock when it goes out of scope.
-        if (leftover.runningEvent() || leftover.unsavedLog())
-            leftovers.journals.push_back(std::move(leftover));
+        if (!leftover.runningEvent() && !leftover.unsavedLog())
+            continue; // nothing to offer: it goes with its lock, if it took one
+        if (!locked && !leftover.takeLock())
+            continue; // another program starting at the same moment offers it
+        leftovers.journals.push_back(std::move(leftover));
     }
     return leftovers;
 }

@@ -59,6 +59,8 @@ private:
                     QList<SetAsideFile>& setAside);
     QString pathOf(const QString& suffix) const;
     void discard(const QString& suffix);
+    /// Takes the lock given at construction, not yet held; false when another program holds it.
+    bool takeLock();
 
     QString m_folder;
     QString m_id;

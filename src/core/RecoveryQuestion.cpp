@@ -87,7 +87,7 @@ QStringList RecoveryQuestion::severalLeftoversAnswers() {
             StringTable::laterCaption()};
 }
 
-QString RecoveryQuestion::setAsideText(const QList<SetAsideFile>& files) {
+RecoveryQuestion::SetAsideMessage RecoveryQuestion::setAsideText(const QList<SetAsideFile>& files) {
     QStringList lines;
     for (const SetAsideFile& file : files) {
         const QString path = QDir::toNativeSeparators(file.path);
@@ -96,5 +96,11 @@ QString RecoveryQuestion::setAsideText(const QList<SetAsideFile>& files) {
                       : StringTable::setAsideFileMoved().arg(
                             path, file.reason, QDir::toNativeSeparators(file.movedTo)));
     }
-    return StringTable::setAsideMessage().arg(lines.join(u'\n'));
+    if (lines.size() <= setAsideShown)
+        return {StringTable::setAsideMessage().arg(lines.join(u'\n')), QString()};
+    // Thousands of lines would make a box taller than the screen: the first few show, and the
+    // whole list scrolls in the box's details.
+    const QString shown = lines.mid(0, setAsideShown).join(u'\n') + u'\n' +
+                          StringTable::setAsideMore().arg(lines.size() - setAsideShown);
+    return {StringTable::setAsideMessage().arg(shown), lines.join(u'\n')};
 }

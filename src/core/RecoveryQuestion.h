@@ -41,7 +41,13 @@ QString severalLeftoversText(const std::vector<LeftoverJournal>& leftovers, TDat
 /// One by One, Discard All, Later: Later, which changes nothing, is also Escape's answer.
 QStringList severalLeftoversAnswers();
 
-/// "Tarnby could not read some of what it keeps ...", a line for each file set aside.
-QString setAsideText(const QList<SetAsideFile>& files);
+/// The files set aside, as one message: "Tarnby could not read some of what it keeps ...", a
+/// line for each file, or for the first setAsideShown of many, then the whole list as details.
+struct SetAsideMessage {
+    QString text;
+    QString details;
+};
+inline constexpr qsizetype setAsideShown = 8;
+SetAsideMessage setAsideText(const QList<SetAsideFile>& files);
 
 } // namespace RecoveryQuestion

@@ -347,6 +347,8 @@ public:
                   "%1");
     }
     // %1 is the file, %2 why it could not be read, %3 where it is now or why it could not be moved.
+    // After the first few files set aside, when there are more; %1 is how many more.
+    static QString setAsideMore() { return tr("... and %1 more, all listed in the details."); }
     static QString setAsideFileMoved() { return tr("\"%1\": %2. It is now \"%3\"."); }
     static QString setAsideFileNotMoved() { return tr("\"%1\": %2. It could not be moved: %3."); }
 };

@@ -42,6 +42,13 @@ void QtUserPrompts::showMessage(Icon icon, const QString& text) {
     box.exec();
 }
 
+void QtUserPrompts::showMessage(Icon icon, const QString& text, const QString& details) {
+    QMessageBox box(toQt(icon), StringTable::applicationTitle, text, QMessageBox::Ok,
+                    windowInUse(m_parent));
+    box.setDetailedText(details);
+    box.exec();
+}
+
 UserPrompts::Answer QtUserPrompts::askYesNoCancel(Icon icon, const QString& text) {
     QMessageBox box(toQt(icon), StringTable::applicationTitle, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,

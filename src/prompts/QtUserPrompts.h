@@ -24,6 +24,7 @@ public:
     void beep() override;
     void showError(const QString& text) override;
     void showMessage(Icon icon, const QString& text) override;
+    void showMessage(Icon icon, const QString& text, const QString& details) override;
     Answer askYesNoCancel(Icon icon, const QString& text) override;
     Answer askYesNo(Icon icon, const QString& text) override;
     int askChoice(Icon icon, const QString& text, const QStringList& buttons,

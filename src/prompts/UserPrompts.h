@@ -32,6 +32,11 @@ public:
     virtual void showError(const QString& text) = 0;
     /// A message with an icon and one OK button.
     virtual void showMessage(Icon icon, const QString& text) = 0;
+    /// A message whose `details`, a list that may run to thousands of lines, show in a scrolling
+    /// part of the box, which keeps to the screen. Without a box of that kind they follow the text.
+    virtual void showMessage(Icon icon, const QString& text, const QString& details) {
+        showMessage(icon, details.isEmpty() ? text : text + QStringLiteral("\n\n") + details);
+    }
     virtual Answer askYesNoCancel(Icon icon, const QString& text) = 0;
     /// A question whose Yes gives something up: Yes or No, where No is the default and what
     /// Escape and the close button answer, so a reflex key loses nothing.
