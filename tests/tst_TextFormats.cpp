@@ -66,6 +66,7 @@ private slots:
     void formatCurrency();
     void formatDateAndTime_data();
     void formatDateAndTime();
+    void longTimesAsEveryLocaleWritesThem();
 
     void parseNumber_data();
     void parseNumber();
@@ -532,6 +533,26 @@ void TestTextFormats::roundTrips() {
             QCOMPARE(
                 TextFormats::formatFixed(TextFormats::parseNumber(text, s, noValue), decimals, s),
                 text);
+        }
+    }
+}
+
+// The long time is written without the locale where its pattern allows: in every locale Qt
+// knows, it must read as the locale itself writes it.
+void TestTextFormats::longTimesAsEveryLocaleWritesThem() {
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    QVERIFY(locales.size() > 100);
+    for (const QLocale& locale : locales) {
+        const FormatSettings settings = FormatSettings::fromLocale(locale);
+        for (const QTime time :
+             {QTime(0, 0, 0), QTime(9, 5, 7), QTime(12, 30, 0), QTime(23, 59, 59)}) {
+            const QString expected = locale.toString(time, settings.longTimePattern);
+            const QString written =
+                TextFormats::formatLongTime(DateTimeConversion::fromTime(time), settings);
+            QVERIFY2(written == expected,
+                     qPrintable(u"%1 %2: \"%3\", not \"%4\""_s.arg(
+                         locale.name(), settings.longTimePattern, written, expected)));
         }
     }
 }

@@ -61,6 +61,7 @@ FormatSettings FormatSettings::fromLocale(const QLocale& locale) {
     s.decimalSeparator = decimal.isEmpty() ? QChar(u'.') : decimal.front();
     s.takeMoneyFormatFrom(locale);
     s.amText = locale.amText();
+    s.asciiDigits = locale.zeroDigit() == u"0";
     s.pmText = locale.pmText();
     return s;
 }

@@ -19,6 +19,7 @@ struct FormatSettings {
     QString amText = QStringLiteral("AM");
     QString pmText = QStringLiteral("PM");
     QLocale locale = QLocale::c(); // month and day names for the date patterns
+    bool asciiDigits = true;       // the locale writes numbers in the digits 0 to 9
 
     static FormatSettings fromLocale(const QLocale& locale);
     /// The user's settings; QLocale::system() honours LC_TIME and LC_NUMERIC, and the money

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 const qint64 epochJulianDay = QDate(1899, 12, 30).toJulianDay();
@@ -38,18 +40,38 @@ TDateTime fromDate(const QDate& date) {
     return static_cast<double>(date.toJulianDay() - epochJulianDay);
 }
 
-QDateTime toQDateTime(TDateTime value) {
+namespace {
+
+// The day and the time of day of `value`, to the millisecond; nothing for a value no date holds.
+std::optional<std::pair<QDate, QTime>> dayAndTimeOf(TDateTime value) {
     // A day count this far out is no date at all, and would overflow the conversion below.
     if (!std::isfinite(value) || std::fabs(value) > 1e9)
-        return {};
+        return std::nullopt;
     double days = std::floor(value);
     qint64 msecs = std::llround((value - days) * millisecondsPerDay);
     if (msecs >= 86400000) {
         days += 1;
         msecs -= 86400000;
     }
-    const QDate date = QDate::fromJulianDay(epochJulianDay + static_cast<qint64>(days));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+    return std::pair(QDate::fromJulianDay(epochJulianDay + static_cast<qint64>(days)),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(msecs)));
+}
+
+} // namespace
+
+QDateTime toQDateTime(TDateTime value) {
+    const auto dayAndTime = dayAndTimeOf(value);
+    return dayAndTime ? QDateTime(dayAndTime->first, dayAndTime->second) : QDateTime();
+}
+
+QDate toQDate(TDateTime value) {
+    const auto dayAndTime = dayAndTimeOf(value);
+    return dayAndTime ? dayAndTime->first : QDate();
+}
+
+QTime toQTime(TDateTime value) {
+    const auto dayAndTime = dayAndTimeOf(value);
+    return dayAndTime ? dayAndTime->second : QTime();
 }
 
 } // namespace DateTimeConversion

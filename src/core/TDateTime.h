@@ -12,6 +12,11 @@ namespace DateTimeConversion {
 TDateTime fromQDateTime(const QDateTime& local);
 /// Not a number, or a value far beyond any calendar date, gives an invalid QDateTime.
 QDateTime toQDateTime(TDateTime value);
+/// The calendar day and the time of day of a value, as toQDateTime() has them but without the
+/// local time zone, which a date and time text needs none of and costs a look at the system's
+/// zone each time; invalid for a value no date holds.
+QDate toQDate(TDateTime value);
+QTime toQTime(TDateTime value);
 /// A time of day alone, as the fraction of a day.
 TDateTime fromTime(const QTime& time);
 /// A date alone, as the day count of its start (no fraction); an invalid date gives NaN.

@@ -144,7 +144,7 @@ QString formatDuration(double spanDays, const FormatSettings& settings) {
 }
 
 QString formatShortDate(TDateTime value, const FormatSettings& settings) {
-    return formatShortDate(DateTimeConversion::toQDateTime(value).date(), settings);
+    return formatShortDate(DateTimeConversion::toQDate(value), settings);
 }
 
 QString formatShortDate(QDate date, const FormatSettings& settings) {
@@ -167,22 +167,73 @@ std::optional<TDateTime> tryParseShortDate(QStringView text, const FormatSetting
 }
 
 QString formatLongDate(TDateTime value, const FormatSettings& settings) {
-    return settings.locale.toString(DateTimeConversion::toQDateTime(value).date(),
-                                    settings.longDatePattern);
+    return settings.locale.toString(DateTimeConversion::toQDate(value), settings.longDatePattern);
 }
 
+namespace {
+
+// A time in a pattern of hours, minutes, seconds, a day period and separators only, as long
+// time patterns are, written without the locale: the system locale answers each of its calls
+// under a lock, and a log of a hundred thousand rows has two times in each. Nothing for any other
+// pattern.
+std::optional<QString> formatPlainTime(QTime time, const QString& pattern,
+                                       const FormatSettings& settings) {
+    if (!time.isValid() || !settings.asciiDigits)
+        return std::nullopt;
+    const bool twelveHour = pattern.contains(u'a', Qt::CaseInsensitive);
+    QString out;
+    out.reserve(pattern.size() + 4);
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        const auto number = [&](int value) {
+            if (run == 2 || value >= 10)
+                appendTwoDigits(out, value);
+            else
+                out += QChar(u'0' + static_cast<char16_t>(value));
+        };
+        if ((c == u'h' || c == u'H') && run <= 2) {
+            int hour = time.hour();
+            if (c == u'h' && twelveHour)
+                hour = hour % 12 == 0 ? 12 : hour % 12;
+            number(hour);
+        } else if (c == u'm' && run <= 2) {
+            number(time.minute());
+        } else if (c == u's' && run <= 2) {
+            number(time.second());
+        } else if ((c == u'A' || c == u'a') && run == 1 && i + 1 < pattern.size() &&
+                   (pattern[i + 1] == u'P' || pattern[i + 1] == u'p')) {
+            const QString& period = time.hour() < 12 ? settings.amText : settings.pmText;
+            out += c == u'A' ? period.toUpper() : period.toLower();
+            run = 2;
+        } else if (c.isLetter() || c == u'\'') {
+            return std::nullopt;
+        } else {
+            out += QString(run, c);
+        }
+        i += run;
+    }
+    return out;
+}
+
+} // namespace
+
 QString formatLongTime(TDateTime value, const FormatSettings& settings) {
-    return settings.locale.toString(DateTimeConversion::toQDateTime(value).time(),
-                                    settings.longTimePattern);
+    const QTime time = DateTimeConversion::toQTime(value);
+    if (auto plain = formatPlainTime(time, settings.longTimePattern, settings))
+        return *plain;
+    return settings.locale.toString(time, settings.longTimePattern);
 }
 
 QString formatTimeWithoutSeconds(TDateTime value, const FormatSettings& settings) {
-    return settings.locale.toString(DateTimeConversion::toQDateTime(value).time(),
+    return settings.locale.toString(DateTimeConversion::toQTime(value),
                                     withoutSeconds(settings.longTimePattern));
 }
 
 QString formatTimeField(TDateTime value, const FormatSettings& settings) {
-    const QTime time = DateTimeConversion::toQDateTime(value).time();
+    const QTime time = DateTimeConversion::toQTime(value);
     return hoursMinutesSeconds(time.hour(), time.minute(), time.second(), settings.timeSeparator);
 }
 
