@@ -1,6 +1,7 @@
 #include "core/EventRowFormat.h"
 
 #include "core/Cost.h"
+#include "core/Errors.h"
 #include "core/EventTimes.h"
 #include "core/TextFormats.h"
 
