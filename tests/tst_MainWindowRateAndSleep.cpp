@@ -77,7 +77,8 @@ private slots:
         rateBox()->setText(u"12"_s);
         prompts->answers << UserPrompts::Answer::Cancel;
         QVERIFY(!form->close());
-        QCOMPARE(prompts->questions, QStringList{u"Save changes to rate.dat?"_s});
+        QCOMPARE(prompts->questions,
+                 QStringList{u"Save changes to %1?"_s.arg(path(u"rate.dat"_s))});
     }
 
     void preferencesKeepTheRateShownOrGiveAnUntouchedLogTheNewDefault() {
