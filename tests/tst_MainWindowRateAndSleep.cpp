@@ -25,6 +25,16 @@ private slots:
         QVERIFY(prompts->messages.isEmpty());
     }
 
+    // At a first start the rate box has the focus: the rate typed is the rate, not "0.0045".
+    void aRateTypedAtAFirstStartReplacesTheZeroShown() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(rateBox()->hasFocus());
+        QTest::keyClicks(rateBox(), u"45"_s);
+        QCOMPARE(rateBox()->text(), u"45"_s);
+    }
+
     void negativeRateIsRefusedWithoutChangingState() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("-1"));
         QVERIFY(!form->isTiming());
