@@ -47,7 +47,7 @@ private slots:
                                  << QStringList{} << u"Tarnby 1."_s << 0;
         QTest::newRow("help wins over a command")
             << QStringList{u"tarnby"_s, u"--totals"_s, u"week.dat"_s, u"--help"_s} << text
-            << QStringList{} << u"Usage: "_s << 0;
+            << QStringList{} << u"Usage: tarnby [options] [file]\n"_s << 0;
         QTest::newRow("unknown option") << QStringList{u"tarnby"_s, u"--frobnicate"_s} << text
                                         << QStringList{} << u"Unknown option 'frobnicate'."_s << 2;
         QTest::newRow("two commands")

@@ -287,42 +287,87 @@ private slots:
         QVERIFY(f.errors.isEmpty());
     }
 
-    void invalidTimeKeepsTheDialogOpen_data() {
+    void aTimeThatDoesNotReadIsRefusedOnceNamingIt_data() {
         QTest::addColumn<QByteArray>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("how"); // how the user tries to get away
+        QTest::addColumn<QString>("lastGood");
         for (const char* field : {"meStartTime", "meEndTime"}) {
             const QByteArray name(field);
-            QTest::addRow("%s 25:00:00, OK clicked", field) << name << "25" << QByteArray("click");
-            QTest::addRow("%s 12:61:00, Enter", field) << name << "1261" << QByteArray("enter");
-            QTest::addRow("%s 25:00:00, Tab", field) << name << "25" << QByteArray("tab");
-            QTest::addRow("%s unfilled, Enter", field)
-                << name << "1" << QByteArray("enter-unfilled");
-            QTest::addRow("%s unfilled, OK clicked", field)
-                << name << "1" << QByteArray("click-unfilled");
+            const QString lastGood = name == "meStartTime" ? u"09:00:00"_qs : u"10:00:00"_qs;
+            QTest::addRow("%s 25, OK clicked", field)
+                << name << "25" << QByteArray("click") << lastGood;
+            QTest::addRow("%s 12:61, Enter", field)
+                << name << "12:61" << QByteArray("enter") << lastGood;
+            QTest::addRow("%s half typed, Tab", field)
+                << name << "9:" << QByteArray("tab") << lastGood;
+            QTest::addRow("%s a word, Tab", field)
+                << name << "nine" << QByteArray("tab") << lastGood;
         }
     }
-    void invalidTimeKeepsTheDialogOpen() {
+    void aTimeThatDoesNotReadIsRefusedOnceNamingIt() {
         QFETCH(QByteArray, field);
         QFETCH(QString, typed);
         QFETCH(QByteArray, how);
+        QFETCH(QString, lastGood);
         EditEventFixture f;
         f.open(eventOf(9, 10, 10));
         f.typeInto(field.constData(), typed);
-        if (how.endsWith("unfilled"))
-            QTest::keyClick(f.child(field.constData()), Qt::Key_Delete);
-        if (how.startsWith("click"))
+        f.prompts.choices << 0; // back to the field to correct it
+        if (how == "click")
             QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        else if (how.startsWith("enter"))
+        else if (how == "enter")
             QTest::keyClick(f.child(field.constData()), Qt::Key_Return);
         else
             f.leave(field.constData());
 
-        QTRY_COMPARE(f.errors, QStringList{withFullStop(StringTable::invalidTimeInput())});
+        QTRY_COMPARE(f.prompts.questions.size(), 1);
+        QCOMPARE(f.prompts.questions[0],
+                 u"\"%1\" is not a time. Please type a time such as 09:30 or 0930."_qs.arg(typed));
+        QCOMPARE(f.prompts.choiceButtons[0],
+                 QStringList({u"&Correct"_qs, u"&Put Back %1"_qs.arg(lastGood)}));
+        QCOMPARE(f.prompts.escapeChoices, QList<int>{1});
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(f.focusName(), QString::fromLatin1(field));
-        QCoreApplication::processEvents(); // anything queued has happened by now
-        QCOMPARE(f.errors.size(), 1);      // one attempt, one message
+        QCOMPARE(f.child<QLineEdit>(field.constData())->text(), typed); // nothing lost
+        QCoreApplication::processEvents();       // anything queued has happened by now
+        QCOMPARE(f.prompts.questions.size(), 1); // one attempt, one message
+        QVERIFY(f.errors.isEmpty());
+    }
+
+    // One Escape gets the user out of a slip: on the message it puts back the last good time,
+    // and so it does in the field; only then does Escape cancel the dialog.
+    void aSingleEscapePutsBackTheLastGoodTime() {
+        EditEventFixture f;
+        f.open(eventOf(9, 10, 10));
+        f.typeInto("meEndTime", u"1O:30"_qs); // a letter O for a nought
+        f.prompts.choices << 1;               // what Escape answers, as the message says
+        f.leave("meEndTime");
+        QTRY_COMPARE(f.prompts.questions.size(), 1);
+        QCOMPARE(f.child<QLineEdit>("meEndTime")->text(), u"10:00:00"_qs);
+        QCOMPARE(f.focusName(), u"meEndTime"_qs);
+
+        f.typeInto("meEndTime", u"1O:30"_qs);
+        QTest::keyClick(f.child("meEndTime"), Qt::Key_Escape);
+        QCOMPARE(f.child<QLineEdit>("meEndTime")->text(), u"10:00:00"_qs);
+        QVERIFY(f.dialog.isVisible());
+        QTest::keyClick(f.child("meEndTime"), Qt::Key_Escape);
+        QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
+        QVERIFY(!f.dialog.isVisible());
+    }
+
+    // A time written the way people write it is taken and written out in the format.
+    void typedTimesAreWrittenOutWhenLeft() {
+        EditEventFixture f;
+        f.open(eventOf(9, 10, 10));
+        f.typeInto("meStartTime", u"830"_qs);
+        f.leave("meStartTime");
+        f.typeInto("meEndTime", u"17.15"_qs);
+        f.leave("meEndTime");
+        QCOMPARE(f.child<QLineEdit>("meStartTime")->text(), u"08:30:00"_qs);
+        QCOMPARE(f.child<QLineEdit>("meEndTime")->text(), u"17:15:00"_qs);
+        QCOMPARE(f.label("lblElapsedTime"), u"08:45:00"_qs);
+        QVERIFY(f.prompts.questions.isEmpty());
     }
 
     void escapeRestoresOrCancels() {

@@ -159,7 +159,7 @@ private slots:
         QTRY_VERIFY(fileMenu()->isVisible());
         prompts->answers << UserPrompts::Answer::No;
         QTest::keyClick(fileMenu(), Qt::Key_3);
-        QCOMPARE(prompts->questions.last(), u"Save changes to a&b.dat?"_s);
+        QCOMPARE(prompts->questions.last(), u"Save changes to %1?"_s.arg(in("a&b.dat")));
         QCOMPARE(form->windowTitle(), u"b.dat - Tarnby"_s);
         QCOMPARE(recentLogItems(), (QStringList{u"&1 b.dat"_s, u"&2 a&&b.dat"_s, u"&3 c.dat"_s}));
 

@@ -59,7 +59,8 @@ private slots:
         logOneEvent();
         prompts->answers << UserPrompts::Answer::Cancel;
         run(u"ClearLog1"_s);
-        QCOMPARE(prompts->questions, QStringList{u"Save changes to client.dat?"_s});
+        QCOMPARE(prompts->questions,
+                 QStringList{u"Save changes to %1?"_s.arg(path(u"client.dat"_s))});
         QCOMPARE(log().rowCount(), 3);
         QCOMPARE(form->windowTitle(), u"client.dat - Tarnby"_s);
         QVERIFY(form->document().isModified());

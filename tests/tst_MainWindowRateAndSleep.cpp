@@ -25,6 +25,16 @@ private slots:
         QVERIFY(prompts->messages.isEmpty());
     }
 
+    // At a first start the rate box has the focus: the rate typed is the rate, not "0.0045".
+    void aRateTypedAtAFirstStartReplacesTheZeroShown() {
+        form->show();
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_VERIFY(rateBox()->hasFocus());
+        QTest::keyClicks(rateBox(), u"45"_s);
+        QCOMPARE(rateBox()->text(), u"45"_s);
+    }
+
     void negativeRateIsRefusedWithoutChangingState() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("-1"));
         QVERIFY(!form->isTiming());
@@ -77,7 +87,8 @@ private slots:
         rateBox()->setText(u"12"_s);
         prompts->answers << UserPrompts::Answer::Cancel;
         QVERIFY(!form->close());
-        QCOMPARE(prompts->questions, QStringList{u"Save changes to rate.dat?"_s});
+        QCOMPARE(prompts->questions,
+                 QStringList{u"Save changes to %1?"_s.arg(path(u"rate.dat"_s))});
     }
 
     void preferencesKeepTheRateShownOrGiveAnUntouchedLogTheNewDefault() {

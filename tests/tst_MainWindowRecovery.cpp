@@ -177,7 +177,7 @@ private slots:
         QTRY_COMPARE(form->windowTitle(), u"other.dat - Tarnby"_s);
         QCOMPARE(prompts->questions,
                  QStringList({u"Restore unsaved changes to work.dat from 10:00:00?"_s,
-                              u"Save changes to work.dat?"_s}));
+                              u"Save changes to %1?"_s.arg(path(u"work.dat"_s))}));
 
         // The restored log itself: it is not read again over its changes.
         openLog(path(u"work.dat"_s));

@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -92,6 +93,64 @@ private slots:
         edit.end(false);
         QTest::keyClick(&edit, Qt::Key_9);
         QCOMPARE(edit.text().size(), text.size() + 1);
+    }
+
+    // However the focus comes into the field, what the user types next replaces the amount shown;
+    // coming back from another window, or clicking again, leaves the caret where it was put.
+    void comingInSelectsTheAmountSoTypingReplacesIt_data() {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Tab") << "tab"
+                             << "45";
+        QTest::newRow("the label's mnemonic") << "mnemonic"
+                                              << "45";
+        QTest::newRow("first click") << "click"
+                                     << "45";
+        QTest::newRow("the window opening on it") << "show"
+                                                  << "45";
+        QTest::newRow("a second click places the caret") << "second click"
+                                                         << "0.0045";
+        QTest::newRow("back from another window") << "other window"
+                                                  << "0.0045";
+    }
+    void comingInSelectsTheAmountSoTypingReplacesIt() {
+        QFETCH(QString, way);
+        QDialog dialog;
+        auto* label = new QLabel(u"&Rate"_qs, &dialog);
+        auto* edit = new NumericEdit(&dialog);
+        auto* other = new QLineEdit(&dialog);
+        label->setBuddy(edit);
+        auto* layout = new QVBoxLayout(&dialog);
+        layout->addWidget(label);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->setText(u"0.00"_qs);
+        (way == u"show" ? static_cast<QWidget*>(edit) : other)->setFocus();
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        const QPoint end(edit->width() - 4, edit->height() / 2); // the text sits at the right
+        if (way == u"tab") {
+            QTest::keyClick(other, Qt::Key_Backtab, Qt::ShiftModifier);
+        } else if (way == u"mnemonic") {
+            QTest::keyClick(&dialog, Qt::Key_R, Qt::AltModifier);
+        } else if (way == u"click" || way == u"second click") {
+            QTest::mouseClick(edit, Qt::LeftButton, {}, end);
+        } else if (way == u"other window") {
+            edit->setFocus(Qt::TabFocusReason);
+            edit->end(false);
+            QWidget elsewhere;
+            elsewhere.show();
+            QApplication::setActiveWindow(&elsewhere);
+            QTRY_VERIFY(!edit->hasFocus());
+            QApplication::setActiveWindow(&dialog);
+        }
+        if (way == u"second click")
+            QTest::mouseClick(edit, Qt::LeftButton, {}, end);
+        QTRY_VERIFY(edit->hasFocus());
+
+        QTest::keyClicks(edit, u"45"_qs);
+        QTEST(edit->text(), "expected");
     }
 
     void anyCharacterCanBeTyped() {

@@ -76,6 +76,8 @@ private slots:
     void readAmountWrittenElsewhere();
     void parseTime_data();
     void parseTime();
+    void readTypedTime_data();
+    void readTypedTime();
     void parseDuration_data();
     void parseDuration();
     void parseShortDate_data();
@@ -430,6 +432,48 @@ void TestTextFormats::parseTime() {
     QFETCH(double, expected);
     const FormatSettings s = settingsFor(locale);
     QCOMPARE(milliseconds(TextFormats::parseTime(text, s, noValue)), milliseconds(expected));
+}
+
+// What people type into a time field; the table gives each locale's cases in its own words.
+void TestTextFormats::readTypedTime_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("expected");
+    const auto add = [](const char* locale, const QString& text, double expected) {
+        QTest::addRow("%s \"%s\"", locale, qPrintable(text))
+            << QString::fromLatin1(locale) << text << expected;
+    };
+    for (const char* locale : {"en_GB", "de_DE"}) {
+        for (const QString& nine : {u"9"_s, u"09"_s, u"900"_s, u"0900"_s, u"9:00"_s, u"09:00"_s,
+                                    u"9:00:00"_s, u"9.00"_s, u"9.00.00"_s, u" 0900 "_s})
+            add(locale, nine, clock(9, 0, 0));
+        add(locale, u"0"_s, clock(0, 0, 0));
+        add(locale, u"1745"_s, clock(17, 45, 0));
+        add(locale, u"93015"_s, clock(9, 30, 15));
+        add(locale, u"235959"_s, clock(23, 59, 59));
+        add(locale, u"17:45:30"_s, clock(17, 45, 30));
+        for (const QString& refused :
+             {u"24"_s, u"2400"_s, u"960"_s, u"9:60"_s, u"9:5"_s, u"9:"_s, u":30"_s, u"1234567"_s,
+              u"9:00:00:00"_s, u"9 00"_s, u"9;00"_s, u"x9"_s, u"abc"_s, u""_s, u"13pm"_s})
+            add(locale, refused, noValue);
+    }
+    // Under a 12-hour clock; "am" and "pm" in any letter case, with or without a space.
+    for (const QString& morning : {u"9am"_s, u"9 AM"_s, u"900am"_s, u"9:00 am"_s, u"9.00am"_s})
+        add("en_US", morning, clock(9, 0, 0));
+    add("en_US", u"9:30 pm"_s, clock(21, 30, 0));
+    add("en_US", u"930PM"_s, clock(21, 30, 0));
+    add("en_US", u"12am"_s, clock(0, 0, 0));
+    add("en_US", u"12:15 pm"_s, clock(12, 15, 0));
+    add("en_US", u"21:30"_s, clock(21, 30, 0));
+    add("en_US", u"9 xm"_s, noValue);
+}
+
+void TestTextFormats::readTypedTime() {
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QFETCH(double, expected);
+    const std::optional<TDateTime> read = TextFormats::readTypedTime(text, settingsFor(locale));
+    QCOMPARE(milliseconds(read.value_or(noValue)), milliseconds(expected));
 }
 
 void TestTextFormats::parseDuration_data() {

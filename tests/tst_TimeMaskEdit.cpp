@@ -8,17 +8,24 @@
 
 namespace {
 
+FormatSettings withTimeSeparator(QChar separator) {
+    FormatSettings settings = FormatSettings::fromLocale(QLocale(u"en_GB"_qs));
+    settings.timeSeparator = separator;
+    return settings;
+}
+
 // A dialog with the field under test and a second control to move the focus to.
-struct TimeMaskFixture {
+struct TimeFieldFixture {
     QDialog dialog;
     TimeMaskEdit* field = new TimeMaskEdit(&dialog);
     QLineEdit* other = new QLineEdit(&dialog);
 
-    TimeMaskFixture() {
+    TimeFieldFixture() {
         auto* layout = new QVBoxLayout(&dialog);
         layout->addWidget(field);
         layout->addWidget(other);
-        field->setText(u"09:05:00"_qs);
+        field->setFormatSettings(withTimeSeparator(u':'));
+        field->setTime(QTime(9, 5, 0));
         dialog.show();
         QApplication::setActiveWindow(&dialog);
         if (!QTest::qWaitForWindowActive(&dialog))
@@ -26,15 +33,12 @@ struct TimeMaskFixture {
         field->setFocus(Qt::TabFocusReason);
     }
 
-    // Types `keys` from position `from`; "_" stands for the Delete key.
-    void edit(int from, const QString& keys) {
-        field->setCursorPosition(from);
-        for (const QChar key : keys) {
-            if (key == u'_')
-                QTest::keyClick(field, Qt::Key_Delete);
-            else
-                QTest::keyClick(field, key.toLatin1());
-        }
+    // Types `text` over the field's text.
+    void type(const QString& text) {
+        field->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
     }
 };
 
@@ -43,68 +47,53 @@ struct TimeMaskFixture {
 class TestTimeMaskEdit : public QObject {
     Q_OBJECT
 private slots:
-    void showsSixDigitsWithTheLocaleSeparator_data() {
+    void aTimeTypedIsWrittenOutWithTheLocaleSeparatorWhenLeft_data() {
         QTest::addColumn<QChar>("separator");
         QTest::addColumn<QString>("written");
-        QTest::newRow("colon") << QChar(u':') << "09:05:00";
-        QTest::newRow("full stop") << QChar(u'.') << "09.05.00";
-        QTest::newRow("a mask character, escaped") << QChar(u'h') << "09h05h00";
+        QTest::newRow("colon") << QChar(u':') << "09:30:00";
+        QTest::newRow("full stop") << QChar(u'.') << "09.30.00";
+        QTest::newRow("a letter") << QChar(u'h') << "09h30h00";
     }
-    void showsSixDigitsWithTheLocaleSeparator() {
+    void aTimeTypedIsWrittenOutWithTheLocaleSeparatorWhenLeft() {
         QFETCH(QChar, separator);
         QFETCH(QString, written);
-        TimeMaskEdit field;
-        field.setTimeSeparator(separator);
-        QCOMPARE(field.displayText(), QString(u"__%1__%1__"_qs).arg(separator));
-        QVERIFY(!field.time().isValid());
+        TimeFieldFixture f;
+        f.field->setFormatSettings(withTimeSeparator(separator));
+        QSignalSpy exited(f.field, &TimeMaskEdit::exited);
+        f.type(u"930"_qs);
+        QCOMPARE(f.field->time(), QTime(9, 30, 0)); // read while typed, for OK
 
-        field.setText(written);
-        QCOMPARE(field.text(), written);
-        QCOMPARE(field.time(), QTime(9, 5, 0));
-    }
-
-    void timeIsValidOnlyWhenFullAndOnTheClock_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QTime>("time");
-        QTest::newRow("midnight") << "00:00:00" << QTime(0, 0, 0);
-        QTest::newRow("last second") << "23:59:59" << QTime(23, 59, 59);
-        QTest::newRow("unfilled") << "12:3_:00" << QTime();
-        QTest::newRow("hour 25") << "25:00:00" << QTime();
-        QTest::newRow("minute 61") << "12:61:00" << QTime();
-        QTest::newRow("second 60") << "12:00:60" << QTime();
-    }
-    void timeIsValidOnlyWhenFullAndOnTheClock() {
-        QFETCH(QString, text);
-        TimeMaskEdit field;
-        field.setText(text);
-        QTEST(field.time(), "time");
+        QTest::keyClick(f.field, Qt::Key_Tab);
+        QCOMPARE(f.field->text(), written);
+        QCOMPARE(f.field->lastGoodText(), written);
+        QCOMPARE(f.field->time(), QTime(9, 30, 0));
+        QCOMPARE(exited.count(), 1);
+        QVERIFY(f.other->hasFocus());
     }
 
-    void changedInvalidFieldCannotBeLeft_data() {
-        QTest::addColumn<int>("from");
-        QTest::addColumn<QString>("keys"); // "_" stands for the Delete key
-        QTest::addColumn<int>("caret");
-        QTest::newRow("minutes cleared") << 3 << "__" << 3;
-        QTest::newRow("last digit cleared") << 7 << "_" << 7;
-        QTest::newRow("hour 25") << 0 << "25" << 0;
-        QTest::newRow("minute 61") << 3 << "61" << 0;
+    void aTextThatReadsAsNoTimeCannotBeLeft_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("hour 25") << "25";
+        QTest::newRow("minute 61") << "12:61";
+        QTest::newRow("half typed") << "12:";
+        QTest::newRow("emptied") << "";
+        QTest::newRow("a word") << "noon";
     }
-    void changedInvalidFieldCannotBeLeft() {
-        QFETCH(int, from);
-        QFETCH(QString, keys);
-        QFETCH(int, caret);
-        TimeMaskFixture f;
+    void aTextThatReadsAsNoTimeCannotBeLeft() {
+        QFETCH(QString, typed);
+        TimeFieldFixture f;
         QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
         QSignalSpy exited(f.field, &TimeMaskEdit::exited);
-        f.edit(from, keys);
+        f.type(typed);
 
         QTest::keyClick(f.field, Qt::Key_Tab);
         QTRY_COMPARE(invalid.count(), 1);
         QVERIFY(f.field->hasFocus());
-        QCOMPARE(f.field->cursorPosition(), caret);
+        QCOMPARE(f.field->text(), typed); // kept for correcting, selected to type over
+        QCOMPARE(f.field->selectedText(), typed);
         QCOMPARE(exited.count(), 0);
 
-        // The refused visit goes on: a click elsewhere is refused once more, once.
+        // A click elsewhere is refused once more, once.
         f.other->setFocus(Qt::MouseFocusReason);
         QTRY_COMPARE(invalid.count(), 2);
         QVERIFY(f.field->hasFocus());
@@ -113,67 +102,38 @@ private slots:
         QCOMPARE(exited.count(), 0);
     }
 
-    void validOrUnchangedFieldIsLeftFreely_data() {
-        QTest::addColumn<int>("from");
-        QTest::addColumn<QString>("keys");
-        QTest::newRow("unchanged") << 0 << "";
-        QTest::newRow("valid change") << 0 << "2359";
-    }
-    void validOrUnchangedFieldIsLeftFreely() {
-        QFETCH(int, from);
-        QFETCH(QString, keys);
-        TimeMaskFixture f;
-        QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
-        QSignalSpy exited(f.field, &TimeMaskEdit::exited);
-        f.edit(from, keys);
-        QTest::keyClick(f.field, Qt::Key_Tab);
-        QVERIFY(f.other->hasFocus());
-        QCOMPARE(exited.count(), 1);
-        QCoreApplication::processEvents(); // anything queued has happened by now
-        QCOMPARE(invalid.count(), 0);
-        QVERIFY(f.other->hasFocus());
-    }
-
     void anotherWindowTakingTheFocusIsNoAttemptToLeave() {
-        TimeMaskFixture f;
+        TimeFieldFixture f;
         QSignalSpy invalid(f.field, &TimeMaskEdit::invalidInput);
-        f.edit(0, u"__"_qs);
+        f.type(u"12:"_qs);
         QWidget elsewhere;
         elsewhere.show();
         QApplication::setActiveWindow(&elsewhere);
         QCoreApplication::processEvents(); // anything queued has happened by now
         QCOMPARE(invalid.count(), 0);
 
-        // Back in the dialog, Esc still restores the text the visit began with.
         QApplication::setActiveWindow(&f.dialog);
         QTRY_VERIFY(f.field->hasFocus());
-        QTest::keyClick(f.field, Qt::Key_Escape);
-        QCOMPARE(f.field->text(), u"09:05:00"_qs);
+        QCOMPARE(f.field->text(), u"12:"_qs);
     }
 
-    void escapeRestoresAChangedFieldAndCancelsFromAnUnchangedOne() {
-        TimeMaskFixture f;
+    // Esc puts back the last text that read, the one written out when the field was last left;
+    // in a field showing it, Esc is the dialog's.
+    void escapePutsBackTheLastGoodTextThenCancels() {
+        TimeFieldFixture f;
         QSignalSpy rejected(&f.dialog, &QDialog::rejected);
-        f.edit(0, u"1_"_qs);
-        QCOMPARE(f.field->displayText(), u"1_:05:00"_qs);
+        f.type(u"10"_qs);
+        QTest::keyClick(f.field, Qt::Key_Tab);
+        f.field->setFocus(Qt::TabFocusReason);
+        f.type(u"11:7"_qs);
 
         QTest::keyClick(f.field, Qt::Key_Escape);
-        QCOMPARE(f.field->text(), u"09:05:00"_qs);
+        QCOMPARE(f.field->text(), u"10:00:00"_qs);
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(rejected.count(), 0);
 
         QTest::keyClick(f.field, Qt::Key_Escape);
         QCOMPARE(rejected.count(), 1);
-    }
-
-    void escapeRestoresTheTextOfThisVisit() {
-        TimeMaskFixture f;
-        f.edit(0, u"10"_qs);
-        QTest::keyClick(f.field, Qt::Key_Tab); // a valid change, left
-        f.field->setFocus(Qt::TabFocusReason);
-        f.edit(0, u"11"_qs);
-        QTest::keyClick(f.field, Qt::Key_Escape);
-        QCOMPARE(f.field->text(), u"10:05:00"_qs);
     }
 };
 

@@ -1143,10 +1143,6 @@ werden), mit dem Grund in der Standardfehlerausgabe; 2 bei falschem Aufruf.</tra
         <translation>Bitte geben Sie einen Stundensatz ein, der positiv oder 0,00 ist</translation>
     </message>
     <message>
-        <source>Invalid input value.  Use escape key to abandon changes</source>
-        <translation>Ungültige Eingabe.  Mit der Esc-Taste verwerfen Sie die Änderungen</translation>
-    </message>
-    <message>
         <source>Save changes to %1?</source>
         <translation>Änderungen an %1 speichern?</translation>
     </message>
@@ -1609,6 +1605,18 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
     <message>
         <source>... and %1 more, all listed in the details.</source>
         <translation>... und %1 weitere, alle in den Details aufgeführt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a time. Please type a time such as %2 or %3.</source>
+        <translation>„%1“ ist keine Uhrzeit. Bitte geben Sie eine Uhrzeit wie %2 oder %3 ein.</translation>
+    </message>
+    <message>
+        <source>&amp;Correct</source>
+        <translation>&amp;Korrigieren</translation>
+    </message>
+    <message>
+        <source>&amp;Put Back %1</source>
+        <translation>%1 &amp;zurückholen</translation>
     </message>
 </context>
 <context>

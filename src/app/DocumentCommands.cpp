@@ -23,9 +23,13 @@ DocumentCommands::DocumentCommands(LogDocument& document, UserPrompts& prompts, 
 bool DocumentCommands::maybeSave() {
     if (!m_document.isModified())
         return true;
-    switch (m_prompts.askYesNoCancel(
-        UserPrompts::Icon::Question,
-        StringTable::saveChangesQuestion().arg(m_document.displayName()))) {
+    // The full path: two logs of the same name in different folders are told apart before the
+    // answer writes one of them.
+    const QString path = m_document.path();
+    const QString named =
+        path.isEmpty() ? m_document.displayName() : QDir::toNativeSeparators(path);
+    switch (m_prompts.askYesNoCancel(UserPrompts::Icon::Question,
+                                     StringTable::saveChangesQuestion().arg(named))) {
     case UserPrompts::Answer::Cancel:
         return false;
     case UserPrompts::Answer::Yes:

@@ -129,9 +129,25 @@ Options showText(const QString& text, int exitCode) {
     return options;
 }
 
+QString programName(const QStringList& arguments) {
+    return arguments.isEmpty() ? QStringLiteral("tarnby") : QFileInfo(arguments.first()).fileName();
+}
+
+// Qt's usage line names the program by the path it was started with
+// (./build/release/src/app/tarnby); what to type is its name.
+QString helpText(const QCommandLineParser& parser, const QStringList& arguments) {
+    QString text = parser.helpText();
+    if (!QCoreApplication::instance())
+        return text;
+    const QString startedAs = QCoreApplication::arguments().value(0);
+    const qsizetype at = startedAs.isEmpty() ? -1 : text.indexOf(startedAs);
+    if (at >= 0 && at < text.indexOf(u'\n'))
+        text.replace(at, startedAs.size(), programName(arguments));
+    return text;
+}
+
 Options usageError(const QString& problem, const QStringList& arguments) {
-    const QString program =
-        arguments.isEmpty() ? QStringLiteral("tarnby") : QFileInfo(arguments.first()).fileName();
+    const QString program = programName(arguments);
     return showText(
         problem + u'\n' +
             QCoreApplication::translate("CommandLine",
@@ -173,7 +189,7 @@ Options parse(const QStringList& arguments, const FormatSettings& settings) {
     if (!parser.parse(arguments))
         return usageError(parser.errorText(), arguments);
     if (parser.isSet(setup.help))
-        return showText(parser.helpText(), Success);
+        return showText(helpText(parser, arguments), Success);
     if (parser.isSet(setup.version)) {
         // The version the about box shows, so a user reporting either gives the same one.
         const VersionInfo program = VersionInfo::program();

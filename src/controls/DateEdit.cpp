@@ -2,6 +2,7 @@
 
 #include "controls/DesignMetrics.h"
 #include "controls/DropDown.h"
+#include "controls/FocusLeaving.h"
 #include "core/TextFormats.h"
 
 #include <QCalendarWidget>
@@ -17,12 +18,6 @@ namespace {
 
 constexpr int calendarButtonDesignWidth = 17;
 constexpr int calendarArrowDesignSize = 8;
-
-// Leaving a field is a focus change inside the window; the window losing the focus to another
-// one, or a popup opening, is not.
-bool leavesTheField(Qt::FocusReason reason) {
-    return reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
-}
 
 bool isEnter(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
@@ -132,7 +127,7 @@ bool DateEdit::eventFilter(QObject* watched, QEvent* event) {
         if (isEnter(key))
             writeOut();
     } else if (watched == m_edit && event->type() == QEvent::FocusOut &&
-               leavesTheField(static_cast<QFocusEvent*>(event)->reason())) {
+               FocusLeaving::leavesTheControl(static_cast<QFocusEvent*>(event)->reason())) {
         if (textReads())
             writeOut();
         else

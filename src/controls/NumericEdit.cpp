@@ -1,6 +1,9 @@
 #include "controls/NumericEdit.h"
 
+#include "controls/FocusLeaving.h"
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QValidator>
 
 #include <algorithm>
@@ -48,12 +51,44 @@ void NumericEdit::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     }
+    m_selectOnPress = false; // focus that came without a click (the wheel) is typed into as it is
     QLineEdit::keyPressEvent(event);
+}
+
+void NumericEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // A new visit only: coming back from another window, a dialog or the calculator keeps the
+    // caret and the selection the user left.
+    if (m_visiting || event->reason() == Qt::PopupFocusReason)
+        return;
+    m_visiting = true;
+    if (event->reason() == Qt::MouseFocusReason)
+        m_selectOnPress = true; // the click lands after this and would place the caret
+    else
+        selectAll();
+}
+
+void NumericEdit::mousePressEvent(QMouseEvent* event) {
+    QLineEdit::mousePressEvent(event);
+    if (m_selectOnPress) {
+        m_selectOnPress = false;
+        selectAll();
+    }
 }
 
 void NumericEdit::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     // Another window or a popup taking the focus is no leaving of the control.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    if (FocusLeaving::leavesTheControl(event->reason())) {
+        m_visiting = false;
+        m_selectOnPress = false;
         emit exited();
+    }
+}
+
+void NumericEdit::hideEvent(QHideEvent* event) {
+    // A closed window ends the visit; the next showing starts afresh.
+    m_visiting = false;
+    m_selectOnPress = false;
+    QLineEdit::hideEvent(event);
 }

@@ -1,49 +1,51 @@
 #pragma once
 
 #include "controls/InputRefusal.h"
+#include "core/FormatSettings.h"
 
 #include <QLineEdit>
 #include <QTime>
 
-/// A time-of-day field: six digits in three pairs with the locale's time separator between them
-/// and "_" in the positions not yet filled. Once changed it cannot be left half filled or
-/// holding a time no clock shows; Esc gives back the text it had when the focus came in, and in
-/// an unchanged field Esc is left to the window (a dialog's Cancel).
+/// A time-of-day field. It takes a time as people type it (9, 0900, 9:00, 9.00, 9:30 pm; see
+/// TextFormats::readTypedTime) and writes it out in the regional format once the field is left.
+/// A text that reads as no time cannot be left for another control; Esc puts back the last text
+/// that read, and in a field showing it Esc is left to the window (a dialog's Cancel).
 class TimeMaskEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit TimeMaskEdit(QWidget* parent = nullptr);
 
-    void setTimeSeparator(QChar separator);
-    QChar timeSeparator() const { return m_separator; }
+    /// The format times are read and written in; a time shown is written anew in it.
+    void setFormatSettings(const FormatSettings& settings);
 
-    /// The time the field shows; an invalid QTime while a position is unfilled or a pair is out
-    /// of range (hours to 23, minutes and seconds to 59).
+    /// Shows `time` in the format; it is the field's last good text from then on.
+    void setTime(const QTime& time);
+    /// The time the text reads as; an invalid QTime while it reads as none.
     QTime time() const;
 
-    /// Takes the focus back with the caret at the first unfilled position, beeps and emits
-    /// invalidInput(), once the current event has been handled. Asked again before then, it
-    /// does nothing more, so one attempt to leave gives one complaint.
+    /// The last text that read as a time: the one shown by setTime(), or written out when the
+    /// field was left.
+    QString lastGoodText() const { return m_lastGoodText; }
+    /// Shows the last good text again, selected for typing over.
+    void putBackLastGoodText();
+
+    /// Takes the focus back with the text selected, beeps and emits invalidInput(), once the
+    /// current event has been handled. Asked again before then, it does nothing more, so one
+    /// attempt to leave gives one complaint.
     void refuseInput();
 
 signals:
-    /// The field refused an invalid time; the owner tells the user.
+    /// The field refused a text that reads as no time; the owner tells the user.
     void invalidInput();
-    /// The focus has moved to another control of the same window with a valid time, or
-    /// unchanged.
+    /// The focus has moved to another control of the same window with a time that reads.
     void exited();
 
 protected:
-    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
 
 private:
-    int firstUnfilledPosition() const;
-
-    QChar m_separator = u':';
-    QString m_entryText;
+    FormatSettings m_settings;
+    QString m_lastGoodText;
     InputRefusal m_refusal;
-    bool m_visiting = false; // the focus came in and has not left for another control
 };

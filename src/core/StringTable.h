@@ -59,9 +59,14 @@ public:
     static QString negativeRate() {
         return tr("Please enter an Hourly Rate that is either a positive value or 0.00");
     }
-    static QString invalidTimeInput() {
-        return tr("Invalid input value.  Use escape key to abandon changes");
+    // %1 is the text in a time field, %2 and %3 example times in the user's format, as "09:30"
+    // and "0930".
+    static QString notATime() {
+        return tr("\"%1\" is not a time. Please type a time such as %2 or %3.");
     }
+    // The answers to notATime: back to the field, or %1, the field's last time, put back.
+    static QString correctTimeChoice() { return tr("&Correct"); }
+    static QString putBackTimeChoice() { return tr("&Put Back %1"); }
     static QString saveChangesQuestion() { return tr("Save changes to %1?"); }
     static QString overwriteQuestion() { return tr("OK to overwrite %1"); }
     static QString invalidFile() {

@@ -2,6 +2,7 @@
 
 #include "core/ShortDateReader.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace TextFormats {
@@ -247,6 +248,59 @@ std::optional<TDateTime> tryParseTime(QStringView text, const FormatSettings& se
     if (time.isValid())
         return DateTimeConversion::fromTime(time);
     return std::nullopt;
+}
+
+std::optional<TDateTime> readTypedTime(QStringView text, const FormatSettings& settings) {
+    text = text.trimmed();
+    // The digits and what stands between them; a day period may stand before or after them.
+    qsizetype first = 0;
+    while (first < text.size() && !isAsciiDigit(text[first].unicode()))
+        ++first;
+    qsizetype end = text.size();
+    while (end > first && !isAsciiDigit(text[end - 1].unicode()))
+        --end;
+    const QStringView clock = text.sliced(first, end - first);
+    if (clock.isEmpty())
+        return std::nullopt;
+    qint64 fields[3] = {};
+    const bool runTogether =
+        std::all_of(clock.begin(), clock.end(), [](QChar c) { return isAsciiDigit(c.unicode()); });
+    if (runTogether) {
+        // Read from the right: two digits of seconds once there are more than four, two of
+        // minutes once there are more than two, the hour before them.
+        if (clock.size() > 6)
+            return std::nullopt;
+        const qsizetype hourDigits = clock.size() - (clock.size() > 4   ? 4
+                                                     : clock.size() > 2 ? 2
+                                                                        : 0);
+        qsizetype pos = 0;
+        readNumber(clock, pos, static_cast<int>(hourDigits), fields[0]);
+        for (int i = 1; pos < clock.size(); ++i)
+            readNumber(clock, pos, 2, fields[i]);
+    } else {
+        // Hours of one or two digits, then minutes and seconds of two each, a full stop or a
+        // time separator between them.
+        qsizetype pos = 0;
+        int count = 0;
+        while (count < 3) {
+            const qsizetype start = pos;
+            if (!readNumber(clock, pos, 2, fields[count]) || (count > 0 && pos - start != 2))
+                return std::nullopt;
+            ++count;
+            if (pos == clock.size())
+                break;
+            if (clock[pos] != u'.' && !isTimeSeparator(clock[pos], settings))
+                return std::nullopt;
+            ++pos;
+        }
+        if (pos != clock.size() || count < 2)
+            return std::nullopt;
+    }
+    // Written out whole, the day period where it stood, for the reading every time shares.
+    QString whole = text.first(first).toString();
+    whole += hoursMinutesSeconds(fields[0], fields[1], fields[2], u':');
+    whole += text.sliced(end);
+    return parseClockTime(whole, settings);
 }
 
 TDateTime parseTime(QStringView text, const FormatSettings& settings, TDateTime defaultValue) {

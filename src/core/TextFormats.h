@@ -83,6 +83,10 @@ bool isNonFiniteNumber(QStringView text, const FormatSettings& settings);
 /// locale's long time pattern or as hours:minutes[:seconds]. The result is a fraction of a day.
 std::optional<TDateTime> tryParseTime(QStringView text, const FormatSettings& settings);
 TDateTime parseTime(QStringView text, const FormatSettings& settings, TDateTime defaultValue);
+/// A time of day as a person types it into a time field: as tryParseTime() reads it, or with the
+/// digits run together (9, 900, 0900, 93000) or a full stop between them (9.00); a day period
+/// may stand with any of them (9am, 9:30 pm). Minutes and seconds left out are zero.
+std::optional<TDateTime> readTypedTime(QStringView text, const FormatSettings& settings);
 
 /// A duration as written by formatDuration (any number of hours), or else a time of day.
 /// The result is in days.

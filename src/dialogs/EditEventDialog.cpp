@@ -155,8 +155,7 @@ void EditEventDialog::connectControls() {
     for (TimeMaskEdit* field : {meStartTime, meEndTime}) {
         connect(field, &TimeMaskEdit::exited, this, &EditEventDialog::meStartTimeExit,
                 Qt::QueuedConnection);
-        connect(field, &TimeMaskEdit::invalidInput, this,
-                [this] { report(StringTable::invalidTimeInput()); });
+        connect(field, &TimeMaskEdit::invalidInput, this, [this, field] { refuseTime(*field); });
     }
     connect(reHourlyRate, &NumericEdit::exited, this, &EditEventDialog::meStartTimeExit,
             Qt::QueuedConnection);
@@ -166,8 +165,8 @@ void EditEventDialog::connectControls() {
 
 void EditEventDialog::setFormatSettings(const FormatSettings& settings) {
     m_settings = settings;
-    meStartTime->setTimeSeparator(settings.timeSeparator);
-    meEndTime->setTimeSeparator(settings.timeSeparator);
+    meStartTime->setFormatSettings(settings);
+    meEndTime->setFormatSettings(settings);
     deDate->setFormatSettings(settings);
 }
 
@@ -199,8 +198,8 @@ void EditEventDialog::load(const WorkingEvent& event, const QString& comments,
     cbKeepDate->setVisible(keep);
     followKeepDate();
     m_date = keep ? std::nullopt : std::optional(date.day);
-    meStartTime->setText(TextFormats::formatTimeField(event.startTime, m_settings));
-    meEndTime->setText(TextFormats::formatTimeField(event.endTime, m_settings));
+    meStartTime->setTime(DateTimeConversion::toQTime(event.startTime));
+    meEndTime->setTime(DateTimeConversion::toQTime(event.endTime));
     reHourlyRate->setText(
         TextFormats::formatFixed(event.hourlyRate.toDouble(), m_decimals, m_settings));
     // The totals are those of the times and the rate as shown, whole seconds and all, which are
@@ -228,6 +227,21 @@ void EditEventDialog::refuseDate() {
     report(StringTable::notADate().arg(
         deDate->text().trimmed(),
         TextFormats::formatShortDate(DateTimeConversion::fromDate(deDate->date()), m_settings)));
+}
+
+void EditEventDialog::refuseTime(TimeMaskEdit& field) {
+    // Esc answers with the last good time, so one key gets the user out of a slip; Enter goes
+    // back to the text to correct it.
+    const QString question =
+        StringTable::notATime().arg(field.text().trimmed(),
+                                    TextFormats::formatTimeWithoutSeconds(
+                                        DateTimeConversion::fromTime(QTime(9, 30)), m_settings),
+                                    QStringLiteral("0930"));
+    const QStringList choices = {StringTable::correctTimeChoice(),
+                                 StringTable::putBackTimeChoice().arg(field.lastGoodText())};
+    constexpr int putBack = 1;
+    if (prompts().askChoice(UserPrompts::Icon::Warning, question, choices, putBack) == putBack)
+        field.putBackLastGoodText();
 }
 
 void EditEventDialog::accept() {

@@ -79,6 +79,7 @@ private:
     void CalcTotals();
     bool OKBtnClick();
     void refuseDate();
+    void refuseTime(TimeMaskEdit& field);
     void followKeepDate();
     /// Whether an event this long may be logged: one that ends the next day and lasts more
     /// than half a day is logged only when the user says so.
