@@ -129,14 +129,22 @@ int runWindow(int argc, char* argv[]) {
     QtUserPrompts prompts;
     SystemClock clock;
     // The journal's lock is written through to the disk, a wait of milliseconds or more: it is
-    // taken while the window is built, and the window shows once it has it.
+    // taken while the window is built. The window shows once it is built and the journal is
+    // open, whichever comes last (the splash is painted meanwhile, which may tell of the journal).
     OpenedJournal opened; // outlives the window, which keeps to it until its end
-    std::function<void()> showWindow;
+    bool journalOpened = false;
+    std::function<void()> showWindow; // once the window is built
     BackgroundTask<OpenedJournal> openingJournal = BackgroundTask<OpenedJournal>::run(
         [folder = RecoveryJournal::defaultFolder(), &clock](TaskProgress&) {
             return openJournal(folder, clock);
         },
-        &app, [&showWindow] { showWindow(); });
+        &app,
+        [&] {
+            opened = openedJournal(openingJournal);
+            journalOpened = true;
+            if (showWindow)
+                showWindow();
+        });
     MainWindow window(settings, clock, prompts);
     prompts.setParentWidget(&window);
     prompts.setHelpHandler([&window](int context) { HelpWindow::open(&window, context); });
@@ -156,7 +164,6 @@ int runWindow(int argc, char* argv[]) {
                      });
 #endif
     showWindow = [&] {
-        opened = openedJournal(openingJournal);
         window.setRecoveryJournal(opened.journal.get());
         splash.reset();
         if (!opened.problem.isEmpty())
@@ -165,6 +172,8 @@ int runWindow(int argc, char* argv[]) {
             });
         window.show();
     };
+    if (journalOpened)
+        showWindow();
     const int result = TarnbyApplication::exec();
     app.setLastGuard({}); // the window goes before the application
     return result;
