@@ -5,7 +5,7 @@
 #include "app/ReportPreviewView.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPages.h"
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 
 #include <QApplication>
 #include <QPrinter>
@@ -37,7 +37,7 @@ const ReportLines& reportOf(int rows) {
 }
 
 QPageLayout a4() {
-    return ReportPrinter::defaultPdfLayout(QLocale(QStringLiteral("en_GB")));
+    return ReportPainter::defaultPdfLayout(QLocale(QStringLiteral("en_GB")));
 }
 
 // The whole report written as a PDF file, as `tarnby --report` writes it.
@@ -45,7 +45,7 @@ void BM_ReportPdf(benchmark::State& state) {
     const ReportLines& report = reportOf(int(state.range(0)));
     QTemporaryDir folder;
     for (auto _ : state)
-        ReportPrinter::writePdf(report, folder.filePath(QStringLiteral("report.pdf")),
+        ReportPainter::writePdf(report, folder.filePath(QStringLiteral("report.pdf")),
                                 QStringLiteral("week"), a4());
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }

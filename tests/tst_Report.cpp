@@ -1,8 +1,9 @@
 #include "PdfTools.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
+#include "print/ReportPrinter.h"
 #include "report/ReportBuilder.h"
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 #include "report/SummaryReport.h"
 
 #include "core/Cost.h"
@@ -239,8 +240,8 @@ void TestReport::blankNameKeepsItsLineOnPaper() {
         ReportContent content = contentOf({}, u"00:00:00"_s, 0.0);
         content.userName = userName;
         const QString pdf = folder.filePath(u"report.pdf"_s);
-        ReportPrinter::writePdf(*buildReport(content), pdf, u"week"_s,
-                                ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+        ReportPainter::writePdf(*buildReport(content), pdf, u"week"_s,
+                                ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)));
         return pdfWordBox(pdf, u"week"_s);
     };
     const QRectF belowName = logNameBox(u"Ann Smith"_s);
@@ -375,7 +376,7 @@ void TestReport::pdfCarriesTheReport() {
     const ReportContent content = contentOf(twoEvents, u"01:50:00"_s, 16.2);
     const auto report = buildReport(content);
     const QString title = ReportBuilder::jobTitle(content.fileName);
-    const QPageLayout layout = ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s));
+    const QPageLayout layout = ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s));
 
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -383,7 +384,7 @@ void TestReport::pdfCarriesTheReport() {
     printer.setPageLayout(layout);
     printer.setCopyCount(3);
     if (route == u"writePdf"_s)
-        ReportPrinter::writePdf(*report, pdf, title, layout);
+        ReportPainter::writePdf(*report, pdf, title, layout);
     else if (route == u"print"_s)
         ReportPrinter::print(*report, &printer, title);
     else
@@ -417,8 +418,8 @@ void TestReport::longLogContinuesWithoutHeadingOrPageNumber() {
                          u"Row %1"_s.arg(i + 1));
     QTemporaryDir folder;
     const QString pdf = folder.filePath(u"long.pdf"_s);
-    ReportPrinter::writePdf(*buildReport(contentOf(rows, u"02:30:00"_s, 15.0)), pdf, u"long"_s,
-                            ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+    ReportPainter::writePdf(*buildReport(contentOf(rows, u"02:30:00"_s, 15.0)), pdf, u"long"_s,
+                            ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)));
 
     const int pageCount = pdfInfo(pdf, u"Pages"_s).toInt();
     QVERIFY2(pageCount >= 2, qPrintable(pdfInfo(pdf, u"Pages"_s)));
@@ -451,8 +452,8 @@ void TestReport::unwritablePdfIsReported() {
     const QString pdf = folder.filePath(u"no such folder/week.pdf"_s);
     const auto report = buildReport(contentOf(twoEvents, u"01:50:00"_s, 16.2));
     const QString error = printError([&] {
-        ReportPrinter::writePdf(*report, pdf, u"t"_s,
-                                ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+        ReportPainter::writePdf(*report, pdf, u"t"_s,
+                                ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)));
     });
     QVERIFY2(error.contains(pdf), qPrintable(error));
 
@@ -491,8 +492,8 @@ void TestReport::theSummaryPrintsItsTableAndItsChart() {
     content.chart = QImage(300, 200, QImage::Format_RGB32);
     content.chart.fill(Qt::white);
     QPainter(&content.chart).fillRect(20, 20, 100, 150, Qt::blue);
-    const QPageLayout layout = ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s));
-    ReportPrinter::writeDocumentPdf(*SummaryReport(british()).build(content), pdf, u"Summary"_s,
+    const QPageLayout layout = ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s));
+    ReportPainter::writeDocumentPdf(*SummaryReport(british()).build(content), pdf, u"Summary"_s,
                                     layout);
 
     QCOMPARE(pdfPageLines(pdf, 1),

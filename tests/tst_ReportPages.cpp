@@ -5,7 +5,7 @@
 #include "TestRunner.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPages.h"
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 
 #include "core/Errors.h"
 #include "core/EventLogModel.h"
@@ -187,7 +187,7 @@ QStringList pdfWords(const QString& pdf) {
 void writeWholeDocumentPdf(const ReportContent& content, const QString& fileName) {
     const auto document = ReportBuilder(british()).build(content);
     QPdfWriter writer(fileName);
-    writer.setPageLayout(ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+    writer.setPageLayout(ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)));
     const QSizeF page = writer.pageLayout().paintRect(QPageLayout::Point).size();
     document->setPageSize(page);
     (void)document->documentLayout()->documentSize();
@@ -291,8 +291,8 @@ void TestReportPages::pdfIsThatOfTheWholeDocument() {
     const QString before = folder.filePath(u"before.pdf"_s);
     const QString now = folder.filePath(u"now.pdf"_s);
     writeWholeDocumentPdf(content, before);
-    ReportPrinter::writePdf(ReportBuilder(british()).lines(content), now, u"week"_s,
-                            ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+    ReportPainter::writePdf(ReportBuilder(british()).lines(content), now, u"week"_s,
+                            ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)));
     const QStringList expected = pdfWords(before);
     QVERIFY(expected.size() > 1000);
     QCOMPARE(pdfWords(now), expected);
@@ -314,8 +314,8 @@ void TestReportPages::cancelledPdfLeavesTheOldFile() {
     progress.cancel(); // stops after the first page
     QVERIFY_THROWS_EXCEPTION(
         SilentAbort,
-        ReportPrinter::writePdf(lines, pdf, u"week"_s,
-                                ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)), &progress));
+        ReportPainter::writePdf(lines, pdf, u"week"_s,
+                                ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)), &progress));
     QVERIFY(progress.fraction() > 0.0 && progress.fraction() < 0.1);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("the old report"));
@@ -327,8 +327,8 @@ void TestReportPages::cancelledPdfLeavesTheOldFile() {
     again.cancel();
     QVERIFY_THROWS_EXCEPTION(
         SilentAbort,
-        ReportPrinter::writePdf(lines, pdf, u"week"_s,
-                                ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)), &again));
+        ReportPainter::writePdf(lines, pdf, u"week"_s,
+                                ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)), &again));
     QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -6,7 +6,7 @@
 #include "app/ReportPreviewView.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportPages.h"
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 
 #include <QAction>
 #include <QLabel>
@@ -66,7 +66,7 @@ private slots:
     void init() {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setPageLayout(ReportPrinter::defaultPdfLayout(QLocale(u"en_GB"_s)));
+        m_printer->setPageLayout(ReportPainter::defaultPdfLayout(QLocale(u"en_GB"_s)));
     }
 
     void firstPageShowsBeforeThePagesAreAllFound() {

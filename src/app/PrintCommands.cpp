@@ -7,13 +7,14 @@
 #include "core/LogDocument.h"
 #include "core/LongTask.h"
 #include "core/StringTable.h"
+#include "print/ReportPrinter.h"
 #include "prompts/CommandBoundary.h"
 #include "prompts/QtUserPrompts.h"
 #include "prompts/UserPrompts.h"
 #include "prompts/WaitCursor.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContent.h"
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,9 +102,9 @@ void PrintCommands::savePdf(const QTextDocument& document, const QString& title,
     if (!m_prompts.mayOverwrite(name))
         return;
     WaitCursor wait;
-    ReportPrinter::writeDocumentPdf(document, name, title,
+    ReportPainter::writeDocumentPdf(document, name, title,
                                     m_printer ? m_printer->pageLayout()
-                                              : ReportPrinter::defaultPdfLayout(m_settings.locale));
+                                              : ReportPainter::defaultPdfLayout(m_settings.locale));
 }
 
 QString PrintCommands::pdfNameFor(const QString& logPath) {

@@ -1,7 +1,7 @@
 #include "app/ReportPreviewView.h"
 
 #include "report/ReportPageIndex.h"
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 
 #include <QPainter>
 #include <QScrollBar>
@@ -131,7 +131,7 @@ const QImage& ReportPreviewView::pageImage(int index) {
         painter.scale(m_pixelsPerPoint, m_pixelsPerPoint);
         painter.translate(m_layout.paintRect(QPageLayout::Point).topLeft());
         painter.setPen(Qt::black);
-        ReportPrinter::paintPage(painter, m_index->page(index));
+        ReportPainter::paintPage(painter, m_index->page(index));
     }
     if (m_kept.size() >= maximumPagesKept)
         m_kept.removeLast();

@@ -3,6 +3,7 @@
 #include "app/TarnbyApplication.h"
 #include "cli/CommandLine.h"
 #include "cli/HeadlessCommands.h"
+#include "core/BackgroundTask.h"
 #include "core/Errors.h"
 #include "core/FormatSettings.h"
 #include "core/LogFileReadAhead.h"
@@ -27,7 +28,7 @@
 #include <QTimer>
 
 #include <cstdio>
-#include <future>
+#include <functional>
 
 // Outside any namespace: the macro declares the resource library's own initialiser.
 namespace {
@@ -77,6 +78,15 @@ OpenedJournal openJournal(const QString& folder, const Clock& clock) {
     }
 }
 
+// What the journal's opening came to, on the window's thread.
+OpenedJournal openedJournal(BackgroundTask<OpenedJournal>& opening) {
+    try {
+        return opening.take();
+    } catch (...) {
+        return {nullptr, currentExceptionMessage().value_or(QString())};
+    }
+}
+
 // Asked before the application object is made: Qt's accessibility bridge may wait on the bus
 // from then on. Without an answer in two seconds, the program starts without the bus (the desktop's
 // idle time and accessibility need it) rather than never.
@@ -119,16 +129,26 @@ int runWindow(int argc, char* argv[]) {
     QtUserPrompts prompts;
     SystemClock clock;
     // The journal's lock is written through to the disk, a wait of milliseconds or more: it is
-    // taken while the window is built.
-    std::future<OpenedJournal> openingJournal = std::async(
-        std::launch::async, openJournal, RecoveryJournal::defaultFolder(), std::cref(clock));
+    // taken while the window is built. The window shows once it is built and the journal is
+    // open, whichever comes last (the splash is painted meanwhile, which may tell of the journal).
     OpenedJournal opened; // outlives the window, which keeps to it until its end
+    bool journalOpened = false;
+    std::function<void()> showWindow; // once the window is built
+    BackgroundTask<OpenedJournal> openingJournal = BackgroundTask<OpenedJournal>::run(
+        [folder = RecoveryJournal::defaultFolder(), &clock](TaskProgress&) {
+            return openJournal(folder, clock);
+        },
+        &app,
+        [&] {
+            opened = openedJournal(openingJournal);
+            journalOpened = true;
+            if (showWindow)
+                showWindow();
+        });
     MainWindow window(settings, clock, prompts);
-    opened = openingJournal.get();
     prompts.setParentWidget(&window);
     prompts.setHelpHandler([&window](int context) { HelpWindow::open(&window, context); });
     window.setStartupFile(options.fileToOpen, std::move(readAhead));
-    window.setRecoveryJournal(opened.journal.get());
     app.setLastGuard([&window] { window.keepForRecovery(); });
 #if QT_CONFIG(sessionmanager)
     // A logout asks what a close would ask, while the desktop lets it; the journal covers the
@@ -143,12 +163,17 @@ int runWindow(int argc, char* argv[]) {
                              manager.cancel();
                      });
 #endif
-    splash.reset();
-    if (!opened.problem.isEmpty())
-        QTimer::singleShot(0, &window, [&prompts, problem = opened.problem] {
-            prompts.showMessage(UserPrompts::Icon::Warning, withFullStop(problem));
-        });
-    window.show();
+    showWindow = [&] {
+        window.setRecoveryJournal(opened.journal.get());
+        splash.reset();
+        if (!opened.problem.isEmpty())
+            QTimer::singleShot(0, &window, [&prompts, problem = opened.problem] {
+                prompts.showMessage(UserPrompts::Icon::Warning, withFullStop(problem));
+            });
+        window.show();
+    };
+    if (journalOpened)
+        showWindow();
     const int result = TarnbyApplication::exec();
     app.setLastGuard({}); // the window goes before the application
     return result;

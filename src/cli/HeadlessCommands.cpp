@@ -12,7 +12,7 @@
 #include "core/TotalsTexts.h"
 #include "report/ReportBuilder.h"
 #include "report/ReportContent.h"
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -130,9 +130,9 @@ HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options
             ReportBuilder(m_settings)
                 .lines(ReportContent::ofRows(document, rows, totals, m_preferences.userName,
                                              m_clock.now()));
-        ReportPrinter::writePdf(report, options.outputFile,
+        ReportPainter::writePdf(report, options.outputFile,
                                 ReportBuilder::jobTitle(document.path()),
-                                ReportPrinter::defaultPdfLayout(m_settings.locale));
+                                ReportPainter::defaultPdfLayout(m_settings.locale));
         break;
     }
     case CommandLine::Command::OpenWindow:

@@ -3,22 +3,20 @@
 #include "core/Errors.h"
 #include "core/LogDocument.h"
 
-#include <QPromise>
-#include <QThreadPool>
+namespace {
 
-#include <memory>
+// Why the lines could not be made: the exception being handled, as the error report words it.
+QString currentProblem() {
+    return withFullStop(currentExceptionMessage().value_or(QString()));
+}
+
+} // namespace
 
 LiveSummary::LiveSummary(const LogDocument& document, FormatSettings settings, QObject* parent)
     : QObject(parent), m_document(document), m_settings(std::move(settings)) {
     m_due.setSingleShot(true);
     m_due.setInterval(0);
     connect(&m_due, &QTimer::timeout, this, &LiveSummary::update);
-    connect(&m_aside, &QFutureWatcher<Outcome>::finished, this, [this] {
-        if (!m_awaitingAside || m_aside.future().resultCount() == 0)
-            return;
-        m_awaitingAside = false;
-        show(m_aside.future().takeResult(), m_asideDecimals);
-    });
     const EventLogModel* log = &m_document.model();
     connect(log, &QAbstractItemModel::rowsInserted, this, &LiveSummary::scheduleUpdate);
     connect(log, &QAbstractItemModel::rowsRemoved, this, &LiveSummary::scheduleUpdate);
@@ -51,7 +49,7 @@ void LiveSummary::setFilter(const RowFilter& filter) {
 }
 
 bool LiveSummary::isPending() const {
-    return m_due.isActive() || m_awaitingAside;
+    return m_due.isActive() || m_aside.isValid();
 }
 
 void LiveSummary::scheduleUpdate() {
@@ -61,26 +59,28 @@ void LiveSummary::scheduleUpdate() {
 }
 
 LiveSummary::Outcome LiveSummary::outcomeOf(const LogSummary& summary, const EventRows& rows,
-                                            const RowFilter& filter,
-                                            const FormatSettings& settings) {
+                                            const RowFilter& filter, const FormatSettings& settings,
+                                            TaskProgress* progress) {
     Outcome outcome;
     try {
         if (filter.text.trimmed().isEmpty()) {
-            outcome.lines = summary.linesOf(rows, filter.dates);
+            outcome.lines = summary.linesOf(rows, filter.dates, progress);
         } else {
             // The words first; the days as the summary reads them, so that an undated event
             // with the words still shows as Undated where every day is taken.
             const RowMatcher words({filter.text, {}}, settings);
             EventRows matching;
-            for (const int row : words.matchingRows(rows))
+            for (const int row : words.matchingRows(rows, progress))
                 matching.append(rows.at(row));
-            outcome.lines = summary.linesOf(matching, filter.dates);
+            outcome.lines = summary.linesOf(matching, filter.dates, progress);
         }
         // A total alone stands for no event at all: nothing to show.
         if (outcome.lines.size() == 1 && outcome.lines.constFirst().events == 0)
             outcome.lines.clear();
+    } catch (const SilentAbort&) {
+        throw;
     } catch (...) {
-        outcome.problem = withFullStop(currentExceptionMessage().value_or(QString()));
+        outcome.problem = currentProblem();
     }
     return outcome;
 }
@@ -90,25 +90,28 @@ void LiveSummary::update() {
     m_stale = false;
     const LogSummary summary(m_period, m_settings);
     const int decimals = m_document.decimalPlaces();
+    // Anything still being added up is older than this: it stops, and must not replace it.
+    m_aside.abandon();
     if (m_document.rows().size() < rowsAddedUpAside) {
-        // Anything still added up aside is older than this, and must not replace it.
-        m_awaitingAside = false;
-        m_aside.setFuture(QFuture<Outcome>());
-        show(outcomeOf(summary, m_document.rows(), m_filter, m_settings), decimals);
+        show(outcomeOf(summary, m_document.rows(), m_filter, m_settings, nullptr), decimals);
         return;
     }
-    // The thread takes copies: the rows are shared, so a change meanwhile detaches the log's
-    // own instead of pulling them from under it. A newer change starts another and the
-    // watcher follows that one only.
-    auto promise = std::make_shared<QPromise<Outcome>>();
-    m_asideDecimals = decimals;
-    m_awaitingAside = true;
-    m_aside.setFuture(promise->future());
-    QThreadPool::globalInstance()->start(
-        [promise, summary, rows = m_document.rows(), filter = m_filter, settings = m_settings] {
-            promise->start();
-            promise->addResult(outcomeOf(summary, rows, filter, settings));
-            promise->finish();
+    // The work takes copies: the rows are shared, so a change meanwhile detaches the log's own
+    // instead of pulling them from under it.
+    m_aside = BackgroundTask<Outcome>::run(
+        [summary, rows = m_document.rows(), filter = m_filter,
+         settings = m_settings](TaskProgress& progress) {
+            return outcomeOf(summary, rows, filter, settings, &progress);
+        },
+        this,
+        [this, decimals] {
+            Outcome outcome;
+            try {
+                outcome = m_aside.take();
+            } catch (...) {
+                outcome.problem = currentProblem();
+            }
+            show(std::move(outcome), decimals);
         });
 }
 

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/BackgroundTask.h"
 #include "core/FormatSettings.h"
 #include "core/LogSummary.h"
 #include "core/RowFilter.h"
 
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -14,9 +14,9 @@ class LogDocument;
 
 /// The summary of a log as the log changes: worked out again once after each burst of changes
 /// (an event logged, edited, deleted, undone, a log opened or cleared, new decimal places), for a
-/// period and a range of days that may change too. A large log is added up on a thread of its
-/// own, so the window stays responsive; the lines shown are then the last ones finished. It adds
-/// up the rows the list shows: those of its words and its days.
+/// period and a range of days that may change too. A large log is added up in the background, so
+/// the window stays responsive: a newer adding up cancels the one it replaces, whose lines are
+/// never shown. It adds up the rows the list shows: those of its words and its days.
 class LiveSummary : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +42,7 @@ public:
     /// once. Off at first.
     void setFollowing(bool following);
 
-    /// Logs of this many events or more are added up on a thread of their own.
+    /// Logs of this many events or more are added up in the background.
     static constexpr qsizetype rowsAddedUpAside = 150'000;
 
 signals:
@@ -58,8 +58,10 @@ private:
         QList<SummaryLine> lines;
         QString problem;
     };
+    /// Stops with SilentAbort once `progress`, if given, is cancelled.
     static Outcome outcomeOf(const LogSummary& summary, const EventRows& rows,
-                             const RowFilter& filter, const FormatSettings& settings);
+                             const RowFilter& filter, const FormatSettings& settings,
+                             TaskProgress* progress);
     void show(Outcome outcome, int decimals);
 
     const LogDocument& m_document;
@@ -72,7 +74,5 @@ private:
     bool m_following = false;
     bool m_stale = true; // the log, the period or the range changed since the lines were made
     QTimer m_due;
-    QFutureWatcher<Outcome> m_aside; // the lines being added up on another thread
-    int m_asideDecimals = 2;
-    bool m_awaitingAside = false; // until the lines added up aside are shown
+    BackgroundTask<Outcome> m_aside; // the lines being added up in the background
 };

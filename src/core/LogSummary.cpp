@@ -1,6 +1,7 @@
 #include "core/LogSummary.h"
 
 #include "core/Errors.h"
+#include "core/LongTask.h"
 #include "core/TextFormats.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,8 @@ QString LogSummary::periodLabel(QDate first) const {
     return day;
 }
 
-QList<SummaryLine> LogSummary::linesOf(const EventRows& rows, const DateRange& range) const {
+QList<SummaryLine> LogSummary::linesOf(const EventRows& rows, const DateRange& range,
+                                       TaskProgress* progress) const {
     std::map<QDate, SummaryLine> periods;
     SummaryLine undated{SummaryLine::Kind::Undated,
                         QCoreApplication::translate("LogSummary", "Undated"),
@@ -108,7 +110,9 @@ QList<SummaryLine> LogSummary::linesOf(const EventRows& rows, const DateRange& r
     // Rows mostly come in date order, so the period of the row before is looked for first.
     QDate lastFirst;
     SummaryLine* lastLine = nullptr;
-    for (const EventRow& row : rows) {
+    for (qsizetype index = 0; index < rows.size(); ++index) {
+        TaskProgress::reachRow(progress, index, rows.size());
+        const EventRow& row = rows.at(index);
         const QDate date = m_dates.read(row.viewOr(EventColumn::Date));
         if (!range.contains(date))
             continue;

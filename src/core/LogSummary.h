@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class TaskProgress;
+
 /// The periods a summary groups the log's events by.
 enum class SummaryPeriod { Day, Week, Month, Year };
 
@@ -43,8 +45,10 @@ public:
 
     /// The lines of the rows dated in `range` (a row whose date does not read lies only in the
     /// range of every day, as in the list's filter). Throws TarnbyError when a cost is a number
-    /// beyond the range of an amount, as the totals do.
-    QList<SummaryLine> linesOf(const EventRows& rows, const DateRange& range = {}) const;
+    /// beyond the range of an amount, as the totals do, and SilentAbort once `progress`, if
+    /// given, is cancelled.
+    QList<SummaryLine> linesOf(const EventRows& rows, const DateRange& range = {},
+                               TaskProgress* progress = nullptr) const;
 
     /// The first day of the period holding `date`.
     QDate periodStart(QDate date) const;

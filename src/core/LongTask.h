@@ -22,7 +22,7 @@ public:
     double fraction() const;
 
     /// Thread-safe: the user asks the work to stop, where the work offers it (LongTaskRunner's
-    /// runCancellable).
+    /// runCancellable), or the work's owner no longer wants it (a BackgroundTask let go).
     void cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
     /// Whether the user asked the work to stop: the work then throws SilentAbort where it may
     /// stop without leaving anything half done.

@@ -1,5 +1,6 @@
 #include "prompts/ProgressTaskRunner.h"
 
+#include "core/BackgroundTask.h"
 #include "core/StringTable.h"
 
 #include <QCloseEvent>
@@ -8,10 +9,6 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
-
-#include <exception>
-#include <future>
-#include <thread>
 
 namespace {
 
@@ -61,38 +58,50 @@ void ProgressTaskRunner::runCancellable(const QString& title,
     runWork(title, work, true);
 }
 
+namespace {
+
+// Runs the window's events with `flags` until `done`, which alone quits `loop`. Once the
+// application quits, every event loop ends at once, this one too, every time it begins: the
+// events are then taken without a loop of their own until `done`.
+void runEventsUntil(QEventLoop& loop, const std::function<bool()>& done,
+                    QEventLoop::ProcessEventsFlags flags) {
+    if (!done())
+        loop.exec(flags);
+    while (!done())
+        QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
+}
+
+} // namespace
+
 void ProgressTaskRunner::runWork(const QString& title,
                                  const std::function<void(TaskProgress&)>& work, bool cancellable) {
-    TaskProgress progress;
-    std::exception_ptr failure;
-    std::promise<void> ended;
-    std::future<void> end = ended.get_future();
     QEventLoop loop;
-    bool loopMayEnd = false;
-    std::thread worker([&] {
-        try {
-            work(progress);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        // Posted to the window's thread: the loop, when it runs, ends there. Should the loop
-        // never run, the call goes with it.
-        QMetaObject::invokeMethod(
-            &loop,
-            [&loop, &loopMayEnd] {
-                loopMayEnd = true;
-                loop.quit();
-            },
-            Qt::QueuedConnection);
-        ended.set_value();
+    bool ended = false;
+    BackgroundTask<void> task =
+        BackgroundTask<void>::run([&work](TaskProgress& progress) { work(progress); }, &loop,
+                                  [&loop, &ended] {
+                                      ended = true;
+                                      loop.quit();
+                                  });
+    // Work that ends soon shows nothing: the window stays painted meanwhile, and the user's
+    // input waits for the end, as it would for a command done on the window's thread.
+    bool quietTimeOver = false;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, [&loop, &quietTimeOver] {
+        quietTimeOver = true;
+        loop.quit();
     });
+    quiet.start(quietTime);
+    runEventsUntil(
+        loop, [&] { return ended || quietTimeOver; }, QEventLoop::ExcludeUserInputEvents);
 
-    if (end.wait_for(quietTime) != std::future_status::ready) {
+    if (!ended) {
         WorkProgressDialog dialog(title, cancellable, m_parent);
         dialog.setWindowTitle(QCoreApplication::applicationName());
         dialog.setWindowModality(Qt::ApplicationModal);
         QObject::connect(&dialog, &WorkProgressDialog::canceled, &dialog, [&] {
-            progress.cancel();
+            task.cancel();
             dialog.cancelAsked();
         });
         dialog.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -102,14 +111,12 @@ void ProgressTaskRunner::runWork(const QString& title,
         dialog.setMinimumWidth(dialog.fontMetrics().horizontalAdvance(QLatin1Char('x')) * 50);
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &dialog,
-                         [&] { dialog.setValue(int(progress.fraction() * 1000)); });
+                         [&] { dialog.setValue(int(task.progress().fraction() * 1000)); });
         poll.start(50);
-        dialog.setValue(int(progress.fraction() * 1000));
+        dialog.setValue(int(task.progress().fraction() * 1000));
         dialog.show();
-        if (!loopMayEnd)
-            loop.exec();
+        runEventsUntil(
+            loop, [&] { return ended; }, QEventLoop::AllEvents);
     }
-    worker.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    task.take(); // ended by now: throws what the work threw
 }

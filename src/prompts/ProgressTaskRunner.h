@@ -7,9 +7,10 @@
 
 #include <chrono>
 
-/// Runs long work (reading or writing a file, printing) on a thread of its own. Work that ends
-/// within half a second is simply waited for; longer work shows its progress in a window-modal
-/// dialog, while the windows stay painted and take no command until it ends.
+/// Runs long work (reading or writing a file, printing) as a BackgroundTask, while the window's
+/// thread goes on with its events until the work ends: for the first half second it takes no
+/// input, and longer work shows its progress in a modal dialog, so the windows stay painted and
+/// take no command until it ends.
 class ProgressTaskRunner final : public LongTaskRunner {
 public:
     /// The window the progress stands over.

@@ -16,8 +16,8 @@
 /// the date, a bold column heading, one line per event, a rule and the totals.
 ///
 /// The report is laid out in typographic points: one unit of length, and one pixel of font size,
-/// is one point. That keeps it independent of the screen it is built on; ReportPrinter scales it
-/// to the printer's resolution.
+/// is one point. That keeps it independent of the screen it is built on; ReportPainter scales it
+/// to the resolution of the page it paints.
 class ReportBuilder {
 public:
     static constexpr qreal indent = 15.0; // left and right indent of every line, points

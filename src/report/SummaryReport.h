@@ -25,7 +25,7 @@ struct SummaryReportContent {
 /// Composes a summary as a document to print: a title block with the log's name, the days and
 /// the date, the table of the lines (heading and total in bold, the numbers aligned on the
 /// right), and the chart as a picture below it. Laid out in points, as the log's report is, so
-/// ReportPrinter prints and writes it as a PDF file the same way.
+/// ReportPainter writes it as a PDF file, and ReportPrinter prints it, the same way.
 class SummaryReport {
 public:
     /// The chart's place on paper, in points: six and a half inches wide, within the printable

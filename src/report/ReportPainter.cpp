@@ -1,4 +1,4 @@
-#include "report/ReportPrinter.h"
+#include "report/ReportPainter.h"
 
 #include "core/Errors.h"
 #include "core/LongTask.h"
@@ -6,9 +6,9 @@
 #include "core/SafeFileStream.h"
 #include "core/StringTable.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -37,16 +37,16 @@ QSizeF beginPainting(QPainter& painter, QPagedPaintDevice& device, const QString
 
 } // namespace
 
-void ReportPrinter::paintPage(QPainter& painter, const ReportPages::Page& page) {
+void ReportPainter::paintPage(QPainter& painter, const ReportPages::Page& page) {
     for (const ReportPages::PlacedLine& line : page)
         for (const QGlyphRun& run : line.glyphs)
             painter.drawGlyphRun(QPointF(0.0, line.top), run);
 }
 
-void ReportPrinter::paintPages(const ReportLines& report, QPagedPaintDevice& device,
-                               const QString& deviceName, TaskProgress* progress) {
+void ReportPainter::paintPages(const ReportLines& report, const Target& target,
+                               TaskProgress* progress) {
     QPainter painter;
-    const QSizeF page = beginPainting(painter, device, deviceName);
+    const QSizeF page = beginPainting(painter, target.device, target.name);
 
     // Each page takes and frees the same memory again: the PDF engine's page, its compression.
     const MemoryKeptForReuse reuse;
@@ -55,9 +55,9 @@ void ReportPrinter::paintPages(const ReportLines& report, QPagedPaintDevice& dev
     bool first = true;
     qsizetype told = 0;
     while (pages.next(laidOut)) {
-        if (!first && !device.newPage()) {
+        if (!first && !target.device.newPage()) {
             painter.end();
-            throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
+            throw TarnbyError(StringTable::cannotPrint().arg(target.name));
         }
         first = false;
         paintPage(painter, laidOut);
@@ -67,20 +67,19 @@ void ReportPrinter::paintPages(const ReportLines& report, QPagedPaintDevice& dev
         }
         if (progress && progress->cancelled()) {
             // Before the painter ends, which would send the job: nothing of it goes to paper.
-            if (auto* printer = dynamic_cast<QPrinter*>(&device))
-                printer->abort();
+            if (target.abandon)
+                target.abandon();
             painter.end();
             throw SilentAbort();
         }
     }
     if (!painter.end())
-        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(target.name));
 }
 
-void ReportPrinter::paintDocument(const QTextDocument& document, QPagedPaintDevice& device,
-                                  const QString& deviceName) {
+void ReportPainter::paintDocument(const QTextDocument& document, const Target& target) {
     QPainter painter;
-    const QSizeF page = beginPainting(painter, device, deviceName);
+    const QSizeF page = beginPainting(painter, target.device, target.name);
     // A copy is paginated, so the caller's document keeps its own layout.
     const std::unique_ptr<QTextDocument> pages(document.clone());
     // Cloning drops the formats of a first line that holds no text, and a blank name's title
@@ -104,53 +103,19 @@ void ReportPrinter::paintDocument(const QTextDocument& document, QPagedPaintDevi
             // may sit a hair above the boundary; no line is that thin, so the slack is safe.
             const int linePage = static_cast<int>(std::floor((top + pageSlack) / page.height()));
             for (; currentPage < linePage; ++currentPage) {
-                if (!device.newPage()) {
+                if (!target.device.newPage()) {
                     painter.end();
-                    throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
+                    throw TarnbyError(StringTable::cannotPrint().arg(target.name));
                 }
             }
             line.draw(&painter, layout->position() - QPointF(0.0, currentPage * page.height()));
         }
     }
     if (!painter.end())
-        throw TarnbyError(StringTable::cannotPrint().arg(deviceName));
+        throw TarnbyError(StringTable::cannotPrint().arg(target.name));
 }
 
-void ReportPrinter::printJobWith(const Painting& paint, QPrinter* printer, const QString& title,
-                                 TaskProgress* progress) {
-    printer->setDocName(title);
-    const QString name =
-        printer->outputFileName().isEmpty() ? printer->printerName() : printer->outputFileName();
-    paint(*printer, name, progress);
-    if (printer->printerState() == QPrinter::Error)
-        throw TarnbyError(StringTable::cannotPrint().arg(name));
-}
-
-void ReportPrinter::printWith(const Painting& paint, qsizetype lines, QPrinter* printer,
-                              const QString& title, TaskProgress* progress) {
-    const int copies = printer->copyCount();
-    if (copies <= 0)
-        return;
-    if (printer->outputFormat() == QPrinter::PdfFormat) {
-        writePdfWith(paint, lines, printer->outputFileName(), title, printer->pageLayout(),
-                     progress);
-        return;
-    }
-    // The copy count goes back as the user chose it, whether the jobs succeed or not.
-    struct CopyCountKeeper {
-        QPrinter* printer;
-        int copies;
-        ~CopyCountKeeper() { printer->setCopyCount(copies); }
-    } keeper{printer, copies};
-    printer->setCopyCount(1);
-    for (int copy = 0; copy < copies; ++copy) {
-        if (progress)
-            progress->beginPhase(double(copy) / copies, double(copy + 1) / copies, lines);
-        printJobWith(paint, printer, title, progress);
-    }
-}
-
-void ReportPrinter::writePdfWith(const Painting& paint, qsizetype lines, const QString& fileName,
+void ReportPainter::writePdfWith(const Painting& paint, qsizetype lines, const QString& fileName,
                                  const QString& title, const QPageLayout& layout,
                                  TaskProgress* progress) {
     if (progress)
@@ -163,68 +128,38 @@ void ReportPrinter::writePdfWith(const Painting& paint, qsizetype lines, const Q
         writer.setTitle(title);
         writer.setCreator(StringTable::applicationTitle);
         writer.setPageLayout(layout);
-        paint(writer, fileName, progress);
+        paint({writer, fileName, {}}, progress);
     }
     file.commit();
 }
 
-ReportPrinter::Painting ReportPrinter::pagesOf(const ReportLines& report) {
-    return [&report](QPagedPaintDevice& device, const QString& name, TaskProgress* progress) {
-        paintPages(report, device, name, progress);
+ReportPainter::Painting ReportPainter::pagesOf(const ReportLines& report) {
+    return [&report](const Target& target, TaskProgress* progress) {
+        paintPages(report, target, progress);
     };
 }
 
-ReportPrinter::Painting ReportPrinter::laidOut(const QTextDocument& document) {
-    return [&document](QPagedPaintDevice& device, const QString& name, TaskProgress*) {
-        paintDocument(document, device, name);
-    };
+ReportPainter::Painting ReportPainter::laidOut(const QTextDocument& document) {
+    return [&document](const Target& target, TaskProgress*) { paintDocument(document, target); };
 }
 
-void ReportPrinter::print(const ReportLines& report, QPrinter* printer, const QString& title,
-                          TaskProgress* progress) {
-    printWith(pagesOf(report), report.count(), printer, title, progress);
-}
-
-void ReportPrinter::printJob(const ReportLines& report, QPrinter* printer, const QString& title,
-                             TaskProgress* progress) {
-    printJobWith(pagesOf(report), printer, title, progress);
-}
-
-void ReportPrinter::writePdf(const ReportLines& report, const QString& fileName,
+void ReportPainter::writePdf(const ReportLines& report, const QString& fileName,
                              const QString& title, const QPageLayout& layout,
                              TaskProgress* progress) {
     writePdfWith(pagesOf(report), report.count(), fileName, title, layout, progress);
 }
 
-void ReportPrinter::print(const QTextDocument& report, QPrinter* printer, const QString& title) {
-    print(ReportLines::of(report), printer, title);
-}
-
-void ReportPrinter::printJob(const QTextDocument& report, QPrinter* printer, const QString& title) {
-    printJob(ReportLines::of(report), printer, title);
-}
-
-void ReportPrinter::writePdf(const QTextDocument& report, const QString& fileName,
+void ReportPainter::writePdf(const QTextDocument& report, const QString& fileName,
                              const QString& title, const QPageLayout& layout) {
     writePdf(ReportLines::of(report), fileName, title, layout);
 }
 
-void ReportPrinter::printDocument(const QTextDocument& document, QPrinter* printer,
-                                  const QString& title) {
-    printWith(laidOut(document), 0, printer, title, nullptr);
-}
-
-void ReportPrinter::printDocumentJob(const QTextDocument& document, QPrinter* printer,
-                                     const QString& title) {
-    printJobWith(laidOut(document), printer, title, nullptr);
-}
-
-void ReportPrinter::writeDocumentPdf(const QTextDocument& document, const QString& fileName,
+void ReportPainter::writeDocumentPdf(const QTextDocument& document, const QString& fileName,
                                      const QString& title, const QPageLayout& layout) {
     writePdfWith(laidOut(document), 0, fileName, title, layout, nullptr);
 }
 
-QPageLayout ReportPrinter::defaultPdfLayout(const QLocale& locale) {
+QPageLayout ReportPainter::defaultPdfLayout(const QLocale& locale) {
     const bool letter = locale.measurementSystem() == QLocale::ImperialUSSystem;
     const qreal margin = pointsPerInch / 2;
     return QPageLayout(QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
