@@ -75,6 +75,27 @@ private slots:
         QVERIFY(prompts->errors.isEmpty());
     }
 
+    void aCopyGoneSinceIsToldOnce() {
+        const QString target = path(u"week.csv"_s);
+        const QString copy =
+            leaveUnfinishedWrite(target, "an older export\r\n", "Date,Start,End\r\n", 4);
+        QVERIFY(QFile::remove(copy));
+        form->show();
+        QTRY_COMPARE(prompts->messages.size(), 1);
+        const QString message = prompts->messages.front().text;
+        QVERIFY2(message.startsWith(u"Tarnby ended while it was writing \"%1\" ("_s.arg(target)),
+                 qPrintable(message));
+        QVERIFY2(message.endsWith(u"), so the file may be incomplete. The copy of what it held "
+                                  u"before is no longer whole in \"%1\""_s.arg(copy)),
+                 qPrintable(message));
+        QCOMPARE(prompts->questions, QStringList());
+
+        form = std::make_unique<MainWindow>(british(), *clock, *prompts);
+        showAndSettle();
+        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(TemporaryCacheFolder::keptFiles(), QStringList());
+    }
+
     // Ctrl+S killed part-way through the log named at start: the log is put back before it opens,
     // read afresh rather than as it was read while the splash showed, and the changes the journal
     // kept are offered after it.

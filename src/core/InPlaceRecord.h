@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <initializer_list>
 #include <optional>
 
 /// What tells one content of a file from another: its size and its SHA-256.
