@@ -30,12 +30,11 @@ SafeFileStream::SafeFileStream(const QString& fileName)
       m_file(fileName) {
     refuseUnlessReplaceable(fileName);
     const QFileInfo target(fileName);
-    if (writtenInPlaceForTests(target)) {
-        m_inPlace = true;
-        // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
-        // system's reason. A write buffer would be flushed at the end, where a partial flush is
-        // reported without one, and commit() would not even notice it failed (QTBUG-75077).
-    } else if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    m_inPlace = writtenInPlaceForTests(target);
+    // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
+    // system's reason. A write buffer would be flushed at the end, where a partial flush is
+    // reported without one, and commit() would not even notice it failed (QTBUG-75077).
+    if (!m_inPlace && !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!target.exists() || !target.isWritable())
             throw TarnbyError(
                 StringTable::cannotCreateFile().arg(m_fullPath, m_file.errorString()));
