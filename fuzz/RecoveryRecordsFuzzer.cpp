@@ -1,10 +1,12 @@
-// Feeds arbitrary bytes to the readers of the recovery journal's records and lock files, and words
-// the questions the next start would ask from what they read. A damaged journal must never
+// Feeds arbitrary bytes to the readers of the recovery journal's records and lock files, and of the
+// marker a write in place leaves, and words the questions the next start would ask from what they
+// read. A damaged journal must never
 // crash, hang or take memory beyond its bound; what reads must write back the same, and the
 // question asked from a record's first line must agree with the record restored whole.
 #include "FuzzSettings.h"
 
 #include "core/Errors.h"
+#include "core/InPlaceRecord.h"
 #include "core/LockFiles.h"
 #include "core/LogFile.h"
 #include "core/RecoveryQuestion.h"
@@ -55,6 +57,17 @@ void checkUnsavedLog(QByteArrayView bytes, int decimals, const FormatSettings& s
     }
 }
 
+void checkInPlaceRecord(QByteArrayView bytes) {
+    const auto record = InPlaceRecords::from(bytes);
+    if (!record)
+        return;
+    const auto again = InPlaceRecords::from(InPlaceRecords::toBytes(*record));
+    if (!again || again->target != record->target || again->copy != record->copy ||
+        again->started != record->started || again->before != record->before ||
+        again->after != record->after)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -67,5 +80,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)LockFiles::namesItsOwner(bytes);
     checkRunningEvent(bytes, decimals, settings);
     checkUnsavedLog(bytes, decimals, settings);
+    checkInPlaceRecord(bytes);
     return 0;
 }

@@ -1271,10 +1271,6 @@ Neu laden? Die Änderungen, die hier seit dem letzten Speichern gemacht wurden, 
         <translation>Die Datei konnte nicht wiederhergestellt werden; ihr alter Inhalt liegt in „%1“</translation>
     </message>
     <message>
-        <source>The file could not be put back as it was, nor its old content kept elsewhere</source>
-        <translation>Die Datei konnte weder wiederhergestellt noch ihr alter Inhalt anderswo aufbewahrt werden</translation>
-    </message>
-    <message>
         <source>Cannot delete file &quot;%1&quot;. %2</source>
         <translation>Die Datei „%1“ kann nicht gelöscht werden. %2</translation>
     </message>
@@ -1617,6 +1613,36 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
     <message>
         <source>&amp;Put Back %1</source>
         <translation>%1 &amp;zurückholen</translation>
+        <source>It can only be rewritten in place, and what it holds could not first be kept in &quot;%1&quot;: %2</source>
+        <translation>Sie lässt sich nur an Ort und Stelle neu schreiben, und ihr Inhalt konnte nicht zuvor in „%1“ aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Tarnby ended while it was writing &quot;%1&quot; (%2), so the file may be incomplete. What it held before is kept in &quot;%3&quot;</source>
+        <translation>Tarnby wurde beendet, während es „%1“ schrieb (%2); die Datei ist daher vielleicht unvollständig. Ihr vorheriger Inhalt liegt in „%3“</translation>
+    </message>
+    <message>
+        <source>Put that copy back in place of the file?
+
+Cancel asks again at the next start.</source>
+        <translation>Diese Kopie anstelle der Datei zurückschreiben?
+
+Mit „Abbrechen“ wird beim nächsten Start erneut gefragt.</translation>
+    </message>
+    <message>
+        <source>The copy in &quot;%1&quot; may be the only whole copy of &quot;%2&quot;.
+
+Delete it? No keeps it where it is, and Tarnby asks no more about it; Cancel asks again at the next start.</source>
+        <translation>Die Kopie in „%1“ ist vielleicht die einzige vollständige Fassung von „%2“.
+
+Löschen? Mit „Nein“ bleibt sie, wo sie ist, und Tarnby fragt nicht mehr danach; mit „Abbrechen“ wird beim nächsten Start erneut gefragt.</translation>
+    </message>
+    <message>
+        <source>Tarnby ended while it was writing &quot;%1&quot; (%2), so the file may be incomplete. The copy of what it held before is no longer whole in &quot;%3&quot;</source>
+        <translation>Tarnby wurde beendet, während es „%1“ schrieb (%2); die Datei ist daher vielleicht unvollständig. Die Kopie ihres vorherigen Inhalts in „%3“ ist nicht mehr vollständig</translation>
+    </message>
+    <message>
+        <source>%1. Start Tarnby&apos;s window to put it back</source>
+        <translation>%1. Starten Sie das Fenster von Tarnby, um ihn zurückzuschreiben</translation>
     </message>
 </context>
 <context>

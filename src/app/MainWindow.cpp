@@ -6,6 +6,7 @@
 #include "app/EventEditor.h"
 #include "app/FileDrops.h"
 #include "app/FilterBar.h"
+#include "app/InterruptedWriteOffers.h"
 #include "app/LogCommands.h"
 #include "app/LogView.h"
 #include "app/MainToolBar.h"
@@ -361,8 +362,13 @@ void MainWindow::showEvent(QShowEvent* event) {
     m_shownOnce = true;
     setAcceptDrops(true);
     // Asked once the window is on the screen, so the questions and any message about the file
-    // stand over it; what a crash left is offered first, as the file may be the same log.
+    // stand over it; what a crash left is offered first, as the file may be the same log (one put
+    // back is read again, not as it was read while the splash showed).
     QTimer::singleShot(0, this, [this] {
+        runCommand([this] {
+            if (InterruptedWriteOffers(m_settings, m_prompts).offer())
+                m_startupRead.reset();
+        });
         runCommand([this] { m_recovery->offer(); });
         runCommand([this] {
             m_documents->openAtStart(m_startupFile, m_timing->isTiming(), std::move(m_startupRead));

@@ -2,8 +2,11 @@
 
 #include "core/Clock.h"
 #include "core/Errors.h"
+#include "core/InterruptedWrites.h"
+#include "core/KeptCopy.h"
 #include "core/LogDocument.h"
 #include "core/LogExporter.h"
+#include "core/RecoveryQuestion.h"
 #include "core/ShortDateReader.h"
 #include "core/ShownRowsModel.h"
 #include "core/StringTable.h"
@@ -26,6 +29,15 @@ namespace {
 
 HeadlessCommands::Result failure(const QString& message, int exitCode) {
     return {QByteArray(), message + u'\n', exitCode};
+}
+
+// Files that a run killed while writing them in place may have left incomplete, told at every
+// command until the window settles them: a script's log shows them too.
+QString interruptedWriteNotes(const FormatSettings& settings) {
+    QString notes;
+    for (const InterruptedWrite& write : InterruptedWrites::take(KeptCopy::folder()))
+        notes += RecoveryQuestion::interruptedWriteNote(write, settings) + u'\n';
+    return notes;
 }
 
 } // namespace
@@ -55,16 +67,20 @@ HeadlessCommands::Result HeadlessCommands::run(const CommandLine::Options& optio
     case CommandLine::Command::Summary:
         break;
     }
+    const QString notes = interruptedWriteNotes(m_settings);
+    Result result;
     // Each failure shows as the window shows it: a file that is not ours with the text of its
     // message box, every other error as the general error report words it.
     try {
-        return runCommand(options);
+        result = runCommand(options);
     } catch (const NotALogFileError& error) {
-        return failure(error.message(), CommandLine::CommandFailed);
+        result = failure(error.message(), CommandLine::CommandFailed);
     } catch (...) {
         const auto message = currentExceptionMessage();
-        return failure(withFullStop(message.value_or(QString())), CommandLine::CommandFailed);
+        result = failure(withFullStop(message.value_or(QString())), CommandLine::CommandFailed);
     }
+    result.standardError.prepend(notes);
+    return result;
 }
 
 HeadlessCommands::Result HeadlessCommands::runCommand(const CommandLine::Options& options) const {

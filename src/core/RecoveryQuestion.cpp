@@ -9,6 +9,8 @@
 
 #include <cmath>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QString momentText(TDateTime moment, const FormatSettings& settings) {
@@ -26,6 +28,20 @@ QString whenKept(const UnsavedLogRecord& record, TDateTime today, const FormatSe
     const bool sameDay = std::floor(record.writtenAt) == std::floor(today);
     return sameDay ? TextFormats::formatLongTime(record.writtenAt, settings)
                    : momentText(record.writtenAt, settings);
+}
+
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+// What an unfinished write left: the file, when its write began, and the copy or that it is no
+// longer whole.
+QString unfinishedWrite(const InterruptedWrite& write, const FormatSettings& settings) {
+    const InPlaceRecord& record = write.record();
+    return (write.copyIsWhole() ? StringTable::interruptedWrite()
+                                : StringTable::interruptedWriteWithoutCopy())
+        .arg(nativePath(record.target), momentText(record.started, settings),
+             nativePath(record.copy));
 }
 
 } // namespace
@@ -103,4 +119,21 @@ RecoveryQuestion::SetAsideMessage RecoveryQuestion::setAsideText(const QList<Set
     const QString shown = lines.mid(0, setAsideShown).join(u'\n') + u'\n' +
                           StringTable::setAsideMore().arg(lines.size() - setAsideShown);
     return {StringTable::setAsideMessage().arg(shown), lines.join(u'\n')};
+}
+
+QString RecoveryQuestion::interruptedWriteText(const InterruptedWrite& write,
+                                               const FormatSettings& settings) {
+    const QString text = withFullStop(unfinishedWrite(write, settings));
+    return write.copyIsWhole() ? text + u"\n\n"_s + StringTable::putKeptCopyBack() : text;
+}
+
+QString RecoveryQuestion::deleteKeptCopyText(const InterruptedWrite& write) {
+    return StringTable::deleteKeptCopy().arg(nativePath(write.record().copy),
+                                             nativePath(write.record().target));
+}
+
+QString RecoveryQuestion::interruptedWriteNote(const InterruptedWrite& write,
+                                               const FormatSettings& settings) {
+    const QString text = unfinishedWrite(write, settings);
+    return withFullStop(write.copyIsWhole() ? StringTable::putBackInTheWindow().arg(text) : text);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormatSettings.h"
+#include "core/InterruptedWrites.h"
 #include "core/RecoveryJournal.h"
 #include "core/RecoveryRecords.h"
 
@@ -49,5 +50,14 @@ struct SetAsideMessage {
 };
 inline constexpr qsizetype setAsideShown = 8;
 SetAsideMessage setAsideText(const QList<SetAsideFile>& files);
+
+/// "Tarnby ended while it was writing "/home/ann/work.dat" (12/03/2004 10:15:00), so the file may
+/// be incomplete. What it held before is kept in ...", ending in the question whether to put the
+/// copy back; or, when the copy is no longer whole, the message saying so.
+QString interruptedWriteText(const InterruptedWrite& write, const FormatSettings& settings);
+/// "The copy in ... may be the only whole copy of ... Delete it?", asked before it goes.
+QString deleteKeptCopyText(const InterruptedWrite& write);
+/// What the command line says of it: the same, and where to put the copy back.
+QString interruptedWriteNote(const InterruptedWrite& write, const FormatSettings& settings);
 
 } // namespace RecoveryQuestion

@@ -12,6 +12,16 @@ namespace {
 // Small writes (a PDF writer's, for one) are gathered into parts this large.
 constexpr qsizetype partSize = qsizetype(1) << 20;
 
+// For tests and the crash harness: TARNBY_TEST_WRITE_IN_PLACE names a folder whose existing files
+// are written in place, as in a folder that takes no new files. Making a real one (chattr +i)
+// needs the superuser and a file system that has the flag.
+bool writtenInPlaceForTests(const QFileInfo& target) {
+    const QString folder = qEnvironmentVariable("TARNBY_TEST_WRITE_IN_PLACE");
+    return !folder.isEmpty() && target.isFile() &&
+           QFileInfo(folder).canonicalFilePath() ==
+               QFileInfo(target.absolutePath()).canonicalFilePath();
+}
+
 } // namespace
 
 SafeFileStream::SafeFileStream(const QString& fileName)
@@ -20,10 +30,11 @@ SafeFileStream::SafeFileStream(const QString& fileName)
       m_file(fileName) {
     refuseUnlessReplaceable(fileName);
     const QFileInfo target(fileName);
+    m_inPlace = writtenInPlaceForTests(target);
     // Unbuffered, every byte goes to the disk in a write of ours, whose failure carries the
     // system's reason. A write buffer would be flushed at the end, where a partial flush is
     // reported without one, and commit() would not even notice it failed (QTBUG-75077).
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (!m_inPlace && !m_file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         if (!target.exists() || !target.isWritable())
             throw TarnbyError(
                 StringTable::cannotCreateFile().arg(m_fullPath, m_file.errorString()));

@@ -46,7 +46,8 @@ private:
     QSaveFile m_file;
     QByteArray m_buffer;
     // A folder that lets the file be rewritten but refuses new files has no room for the
-    // temporary file: the whole file is then kept here and written in place.
+    // temporary file: the whole file is then kept here and written in place
+    // (SafeFileWriter::writeInPlace, which keeps the old content first).
     bool m_inPlace = false;
     QString m_failure; // the system's reason for the first write that failed
 };

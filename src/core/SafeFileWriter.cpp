@@ -1,15 +1,15 @@
 #include "core/SafeFileWriter.h"
 
 #include "core/Errors.h"
+#include "core/KeptCopy.h"
 #include "core/LongTask.h"
 #include "core/SafeFileStream.h"
 #include "core/StringTable.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QStandardPaths>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,24 +22,6 @@ namespace {
 
 QString fullPathOf(const QString& fileName) {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-}
-
-// Keeps the old content of a file that could be neither rewritten nor put back, so that nothing
-// is lost; returns where, or an empty name when even that failed.
-QString keepAside(const QString& fileName, const QByteArray& previous) {
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/unsaved"_s;
-    const QString copy = folder + u'/' +
-                         QDateTime::currentDateTime().toString(u"yyyyMMdd-HHmmsszzz-"_s) +
-                         QFileInfo(fileName).fileName();
-    try {
-        if (!QDir().mkpath(folder))
-            return {};
-        SafeFileWriter::write(copy, previous);
-        return QDir::toNativeSeparators(copy);
-    } catch (const TarnbyError&) {
-        return {};
-    }
 }
 
 } // namespace
@@ -62,6 +44,9 @@ void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& byt
         throw TarnbyError(StringTable::cannotCreateFile().arg(fullPath, old.errorString()));
     old.close();
 
+    // Whatever ends this write, a kill or a power cut included, the old content stays whole
+    // somewhere from here on.
+    KeptCopy kept(fileName, previous, bytes);
     const auto rewrite = [&](const QByteArray& content, TaskProgress* shown) {
         QFile file(fileName);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered) ||
@@ -72,15 +57,28 @@ void SafeFileWriter::writeInPlace(const QString& fileName, const QByteArray& byt
         return QString();
     };
     const QString reason = rewrite(bytes, progress);
-    if (reason.isNull())
+    if (reason.isNull()) {
+        kept.settle();
         return;
-    if (rewrite(previous, nullptr).isNull())
+    }
+    if (rewrite(previous, nullptr).isNull()) {
+        kept.settle();
         throw TarnbyError(StringTable::cannotWriteFile().arg(fullPath, reason) + u". "_s +
                           StringTable::fileAsItWas());
-    const QString copy = keepAside(fileName, previous);
-    throw TarnbyError(
-        StringTable::cannotWriteFile().arg(fullPath, reason) + u". "_s +
-        (copy.isEmpty() ? StringTable::fileNotPutBack() : StringTable::fileKeptAside().arg(copy)));
+    }
+    // The copy and its marker stay: the next start offers the copy back too.
+    throw TarnbyError(StringTable::cannotWriteFile().arg(fullPath, reason) + u". "_s +
+                      StringTable::fileKeptAside().arg(QDir::toNativeSeparators(kept.path())));
+}
+
+bool SafeFileWriter::syncFolder(const QString& folder) {
+    const int descriptor =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool synced = ::fsync(descriptor) == 0;
+    ::close(descriptor);
+    return synced;
 }
 
 bool SafeFileWriter::writeAll(QIODevice& device, QByteArrayView bytes, TaskProgress* progress) {

@@ -22,10 +22,10 @@ public:
                       TaskProgress* progress = nullptr);
 
     /// How write() replaces a file whose folder refuses new files, so that no temporary copy can
-    /// stand beside it: the old content is read first, the file rewritten in place, and on
-    /// failure the old content written back. The error then says whether the file is as it was;
-    /// when even that failed, the old content is kept in the user's cache folder and the error
-    /// names the copy.
+    /// stand beside it: the old content is read and kept whole first (KeptCopy), then the file is
+    /// rewritten in place, and on failure the old content written back. The error then says
+    /// whether the file is as it was, or names the copy, which the next start offers back as it
+    /// does after a kill. When the old content cannot be kept, the file is not touched.
     static void writeInPlace(const QString& fileName, const QByteArray& bytes,
                              TaskProgress* progress = nullptr);
 
@@ -35,4 +35,8 @@ public:
     /// the write that failed ("No space left on device"), never "Unknown error".
     [[nodiscard]] static bool writeAll(QIODevice& device, QByteArrayView bytes,
                                        TaskProgress* progress = nullptr);
+
+    /// Flushes a folder's entries to the disk, so that a file made or renamed in it is found
+    /// after a power cut; false when the system refuses.
+    [[nodiscard]] static bool syncFolder(const QString& folder);
 };

@@ -174,8 +174,11 @@ public:
     static QString fileKeptAside() {
         return tr("The file could not be put back as it was; its old content is kept in \"%1\"");
     }
-    static QString fileNotPutBack() {
-        return tr("The file could not be put back as it was, nor its old content kept elsewhere");
+    // Follows cannotWriteFile when a file that can only be rewritten in place is not touched;
+    // %1 is the folder of the copies, %2 the system's reason.
+    static QString oldContentNotKept() {
+        return tr("It can only be rewritten in place, and what it holds could not first be kept "
+                  "in \"%1\": %2");
     }
     static QString cannotDeleteFile() { return tr("Cannot delete file \"%1\". %2"); }
     // %1 names the printer or the file the report was going to.
@@ -344,6 +347,31 @@ public:
     static QString oneByOneCaption() { return tr("&One by One"); }
     static QString discardAllCaption() { return tr("Discard &All"); }
     static QString laterCaption() { return tr("&Later"); }
+    // A write in place that a run left unfinished: %1 is the file, %2 when the write began (a date
+    // with its time), %3 the copy of what the file held before.
+    static QString interruptedWrite() {
+        return tr("Tarnby ended while it was writing \"%1\" (%2), so the file may be incomplete. "
+                  "What it held before is kept in \"%3\"");
+    }
+    static QString putKeptCopyBack() {
+        return tr("Put that copy back in place of the file?\n"
+                  "\n"
+                  "Cancel asks again at the next start.");
+    }
+    // Asked when the copy is not put back: %1 is the copy, %2 the file.
+    static QString deleteKeptCopy() {
+        return tr("The copy in \"%1\" may be the only whole copy of \"%2\".\n"
+                  "\n"
+                  "Delete it? No keeps it where it is, and Tarnby asks no more about it; Cancel "
+                  "asks again at the next start.");
+    }
+    // The same as interruptedWrite when the copy has gone or changed since: %3 is where it was.
+    static QString interruptedWriteWithoutCopy() {
+        return tr("Tarnby ended while it was writing \"%1\" (%2), so the file may be incomplete. "
+                  "The copy of what it held before is no longer whole in \"%3\"");
+    }
+    // The command line's word of it: %1 is interruptedWrite.
+    static QString putBackInTheWindow() { return tr("%1. Start Tarnby's window to put it back"); }
     // Files of the journal that could not be read, moved aside: %1 is a line for each.
     static QString setAsideMessage() {
         return tr("Tarnby could not read some of what it keeps in case it ends unexpectedly, "

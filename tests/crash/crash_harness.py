@@ -9,8 +9,17 @@ every kill that
   here on their own and compared with what the program's own reader offers (journal_offers),
   and nothing of a killed run's journal is ever unreadable.
 
-Usage: crash_harness.py TARNBY JOURNAL_OFFERS [--export N] [--save N] [--journal N] [--seed S]
-Not part of the ordinary test run: it takes some 20 minutes. See README.md beside it."""
+The export and the save into a folder that takes no new files, where files are rewritten in
+place (chattr +i on the folder where the file system and the user allow it, the program's
+TARNBY_TEST_WRITE_IN_PLACE otherwise), killed with SIGKILL or by the file size limit (SIGXFSZ,
+as `ulimit -f` sets it), must leave the target whole old, whole new, or damaged with the whole
+old content kept in the cache folder and named by the next run of the program on standard
+error; after a whole one, the next run says nothing and leaves no copy behind.
+
+Usage: crash_harness.py TARNBY JOURNAL_OFFERS [--export N] [--save N] [--journal N]
+       [--in-place-export N] [--in-place-limit N] [--in-place-save N] [--without-chattr]
+       [--seed S]
+Not part of the ordinary test run: it takes some 30 minutes. See README.md beside it."""
 
 import argparse
 import glob
@@ -18,7 +27,9 @@ import hashlib
 import json
 import os
 import random
+import resource
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -64,6 +75,7 @@ class Tally:
         self.kills = 0
         self.outcomes = {}
         self.restarts = 0
+        self.how = ""
 
     def add(self, outcome):
         self.kills += 1
@@ -74,7 +86,8 @@ class Tally:
     def line(self):
         parts = ", ".join(f"{name} {count}" for name, count in sorted(self.outcomes.items()))
         restarts = f"; X server started again {self.restarts} times" if self.restarts else ""
-        return f"{self.name}: {self.kills} kills, no fault ({parts}){restarts}"
+        how = f"; no new files by {self.how}" if self.how else ""
+        return f"{self.name}: {self.kills} kills, no fault ({parts}){restarts}{how}"
 
 
 def command_env(work):
@@ -84,34 +97,152 @@ def command_env(work):
                 XDG_CACHE_HOME=os.path.join(work, "cache"), XDG_RUNTIME_DIR=work)
 
 
-def export_kills(count, rng):
-    """`--export LOG OUT` over an older OUT, killed anywhere from its start to a little after
-    the moment an unkilled export ends."""
-    tally = Tally("export")
+class FolderWithoutNewFiles:
+    """With `wanted`, `folder` takes no new files while this lasts: chattr +i where the file
+    system and the user allow it (and CHATTR is true), or else the program is told to treat it so
+    (TARNBY_TEST_WRITE_IN_PLACE), which `env` then holds. Its files may still be rewritten."""
+
+    CHATTR = True
+
+    def __init__(self, folder, wanted):
+        self.folder = folder
+        self.immutable = wanted and self.CHATTR and subprocess.run(
+            ["chattr", "+i", folder], stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL).returncode == 0
+        self.env = {"TARNBY_TEST_WRITE_IN_PLACE": folder} if wanted and not self.immutable else {}
+        self.how = ("chattr +i" if self.immutable else "TARNBY_TEST_WRITE_IN_PLACE") \
+            if wanted else ""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        if self.immutable:
+            subprocess.run(["chattr", "-i", self.folder], check=True)
+
+
+def kept_folder(work):
+    """Where the program keeps the old content of what it rewrites in place."""
+    return os.path.join(work, "cache", "Veldmark", "Tarnby", "unsaved")
+
+
+def kept_files(work):
+    folder = kept_folder(work)
+    return sorted(os.listdir(folder)) if os.path.isdir(folder) else []
+
+
+def outcome(work, target, old, new, in_place):
+    """What a kill left, checked. Nothing beside the target but what was there. Without writing in
+    place, the target is whole old or whole new. In place, it may also be damaged, with the whole
+    old content kept and named by the next run of the program, which keeps the copy for the
+    window to offer; after a whole one, the next run says nothing and leaves no copy."""
+    content = read(target)
+    if not in_place:
+        assert content in (old, new), f"{len(content)} bytes left"
+        return "old kept" if content == old else "new whole"
+    left = kept_files(work)
+    tiny = os.path.join(work, "tiny.dat")
+    if not os.path.exists(tiny):
+        write(tiny, make_log(1))
+    note = subprocess.run([TARNBY, "--totals", tiny], env=command_env(work), capture_output=True,
+                          text=True, check=True).stderr
+    if content in (old, new):
+        assert note == "", f"a whole file, yet the next run says: {note}"
+        assert kept_files(work) == [], f"a whole file, yet {kept_files(work)} stay"
+        return "old kept" if content == old else "new whole"
+    markers = [name for name in left if name.endswith(".writing")]
+    assert len(markers) == 1, f"the target has {len(content)} bytes and no marker: {left}"
+    record = json.loads(read(os.path.join(kept_folder(work), markers[0])))
+    assert record["target"] == os.path.realpath(target), record
+    copy = record["copy"]
+    assert read(copy) == old, "the target is damaged and its kept copy is not the old file"
+    assert f'writing "{target}"' in note and f'kept in "{copy}"' in note, note
+    assert kept_files(work) == left, "the next run let the only whole copy go"
+    return "damaged, old kept and named"
+
+
+def writing_in_place(work, began, process=None):
+    """When, in seconds after `began`, the marker of a write in place first shows and when it has
+    gone again, watched from here (or until `process` ends)."""
+    shown = None
+    while True:
+        kept = kept_files(work)
+        now = time.monotonic() - began
+        if kept and shown is None:
+            shown = now
+        if shown is not None and not kept:
+            return shown, now
+        assert process is None or process.poll() is None or shown is not None, "no write in place"
+        time.sleep(0.001)
+
+
+def wait_to_kill(rng, work, process, anywhere, rewriting):
+    """Until a moment anywhere within (from, to) seconds of now; in place, three times in four
+    while the old content is being kept and the file rewritten, the moments that matter most:
+    from the marker's first showing to a little past the time that took unkilled, `rewriting`."""
+    if rewriting and rng.random() < 0.75:
+        while not kept_files(work) and process.poll() is None:
+            time.sleep(0.001)
+        time.sleep(rng.uniform(0, (rewriting[1] - rewriting[0]) * 1.2))
+    else:
+        time.sleep(rng.uniform(*anywhere))
+
+
+def file_size_limit(limit):
+    """For a child process: killed by SIGXFSZ when it writes past `limit` bytes into a file."""
+    def apply():
+        signal.signal(signal.SIGXFSZ, signal.SIG_DFL)  # Python ignores it, and children inherit it
+        resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+    return apply
+
+
+def export_kills(count, rng, in_place=False, by_limit=False):
+    """`--export LOG OUT` over an older OUT, killed with SIGKILL anywhere from its start to a
+    little after the moment an unkilled export ends; in place, also by the file size limit, set
+    anywhere from the marker's first bytes to past the end of the copy and the export."""
+    tally = Tally("export" + (" in place" if in_place else "") + (", file size limit" if by_limit
+                                                                   else ""))
     with tempfile.TemporaryDirectory() as work:
         folder = os.path.join(work, "logs")
         os.mkdir(folder)
         log, out = os.path.join(folder, "big.dat"), os.path.join(folder, "big.csv")
         write(log, make_log(150_000))
-        old = b"an older export\r\n"
-        env = command_env(work)
-        started = time.monotonic()
-        subprocess.run([TARNBY, "--export", log, out], env=env, check=True)
-        duration = time.monotonic() - started
-        new = read(out)
-        assert new != old
-        for _ in range(count):
-            write(out, old)
-            process = subprocess.Popen([TARNBY, "--export", log, out], env=env,
-                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            # Most of an export is reading and building: the kills gather around the writing.
-            time.sleep(rng.uniform(duration * 0.4, duration * 1.5))
-            process.kill()
-            process.wait()
-            content = read(out)
-            assert content in (old, new), f"export left {len(content)} bytes"
-            assert sorted(os.listdir(folder)) == ["big.csv", "big.dat"], os.listdir(folder)
-            tally.add("old kept" if content == old else "new whole")
+        # In place, a long one: keeping its copy takes a while too.
+        old = b"an older export\r\n" * (200_000 if in_place else 1)
+        write(out, old)
+        with FolderWithoutNewFiles(folder, in_place) as place:
+            tally.how = place.how
+            env = dict(command_env(work), **place.env)
+            started = time.monotonic()
+            process = subprocess.Popen([TARNBY, "--export", log, out], env=env)
+            rewriting = writing_in_place(work, started, process) if in_place and not by_limit \
+                else None
+            assert process.wait() == 0
+            duration = time.monotonic() - started
+            new = read(out)
+            assert new != old and kept_files(work) == []
+            for _ in range(count):
+                write(out, old)
+                shutil.rmtree(kept_folder(work), ignore_errors=True)
+                if by_limit:
+                    # Now and then while the marker is made, else anywhere up to past the end.
+                    limit = rng.randrange(0, 2000) if rng.random() < 0.1 else \
+                        rng.randrange(0, max(len(old), len(new)) + 100_000)
+                    result = subprocess.run([TARNBY, "--export", log, out], env=env,
+                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                            preexec_fn=file_size_limit(limit))
+                    assert result.returncode in (0, -signal.SIGXFSZ), result.returncode
+                else:
+                    process = subprocess.Popen([TARNBY, "--export", log, out], env=env,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+                    # Most of an export is reading and building: the kills gather around the
+                    # writing.
+                    wait_to_kill(rng, work, process, (duration * 0.4, duration * 1.5), rewriting)
+                    process.kill()
+                    process.wait()
+                assert sorted(os.listdir(folder)) == ["big.csv", "big.dat"], os.listdir(folder)
+                tally.add(outcome(work, out, old, new, in_place))
     return tally
 
 
@@ -158,13 +289,16 @@ class Screen:
         self.restarts += 1
         return True
 
-    def start_window(self, work, log):
+    def start_window(self, work, log, program_env=None):
         """The window on `log`, the rate box's text replaced with NEW_RATE."""
-        # A killed run leaves its journal, whose offer would take the keys typed next.
+        # A killed run leaves its journal and the copies of what it wrote in place, whose offers
+        # would take the keys typed next.
         shutil.rmtree(os.path.join(work, "data"), ignore_errors=True)
+        shutil.rmtree(kept_folder(work), ignore_errors=True)
         try:
             program = e2e.Program(self.display, work, log,
-                                  program_env={"XDG_CACHE_HOME": os.path.join(work, "cache")})
+                                  program_env={"XDG_CACHE_HOME": os.path.join(work, "cache"),
+                                               **(program_env or {})})
         except AssertionError:
             # A program that cannot reach the X server ends before it touches a file: on a shared
             # machine that happens now and then, and a new server is the cure.
@@ -173,7 +307,7 @@ class Screen:
             self.display.server.kill()
             self.display = Display()
             self.restarts += 1
-            return self.start_window(work, log)
+            return self.start_window(work, log, program_env)
         program.wait_for_title(os.path.basename(log) + " - Tarnby")
         program.focus()
         program.keys("ctrl+a")
@@ -181,41 +315,43 @@ class Screen:
         return program
 
 
-def save_kills(count, rng):
+def save_kills(count, rng, in_place=False):
     """The window's Save of a changed log over its file, killed anywhere from the key on."""
-    tally = Tally("save")
+    tally = Tally("save" + (" in place" if in_place else ""))
     with tempfile.TemporaryDirectory() as work, Screen() as screen:
         folder = os.path.join(work, "logs")
         os.mkdir(folder)
         log = os.path.join(folder, "week.dat")
         old = make_log(60_000)
         write(log, old)
-        program = screen.start_window(work, log)
-        started = time.monotonic()
-        program.keys("ctrl+s")
-        while read(log) == old:
-            time.sleep(0.01)
-        duration = time.monotonic() - started
-        program.close()
-        new = read(log)
-        assert rows_of(new) == rows_of(old) and new.split(b"\r\n")[1] == NEW_RATE.encode()
-        while tally.kills < count:
-            write(log, old)
-            program = screen.start_window(work, log)
-            try:
-                program.xdotool("key", "--clearmodifiers", "ctrl+s")
-            except RuntimeError:
+        with FolderWithoutNewFiles(folder, in_place) as place:
+            tally.how = place.how
+            program = screen.start_window(work, log, place.env)
+            started = time.monotonic()
+            program.xdotool("key", "--clearmodifiers", "ctrl+s")
+            rewriting = writing_in_place(work, started) if in_place else None
+            # Over once the file has changed and any copy kept meanwhile has gone again.
+            while read(log) == old or kept_files(work):
+                time.sleep(0.01)
+            duration = time.monotonic() - started
+            program.close()
+            new = read(log)
+            assert rows_of(new) == rows_of(old) and new.split(b"\r\n")[1] == NEW_RATE.encode()
+            while tally.kills < count:
+                write(log, old)
+                program = screen.start_window(work, log, place.env)
+                try:
+                    program.xdotool("key", "--clearmodifiers", "ctrl+s")
+                except RuntimeError:
+                    program.kill()
+                    if screen.lost():
+                        continue
+                    raise
+                wait_to_kill(rng, work, program.process, (0, duration * 1.3), rewriting)
                 program.kill()
-                if screen.lost():
-                    continue
-                raise
-            time.sleep(rng.uniform(0, duration * 1.3))
-            program.kill()
-            content = read(log)
-            assert content in (old, new), f"save left {len(content)} bytes"
-            assert os.listdir(folder) == ["week.dat"], os.listdir(folder)
-            tally.add("old kept" if content == old else "new whole")
-        tally.restarts = screen.restarts
+                assert os.listdir(folder) == ["week.dat"], os.listdir(folder)
+                tally.add(outcome(work, log, old, new, in_place))
+            tally.restarts = screen.restarts
     return tally
 
 
@@ -306,9 +442,15 @@ def main():
     parser.add_argument("--export", type=int, default=600)
     parser.add_argument("--save", type=int, default=250)
     parser.add_argument("--journal", type=int, default=150)
+    parser.add_argument("--in-place-export", type=int, default=150)
+    parser.add_argument("--in-place-limit", type=int, default=120)
+    parser.add_argument("--in-place-save", type=int, default=80)
+    parser.add_argument("--without-chattr", action="store_true",
+                        help="in place by TARNBY_TEST_WRITE_IN_PLACE even where chattr +i works")
     parser.add_argument("--seed", type=int, default=int(time.time()))
     arguments = parser.parse_args()
     rng = random.Random(arguments.seed)
+    FolderWithoutNewFiles.CHATTR = not arguments.without_chattr
     print(f"seed {arguments.seed}", flush=True)
     tallies = []
     started = time.monotonic()
@@ -321,6 +463,15 @@ def main():
     if arguments.journal:
         tallies.append(journal_kills(arguments.journal, rng,
                                      os.path.abspath(arguments.journal_offers)))
+        print(tallies[-1].line(), flush=True)
+    if arguments.in_place_export:
+        tallies.append(export_kills(arguments.in_place_export, rng, in_place=True))
+        print(tallies[-1].line(), flush=True)
+    if arguments.in_place_limit:
+        tallies.append(export_kills(arguments.in_place_limit, rng, in_place=True, by_limit=True))
+        print(tallies[-1].line(), flush=True)
+    if arguments.in_place_save:
+        tallies.append(save_kills(arguments.in_place_save, rng, in_place=True))
         print(tallies[-1].line(), flush=True)
     print(f"{sum(t.kills for t in tallies)} kills in {time.monotonic() - started:.0f} s, "
           "no fault")
