@@ -1611,8 +1611,6 @@ Sie Stück für Stück durchgehen, um jedes wiederherzustellen oder zu verwerfen
         <translation>&amp;Korrigieren</translation>
     </message>
     <message>
-        <source>&amp;Put Back %1</source>
-        <translation>%1 &amp;zurückholen</translation>
         <source>It can only be rewritten in place, and what it holds could not first be kept in &quot;%1&quot;: %2</source>
         <translation>Sie lässt sich nur an Ort und Stelle neu schreiben, und ihr Inhalt konnte nicht zuvor in „%1“ aufbewahrt werden: %2</translation>
     </message>
@@ -1643,6 +1641,10 @@ Löschen? Mit „Nein“ bleibt sie, wo sie ist, und Tarnby fragt nicht mehr dan
     <message>
         <source>%1. Start Tarnby&apos;s window to put it back</source>
         <translation>%1. Starten Sie das Fenster von Tarnby, um ihn zurückzuschreiben</translation>
+    </message>
+    <message>
+        <source>&amp;Put Back %1</source>
+        <translation>%1 &amp;zurückholen</translation>
     </message>
 </context>
 <context>
