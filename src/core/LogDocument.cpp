@@ -68,12 +68,22 @@ void LogDocument::setPath(const QString& path) {
 }
 
 void LogDocument::setRateText(const QString& text) {
-    if (text == m_rateText)
-        return;
     const bool was = isModified();
     m_rateText = text;
     emit rateTextChanged();
     emitModifiedIfChanged(was);
+}
+
+void LogDocument::setHourlyRate(Currency rate) {
+    const bool was = isModified();
+    m_rateText = rateTextOf(rate);
+    emit rateTextReplaced(m_rateText);
+    emit rateTextChanged();
+    emitModifiedIfChanged(was);
+}
+
+QString LogDocument::rateTextOf(Currency rate) const {
+    return TextFormats::formatFixed(rate.toDouble(), m_decimals, m_settings);
 }
 
 void LogDocument::reformatRateText(const QString& text) {
@@ -123,8 +133,7 @@ void LogDocument::reset() {
     m_model.clear();
     m_fileDateTimes.reset();
     m_dateOrderChosen.clear();
-    replaceRateText(
-        TextFormats::formatFixed(m_defaultHourlyRate.toDouble(), m_decimals, m_settings));
+    replaceRateText(rateTextOf(m_defaultHourlyRate));
     setPath(QString());
     setModified(false);
 }

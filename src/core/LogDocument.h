@@ -21,9 +21,11 @@ class LogFileReadError;
 class LongTaskRunner;
 class TaskProgress;
 
-/// The log as a document: its rows (the model the list shows), the text of the rate box that is
-/// saved with them, the file it belongs to and whether it has changed since. It knows nothing
-/// of windows: the window asks the questions and shows what the document holds.
+/// The log as a document: its rows (the model the list shows), the hourly rate that is saved with
+/// them, the file it belongs to and whether it has changed since. It owns the rate: the rate box
+/// shows it and hands the user's edits to it, and every command that needs the rate reads it
+/// here. It knows nothing of windows: the window asks the questions and shows what the document
+/// holds.
 class LogDocument : public QObject {
     Q_OBJECT
 public:
@@ -59,10 +61,15 @@ public:
     /// Saved or given up: the log as it is now counts as unchanged, its rate too.
     void markUnchanged();
 
+    /// The hourly rate as text, saved as the file's rate line; Start and Add Event take it.
     const QString& rateText() const { return m_rateText; }
-    /// The rate box's text, saved as the file's rate line. A rate other than the one saved marks
-    /// the log changed; typing the saved one back clears that again, unless rows changed too.
+    /// The rate as the user edits it in the rate box, which shows it already. A rate other than
+    /// the one saved marks the log changed; typing the saved one back clears that again, unless
+    /// rows changed too.
     void setRateText(const QString& text);
+    /// The rate of an event taken up again, written at the log's decimal places: a change as a
+    /// typed rate is, told by rateTextReplaced, as the user did not type it.
+    void setHourlyRate(Currency rate);
     /// The rate text re-formatted (new decimal places): a change only if the old one was.
     void reformatRateText(const QString& text);
 
@@ -156,7 +163,8 @@ signals:
     void rowsModifiedChanged(bool modified);
     /// The file the log belongs to changed (opened, saved under a new name, reset).
     void pathChanged(const QString& path);
-    /// The rate text changed by the document itself (open, reset), not by setRateText.
+    /// The rate text changed other than by setRateText, whose text the rate box holds already:
+    /// opened, reset, re-formatted, taken up from an event. Whatever shows the rate shows this.
     void rateTextReplaced(const QString& text);
     /// The rate text changed, whoever changed it: the document itself or setRateText.
     void rateTextChanged();
@@ -169,6 +177,7 @@ private:
     void showPartlyRead(const LogFileReadError& error);
     void takeDateTimeFormat(const LogFileContent& content);
     void replaceRateText(const QString& text);
+    QString rateTextOf(Currency rate) const;
     void emitModifiedIfChanged(bool wasModified);
     void writeTo(const QString& path) const;
     void runLong(const QString& title, const std::function<void(TaskProgress&)>& work) const;
