@@ -15,3 +15,13 @@ inline void logEvent(LogDocument& document, const WorkingEvent& event, TDateTime
                      const QString& comments = {}) {
     historyOf(document).addEvent(event, date, comments);
 }
+
+/// Puts `rows`, whatever their texts, into `document` from row `at` on, as one change of its
+/// history: rows no event of the program's own would give, or a great many of them at once.
+inline void insertRows(LogDocument& document, int at, const EventRows& rows) {
+    PlacedRows placed;
+    placed.reserve(rows.size());
+    for (const EventRow& row : rows)
+        placed.append({at + int(placed.size()), row});
+    historyOf(document).change(QStringLiteral("Insert Rows"), {}, std::move(placed));
+}

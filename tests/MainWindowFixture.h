@@ -9,6 +9,7 @@
 #include "app/RecoveryOffers.h"
 #include "app/TrayIcon.h"
 #include "controls/CalculatorEdit.h"
+#include "controls/CalculatorPopup.h"
 #include "controls/DateEdit.h"
 #include "controls/DesignMetrics.h"
 #include "controls/NumericEdit.h"
@@ -73,6 +74,12 @@ protected:
 
     QLineEdit* rateBox() const {
         return form->findChild<CalculatorEdit*>(QStringLiteral("rateBox"))->edit();
+    }
+    /// Types `rate` over the rate box's text, as a user does: the log takes what is typed.
+    void typeRate(const QString& rate) {
+        rateBox()->selectAll();
+        QTest::keyClick(rateBox(), Qt::Key_Delete);
+        QTest::keyClicks(rateBox(), rate);
     }
     template <typename T> T* child(const QString& name) const {
         T* found = form->findChild<T*>(name);
@@ -158,7 +165,7 @@ protected:
     }
 
     void startAt(const QDateTime& when, const QString& rate) {
-        rateBox()->setText(rate);
+        typeRate(rate);
         clock->set(when);
         startButton()->click();
     }

@@ -163,6 +163,29 @@ private slots:
         QVERIFY(m_recorded.errors.isEmpty());
     }
 
+    // The owner hears of every change the user makes, however made, and never of its own text.
+    void editedTellsOfTheUsersChangesOnly() {
+        QSignalSpy edited(m_control, &CalculatorEdit::edited);
+        m_control->setText(QStringLiteral("12.5"));
+        QCOMPARE(edited.count(), 0);
+
+        QTest::keyClicks(m_control->edit(), QStringLiteral("0"));
+        m_control->edit()->undo();
+        QCOMPARE(edited.count(), 2);
+        QCOMPARE(edited.last().at(0).toString(), QStringLiteral("12.5"));
+
+        dropDownAnd([](CalculatorPopup& calculator) {
+            QTest::keyClicks(&calculator, QStringLiteral("+8"));
+            QTest::keyClick(&calculator, '=');
+        });
+        QCOMPARE(m_control->text(), QStringLiteral("20.5"));
+        QCOMPARE(edited.last().at(0).toString(), m_control->text());
+
+        const qsizetype afterCalculating = edited.count();
+        m_control->setText(QStringLiteral("7"));
+        QCOMPARE(edited.count(), afterCalculating);
+    }
+
     void textAfterAnImmediateC() {
         m_control->setText(QStringLiteral("12.5"));
         dropDownAnd([](CalculatorPopup& calculator) { QTest::keyClick(&calculator, 'c'); });

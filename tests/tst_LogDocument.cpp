@@ -245,6 +245,7 @@ void TestLogDocument::savesAndOpensTheSameLog() {
 
     // Put back from a recovery journal: the same log, belonging to its file, but not saved.
     LogDocument restored(british());
+    historyOf(restored); // whose clean state says whether the rows are saved
     restored.restore(LogFile::toBytes(third.rateText(), third.rows()), path, u"journal"_s);
     QCOMPARE(restored.rows(), third.rows());
     QCOMPARE(restored.rateText(), u"40.00"_s);
@@ -303,6 +304,7 @@ void TestLogDocument::readFailuresLeaveWhatWasRead() {
 
     // Put back from a recovery journal, what was read stays as unsaved changes, untitled too.
     LogDocument restored(british());
+    historyOf(restored);
     QVERIFY_THROWS_EXCEPTION(LogFileReadError, restored.restore(bytes, path, u"journal"_s));
     QCOMPARE(restored.rows().size(), rows);
     QCOMPARE(restored.rateText(), rate);
@@ -418,7 +420,7 @@ void TestLogDocument::filesAreReadAndWrittenThroughTheRunner() {
     document.setTaskRunner(&runner);
     // Enough rows for the reading to be shared among the cores, and a part left over.
     const EventRow row = document.newRow(eventOf(at(9), at(10, 30), 25), at(11), u"row"_s);
-    document.insertRows(0, EventRows(30'011, row));
+    insertRows(document, 0, EventRows(30'011, row));
     const QString path = dir.filePath(u"large week.dat"_s);
     document.saveAs(path);
     document.save();

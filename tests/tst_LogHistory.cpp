@@ -4,10 +4,12 @@
 #include "TestTimes.h"
 #include "core/DecimalPlacesChange.h"
 #include "core/LogDocument.h"
+#include "core/LogFile.h"
 #include "history/LogHistory.h"
 
 #include <QAbstractItemModelTester>
 #include <QDateTime>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +49,8 @@ class TestLogHistory : public QObject {
 private slots:
     void undoAndRedo_data();
     void undoAndRedo();
+    void anUnsavedLogNeverLooksSavedWhenEveryRowIsReplaced_data();
+    void anUnsavedLogNeverLooksSavedWhenEveryRowIsReplaced();
 };
 
 void TestLogHistory::undoAndRedo_data() {
@@ -111,6 +115,13 @@ void TestLogHistory::undoAndRedo_data() {
                  {u"undo"_s, u"A"_s, true, u""_s, {0}},
                  {u"save"_s, u"A"_s, false, u""_s, {}},
                  {u"decimals 2"_s, u"A"_s, false, u""_s, {}}};
+    QTest::newRow("a restored log stays unsaved, whatever is undone")
+        << Steps{{u"add A"_s, u"A"_s, true, u"Add Event"_s, {0}},
+                 {u"save"_s, u"A"_s, false, u"Add Event"_s, {}},
+                 {u"restore"_s, u"A"_s, true, u""_s, {}},
+                 {u"add B"_s, u"AB"_s, true, u"Add Event"_s, {1}},
+                 {u"undo"_s, u"A"_s, true, u""_s, {0}},
+                 {u"save"_s, u"A"_s, false, u""_s, {}}};
     QTest::newRow("rounding the log is one change that undo takes back")
         << Steps{{u"add A"_s, u"A"_s, true, u"Add Event"_s, {0}},
                  {u"add B"_s, u"AB"_s, true, u"Add Event"_s, {1}},
@@ -125,7 +136,8 @@ void TestLogHistory::undoAndRedo_data() {
 void TestLogHistory::undoAndRedo() {
     QFETCH(Steps, steps);
     LogDocument document(british());
-    QAbstractItemModelTester tester(&document.model(),
+    // The tester only reads the model, which it takes as a model it could change.
+    QAbstractItemModelTester tester(const_cast<EventLogModel*>(&document.model()),
                                     QAbstractItemModelTester::FailureReportingMode::QtTest);
     LogHistory history(document);
     const QString path = dir.filePath(u"log.dat"_s);
@@ -154,6 +166,9 @@ void TestLogHistory::undoAndRedo() {
             document.open(path);
         else if (verb == u"new")
             document.reset();
+        else if (verb == u"restore")
+            document.restore(LogFile::toBytes(document.rateText(), document.rows()), path,
+                             u"journal"_s);
         else if (verb == u"decimals")
             document.setDecimalPlaces(words.at(1).toInt());
         else if (verb == u"round") {
@@ -182,6 +197,32 @@ void TestLogHistory::undoAndRedo() {
         QVERIFY2(history.stack().undoText() == step.undoText, where);
         QVERIFY2(selected == step.selected, where);
     }
+}
+
+void TestLogHistory::anUnsavedLogNeverLooksSavedWhenEveryRowIsReplaced_data() {
+    QTest::addColumn<QString>("replacement");
+    QTest::newRow("re-formatted") << u"re-formatted"_s;
+    QTest::newRow("restored") << u"restored"_s;
+}
+
+// Rows replaced whole while the log is unsaved leave it unsaved, and never saved for a moment
+// on the way: the recovery journal would let the unsaved changes go.
+void TestLogHistory::anUnsavedLogNeverLooksSavedWhenEveryRowIsReplaced() {
+    QFETCH(QString, replacement);
+    LogDocument document(british());
+    LogHistory history(document);
+    history.addEvent(eventNamed(u'A'), at(10), u"A"_s);
+    history.addEvent(eventNamed(u'B'), at(10), u"B"_s);
+    history.undo();
+    QSignalSpy modified(&document, &LogDocument::modifiedChanged);
+    if (replacement == u"re-formatted")
+        document.setDecimalPlaces(3);
+    else
+        document.restore(LogFile::toBytes(document.rateText(), document.rows()),
+                         dir.filePath(u"log.dat"_s), u"journal"_s);
+    QCOMPARE(modified.count(), 0);
+    QVERIFY(document.isModified());
+    QVERIFY(!history.stack().canUndo() && !history.stack().canRedo());
 }
 
 TARNBY_TEST_GUILESS_MAIN(TestLogHistory)

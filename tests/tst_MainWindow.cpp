@@ -231,7 +231,7 @@ private slots:
     }
 
     void addEventRefusesARateThatDoesNotReadAndRestsWhileTiming() {
-        rateBox()->setText(u"$45"_s);
+        typeRate(u"$45"_s);
         run(u"AddEvent1"_s);
         QCOMPARE(prompts->dialogsShown, 0);
         QCOMPARE(prompts->errors.size(), 1);
@@ -359,7 +359,7 @@ private slots:
         QVERIFY(startStop);
         QCOMPARE(startStop->text(), u"&Start"_s);
 
-        rateBox()->setText(u"10"_s);
+        typeRate(u"10"_s);
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
         startStop->trigger();
         QVERIFY(form->isTiming());

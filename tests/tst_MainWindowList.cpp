@@ -169,7 +169,7 @@ private slots:
         QCOMPARE(log().rowCount(), 0);
         QCOMPARE(totalCost(), u"£0.00"_s);
         QVERIFY(!form->document().rowsModified());
-        rateBox()->setText(u"0.00"_s); // and the rate typed back: nothing is left to save
+        typeRate(u"0.00"_s); // and the rate typed back: nothing is left to save
         QVERIFY(!form->document().isModified());
         QVERIFY(!action(u"Save1"_s)->isEnabled());
         listView()->setFocus();

@@ -70,25 +70,45 @@ private slots:
     }
 
     void aRateTypedMarksTheLogChangedUntilItIsTypedBack() {
-        rateBox()->setText(u"45"_s);
+        typeRate(u"45"_s);
         QVERIFY(form->document().isModified());
         QVERIFY(action(u"Save1"_s)->isEnabled());
-        rateBox()->setText(u"0.00"_s);
+        typeRate(u"0.00"_s);
         QVERIFY(!form->document().isModified());
         QVERIFY(!action(u"Save1"_s)->isEnabled());
         // With an event logged, typing the rate back leaves the log changed.
         logOneEvent();
         prompts->fileChoices << path(u"rate.dat"_s);
         run(u"Save1"_s);
-        rateBox()->setText(u"12"_s);
-        rateBox()->setText(u"10"_s);
+        typeRate(u"12"_s);
+        typeRate(u"10"_s);
         QVERIFY(!form->document().isModified());
         // Exit asks about a changed rate.
-        rateBox()->setText(u"12"_s);
+        typeRate(u"12"_s);
         prompts->answers << UserPrompts::Answer::Cancel;
         QVERIFY(!form->close());
         QCOMPARE(prompts->questions,
                  QStringList{u"Save changes to %1?"_s.arg(path(u"rate.dat"_s))});
+    }
+
+    // The calculator's result in the rate box is the log's rate, as a typed rate is.
+    void theRateBoxCalculatorGivesTheLogItsRate() {
+        auto* box = child<CalculatorEdit>(u"rateBox"_s);
+        QTimer::singleShot(0, this, [box] {
+            CalculatorPopup* calculator = box->calculator();
+            if (!calculator)
+                return;
+            QTest::keyClicks(calculator, u"7+8"_s);
+            QTest::keyClick(calculator, '=');
+            if (calculator->isVisible())
+                calculator->reject(); // a calculator left open would hang the test
+        });
+        box->dropDown();
+        QCOMPARE(form->document().rateText(), u"15"_s);
+        QVERIFY(action(u"Save1"_s)->isEnabled());
+        clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
+        startButton()->click();
+        QCOMPARE(controller().session().hourlyRate(), Currency::fromDouble(15));
     }
 
     void preferencesKeepTheRateShownOrGiveAnUntouchedLogTheNewDefault() {
@@ -97,7 +117,7 @@ private slots:
         });
         QCOMPARE(rateBox()->text(), u"45.00"_s); // an untouched new log
         QVERIFY(!form->document().isModified());
-        rateBox()->setText(u"30"_s);
+        typeRate(u"30"_s);
         answerPreferences(true, [](QDialog& dialog) { setPlaces(dialog, 3); });
         QCOMPARE(rateBox()->text(), u"30.000"_s); // kept, at the new places
     }

@@ -462,10 +462,9 @@ private slots:
         QCOMPARE(RecoveryRecords::unsavedLogFrom(contentsOf(kept))->logBytes,
                  LogFile::toBytes(document.rateText(), document.rows()));
 
-        // A change of the file alone waits for the delay.
-        document.setRateText(u"12.00"_s);
+        // A change of the rate alone waits for the delay.
         document.saveAs(dir.filePath(u"first.dat"_s));
-        document.setModified(true);
+        document.setRateText(u"12.00"_s);
         QCoreApplication::processEvents();
         journal.flush();
         QVERIFY(!QFile::exists(kept));

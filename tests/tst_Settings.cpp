@@ -1,3 +1,4 @@
+#include "LogEditing.h"
 #include "PlacementToString.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
@@ -337,8 +338,9 @@ private slots:
     void placesChangeReformatsTheRowsForGood() {
         QFETCH(QList<int>, places);
         LogDocument document(british());
-        document.insertRows(0, {{u"12/03/2004"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s,
-                                 u"25.13"_s, u"50.25"_s, u"Plans"_s}});
+        insertRows(document, 0,
+                   {{u"12/03/2004"_s, u"09:00:00"_s, u"11:00:00"_s, u"02:00:00"_s, u"25.13"_s,
+                     u"50.25"_s, u"Plans"_s}});
         for (int next : places)
             document.setDecimalPlaces(next);
         const EventRow& row = document.rows().at(0);

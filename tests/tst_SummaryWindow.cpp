@@ -208,7 +208,7 @@ private slots:
         const EventRow row = {u"02/03/2026"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s,
                               u"10.00"_s,      u"10.00"_s,    QString()};
         rows.fill(row, LiveSummary::rowsAddedUpAside);
-        document->model().setRows(rows);
+        insertRows(*document, 0, rows);
         QCoreApplication::processEvents(); // the adding up begins
         logEvent(*document, eventOf({2026, 4, 7}, 3), at({2026, 4, 7}, QTime(12, 0)));
         settle();
@@ -231,7 +231,7 @@ private slots:
             {u"someday"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s, u"10.00"_s, {}},
             {u"the 2nd"_s, u"09:00:00"_s, u"10:00:00"_s, u"long"_s, u"10.00"_s, u"10.00"_s, {}},
         };
-        document->model().setRows(rows);
+        insertRows(*document, 0, rows);
         settle();
         QCOMPARE(shownTable(),
                  (QStringList{u"March 2026|1|01:00:00|£0.00"_s, u"Undated|2|01:00:00|£20.00"_s,
@@ -281,16 +281,23 @@ private slots:
     // The table goes out as the log's export writes it: the heading as words, every text quoted,
     // money as plain numbers, lines ended by CR LF.
     void exportsTheTableQuoted() {
-        document->model().setRows({
-            {u"02/03/2026"_s,
-             u"09:00:00"_s,
-             u"10:30:00"_s,
-             u"01:30:00"_s,
-             u"10.00"_s,
-             u"1234.50"_s,
-             {}},
-            {u"someday"_s, u"09:00:00"_s, u"10:00:00"_s, u"01:00:00"_s, u"10.00"_s, u"10.00"_s, {}},
-        });
+        insertRows(*document, 0,
+                   {
+                       {u"02/03/2026"_s,
+                        u"09:00:00"_s,
+                        u"10:30:00"_s,
+                        u"01:30:00"_s,
+                        u"10.00"_s,
+                        u"1234.50"_s,
+                        {}},
+                       {u"someday"_s,
+                        u"09:00:00"_s,
+                        u"10:00:00"_s,
+                        u"01:00:00"_s,
+                        u"10.00"_s,
+                        u"10.00"_s,
+                        {}},
+                   });
         settle();
         prompts->fileChoices.enqueue(path(u"summary.csv"_s));
         child<QPushButton>(u"exportButton"_s)->click();

@@ -1,5 +1,6 @@
 // A log's dates and times read as its file wrote them, whatever the reader's regional formats,
 // show in the reader's, and go back to the file in the file's own.
+#include "LogEditing.h"
 #include "TestFiles.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
@@ -129,7 +130,7 @@ private slots:
         LogDocument document(american);
         document.open(path);
         QCOMPARE(document.rows().at(0).at(EventColumn::Date), u"11/13/2026"_s);
-        document.insertRows(1, {document.newRow(second, at(20, 14), u"Two"_s)});
+        logEvent(document, second, at(20, 14), u"Two"_s);
         document.save();
 
         const EventRows expected = {britishRows.newRow(first, at(13, 9), u"One"_s),

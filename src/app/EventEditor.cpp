@@ -40,8 +40,8 @@ bool EventEditor::logEvent(const WorkingEvent& event, EditEventDialog::CancelDis
     return true;
 }
 
-QList<int> EventEditor::addEvent(const QString& rateText) {
-    const Currency rate = HourlyRate::fromText(rateText, m_settings);
+QList<int> EventEditor::addEvent() {
+    const Currency rate = HourlyRate::fromText(m_document.rateText(), m_settings);
     // Now, to the minute, for both times: the user types the times of an event that is over.
     const TDateTime now = std::floor(m_clock.now() * 1440.0) / 1440.0;
     m_event = {rate, now, now};

@@ -26,11 +26,11 @@ public:
     /// another. False when the user cancelled, which `cancel` says gives the event up or not.
     /// The event as the dialog gave it back becomes the working event.
     bool logEvent(const WorkingEvent& event, EditEventDialog::CancelDiscards cancel);
-    /// Offers a new event in the dialog, dated today, starting and ending now, at the rate
-    /// `rateText` reads as; OK adds it at the end of the log. The rows added, none when the
-    /// user cancelled. A rate that does not read is refused with a message naming it
-    /// (TarnbyError), before the dialog opens.
-    QList<int> addEvent(const QString& rateText);
+    /// Offers a new event in the dialog, dated today, starting and ending now, at the log's
+    /// rate; OK adds it at the end of the log. The rows added, none when the user cancelled. A
+    /// rate that does not read is refused with a message naming it (TarnbyError), before the
+    /// dialog opens.
+    QList<int> addEvent();
     /// Edits row `row` in the dialog; false when the user cancelled or there is no such row.
     bool editRow(int row);
 

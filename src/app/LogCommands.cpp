@@ -15,10 +15,10 @@ LogCommands::LogCommands(LogView& view, LogDocument& document, LogHistory& histo
     : QObject(parent), m_view(view), m_document(document), m_history(history), m_events(events),
       m_timing(timing) {}
 
-void LogCommands::addEvent(const QString& rateText) {
+void LogCommands::addEvent() {
     if (m_timing.isTiming())
         return;
-    if (const QList<int> added = m_events.addEvent(rateText); !added.isEmpty())
+    if (const QList<int> added = m_events.addEvent(); !added.isEmpty())
         m_view.selectRows(added);
 }
 

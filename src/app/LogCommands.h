@@ -21,9 +21,9 @@ public:
     LogCommands(LogView& view, LogDocument& document, LogHistory& history, EventEditor& events,
                 const TimingController& timing, QObject* parent = nullptr);
 
-    /// An event that was not timed, at the rate `rateText` reads as, added at the end of the log
-    /// and selected; nothing while an event is timed.
-    void addEvent(const QString& rateText);
+    /// An event that was not timed, at the log's rate, added at the end of the log and selected;
+    /// nothing while an event is timed.
+    void addEvent();
     /// Edits the current row when it is selected, otherwise the first selected row.
     void editSelected();
     /// Edits row `row`; nothing while an event is timed.

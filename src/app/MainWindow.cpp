@@ -113,7 +113,7 @@ void MainWindow::createUnits() {
     m_documents->setRowsToReport(m_rowsToReport.get());
     m_events = new EventEditor(*m_document, *m_history, m_settings, m_clock, m_prompts, this);
     m_timingCommands =
-        new TimingCommands(*m_timing, *m_events, m_settings, m_clock, m_prompts, this);
+        new TimingCommands(*m_timing, *m_events, *m_document, m_settings, m_clock, m_prompts, this);
     m_timingCommands->setMayAsk([] { return !QApplication::activeModalWidget(); });
     // Nothing replaces the log while an event is timed before the event is offered, as at Exit.
     m_documents->setBeforeReplacing([this] { return m_timingCommands->settleTimedEvent(); });
@@ -194,15 +194,16 @@ void MainWindow::createCommands() {
 }
 
 void MainWindow::connectUnits() {
-    // The window follows the document: its name, its changes and the rate text it holds.
+    // The window follows the document: its name, its changes and the rate it holds. The rate box
+    // shows the document's rate and hands the user's edits to it, and nothing back.
     connect(m_document, &LogDocument::modifiedChanged, m_actions[MainActions::Save],
             &QAction::setEnabled);
     connect(m_document, &LogDocument::pathChanged, this, [this] {
         setWindowTitle(StringTable::captionFormat.arg(m_document->displayName(),
                                                       StringTable::applicationTitle));
     });
-    connect(m_document, &LogDocument::rateTextReplaced, m_timingPanel, &TimingPanel::setRateText);
-    connect(m_timingPanel, &TimingPanel::rateChanged, m_document, &LogDocument::setRateText);
+    connect(m_document, &LogDocument::rateTextReplaced, m_timingPanel, &TimingPanel::showRate);
+    connect(m_timingPanel, &TimingPanel::rateEdited, m_document, &LogDocument::setRateText);
     connect(m_documents, &DocumentCommands::logReplaced, m_timing, &TimingController::reset);
     connect(m_documents, &DocumentCommands::logFileUsed, m_recentLogs, &RecentLogsMenu::add);
     connect(m_documents, &DocumentCommands::notice, this,
@@ -210,7 +211,6 @@ void MainWindow::connectUnits() {
     connect(m_recentLogs, &RecentLogsMenu::openRequested, this, [this](const QString& path) {
         runCommand([this, path] { m_documents->openFile(path); });
     });
-    connect(m_recovery, &RecoveryOffers::rateResumed, m_timingPanel, &TimingPanel::setRateText);
 
     connect(m_timing, &TimingController::timingChanged, this, &MainWindow::followTiming);
     connect(m_timing, &TimingController::figuresChanged, m_timingPanel, &TimingPanel::showFigures);
@@ -227,9 +227,8 @@ void MainWindow::connectUnits() {
     connect(m_events, &EventEditor::helpRequested, this, &MainWindow::showHelp);
     connect(m_print, &PrintCommands::helpRequested, this, &MainWindow::showHelp);
 
-    connect(m_timingPanel, &TimingPanel::startStopClicked, this, [this] {
-        runCommand([this] { m_timingCommands->startOrStop(m_timingPanel->rateText()); });
-    });
+    connect(m_timingPanel, &TimingPanel::startStopClicked, this,
+            [this] { runCommand([this] { m_timingCommands->startOrStop(); }); });
     connect(m_logView, &LogView::rowActivated, this,
             [this](int row) { runCommand([this, row] { m_logCommands->editRow(row); }); });
 }
@@ -251,7 +250,7 @@ void MainWindow::bindCommands() {
     bind(C::Print, [this] { m_print->print(); });
     bind(C::PrintPreview, [this] { m_print->preview(); });
     connect(m_actions[C::Exit], &QAction::triggered, this, &QWidget::close);
-    bind(C::AddEvent, [this] { m_logCommands->addEvent(m_timingPanel->rateText()); });
+    bind(C::AddEvent, [this] { m_logCommands->addEvent(); });
     bind(C::EditEvent, [this] { m_logCommands->editSelected(); });
     bind(C::Find, [this] { m_filterBar->focusSearch(); });
     // Clear Log is New by another name: the unsaved changes asked about, then an empty

@@ -8,7 +8,6 @@
 #include "core/RecoveryJournal.h"
 #include "core/RecoveryQuestion.h"
 #include "core/StringTable.h"
-#include "core/TextFormats.h"
 #include "core/TimingController.h"
 #include "prompts/CommandBoundary.h"
 #include "prompts/UserPrompts.h"
@@ -122,8 +121,7 @@ void RecoveryOffers::offerRunningEvent(LeftoverJournal& leftover) {
         case static_cast<int>(RecoveryQuestion::EventChoice::Resume):
             if (!m_parts.documents.switchTo(record.fileName))
                 return;
-            emit rateResumed(TextFormats::formatFixed(
-                record.hourlyRate.toDouble(), m_parts.document.decimalPlaces(), m_settings));
+            m_parts.document.setHourlyRate(record.hourlyRate);
             m_parts.timing.start(TimingSession::started(record.start, record.hourlyRate));
             if (record.awaySince)
                 m_parts.timing.offerAbsence(*record.awaySince);

@@ -36,10 +36,6 @@ public:
     /// Offers everything left behind, one run's leftovers after the other.
     void offer();
 
-signals:
-    /// A resumed event's rate, for the rate box.
-    void rateResumed(const QString& rateText);
-
 private:
     /// Asks once about the work of several runs: whether to offer it piece by piece; Discard All
     /// discards it here.

@@ -4,23 +4,24 @@
 #include "core/Clock.h"
 #include "core/GapQuestion.h"
 #include "core/HourlyRate.h"
+#include "core/LogDocument.h"
 #include "core/StringTable.h"
 #include "core/TimingController.h"
 #include "prompts/UserPrompts.h"
 
 TimingCommands::TimingCommands(TimingController& timing, EventEditor& events,
-                               const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
-                               QObject* parent)
-    : QObject(parent), m_timing(timing), m_events(events), m_settings(settings), m_clock(clock),
-      m_prompts(prompts) {}
+                               const LogDocument& document, const FormatSettings& settings,
+                               Clock& clock, UserPrompts& prompts, QObject* parent)
+    : QObject(parent), m_timing(timing), m_events(events), m_document(document),
+      m_settings(settings), m_clock(clock), m_prompts(prompts) {}
 
-void TimingCommands::startOrStop(const QString& rateText) {
+void TimingCommands::startOrStop() {
     if (m_timing.isTiming()) {
         stopAndLog(m_clock.now());
         return;
     }
     // A rate that does not read is refused with a message naming it: nothing starts.
-    const Currency rate = HourlyRate::fromText(rateText, m_settings);
+    const Currency rate = HourlyRate::fromText(m_document.rateText(), m_settings);
     if (rate < Currency()) {
         m_prompts.beep();
         m_prompts.showMessage(UserPrompts::Icon::Error, StringTable::negativeRate());

@@ -9,6 +9,7 @@
 
 class Clock;
 class EventEditor;
+class LogDocument;
 class TimingController;
 class UserPrompts;
 
@@ -17,15 +18,16 @@ class UserPrompts;
 class TimingCommands : public QObject {
     Q_OBJECT
 public:
-    TimingCommands(TimingController& timing, EventEditor& events, const FormatSettings& settings,
-                   Clock& clock, UserPrompts& prompts, QObject* parent = nullptr);
+    TimingCommands(TimingController& timing, EventEditor& events, const LogDocument& document,
+                   const FormatSettings& settings, Clock& clock, UserPrompts& prompts,
+                   QObject* parent = nullptr);
 
     /// Whether a question may be asked now: not while another dialog is open, under which an
     /// answer could not act. Always, until set.
     void setMayAsk(std::function<bool()> mayAsk) { m_mayAsk = std::move(mayAsk); }
 
-    /// Starts timing at the rate `rateText`, or stops and offers the event.
-    void startOrStop(const QString& rateText);
+    /// Starts timing at the log's rate, or stops and offers the event.
+    void startOrStop();
     /// Ends the event being timed at `end` and offers it in Edit Event; false when the user
     /// gave it up there.
     bool stopAndLog(TDateTime end);
@@ -39,6 +41,7 @@ public:
 private:
     TimingController& m_timing;
     EventEditor& m_events;
+    const LogDocument& m_document;
     const FormatSettings m_settings;
     Clock& m_clock;
     UserPrompts& m_prompts;

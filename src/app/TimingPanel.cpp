@@ -97,7 +97,7 @@ QWidget* TimingPanel::makeControls(const FormatSettings& settings, UserPrompts& 
     rateLabel->setBuddy(m_rate->edit());
     // Coming into the rate box selects its text, so a new rate types over the old one.
     connect(m_rate, &CalculatorEdit::entered, this, &TimingPanel::selectRate);
-    connect(m_rate->edit(), &QLineEdit::textChanged, this, &TimingPanel::rateChanged);
+    connect(m_rate, &CalculatorEdit::edited, this, &TimingPanel::rateEdited);
 
     m_startStop = new QPushButton(controls);
     m_startStop->setObjectName(QStringLiteral("startStopButton"));
@@ -114,11 +114,7 @@ QWidget* TimingPanel::makeControls(const FormatSettings& settings, UserPrompts& 
     return controls;
 }
 
-QString TimingPanel::rateText() const {
-    return m_rate->text();
-}
-
-void TimingPanel::setRateText(const QString& text) {
+void TimingPanel::showRate(const QString& text) {
     m_rate->setText(text);
     // A rate the log puts in the focused box is typed over, as when the box is entered.
     if (m_rate->edit()->hasFocus())

@@ -19,8 +19,8 @@ public:
     TimingPanel(const FormatSettings& settings, UserPrompts& prompts, double scale,
                 QWidget* parent = nullptr);
 
-    QString rateText() const;
-    void setRateText(const QString& text);
+    /// Shows the log's rate in the rate box, which holds no rate of its own: the log replaced it.
+    void showRate(const QString& text);
     /// The rate box's edit, where the user types the rate.
     QLineEdit* rateEdit() const;
     QPushButton* startStopButton() const { return m_startStop; }
@@ -33,8 +33,8 @@ public:
 
 signals:
     void startStopClicked();
-    /// The rate box's text changed: typed, from the calculator or set.
-    void rateChanged(const QString& text);
+    /// The user changed the rate in the rate box: typed it, or with the calculator.
+    void rateEdited(const QString& text);
 
 private:
     QWidget* makeFigures(double scale);

@@ -34,6 +34,7 @@ CalculatorEdit::CalculatorEdit(QWidget* parent)
     m_edit->setObjectName(QStringLiteral("edit"));
     m_edit->installEventFilter(this);
     connect(m_edit, &NumericEdit::exited, this, &CalculatorEdit::exited);
+    connect(m_edit, &QLineEdit::textEdited, this, &CalculatorEdit::edited);
     // The label's mnemonic, setFocus() and the tab order all mean the edit.
     setFocusProxy(m_edit);
     setText(QStringLiteral("0."));
@@ -156,6 +157,10 @@ void CalculatorEdit::dropDown() {
     DoButtonClick();
     const QPointer<CalculatorEdit> self(this);
     m_button->setEnabled(false);
+    // While it is down, the calculator writes the edit's text at the user's keys, from the text
+    // it opens on to the one it leaves: every change there is the user's.
+    const QMetaObject::Connection calculating =
+        connect(m_edit, &QLineEdit::textChanged, this, &CalculatorEdit::edited);
     bool closed = false;
     try {
         m_calculator = new CalculatorPopup(this, m_edit, m_settings, m_feedback);
@@ -173,6 +178,7 @@ void CalculatorEdit::dropDown() {
     }
     if (!self)
         return;
+    disconnect(calculating);
     delete m_calculator.data();
     m_button->setEnabled(true);
     if (closed)

@@ -14,7 +14,8 @@ class NumericEdit;
 /// An amount field: a right-aligned edit with a small button at its right that drops the
 /// popup keypad calculator down below it. The calculator works on the edit's text directly, so
 /// when it closes the edit holds the result; the user may also type into the edit. F4, Alt+Down
-/// and Alt+Up in the edit drop the calculator down as well. The owner reads and writes `text()`.
+/// and Alt+Up in the edit drop the calculator down as well. The owner reads and writes `text()`,
+/// and hears of the user's changes by `edited`.
 class CalculatorEdit : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
@@ -59,6 +60,9 @@ signals:
     void entered();
     /// The focus has left the edit for another control of the same window.
     void exited();
+    /// The user changed the text: typed it, through an edit command, or with the calculator. Not
+    /// sent for setText(), the owner's own text.
+    void edited(const QString& text);
 
 protected:
     virtual void DoButtonClick();

@@ -40,19 +40,16 @@ void LogDocument::emitModifiedIfChanged(bool wasModified) {
         emit modifiedChanged(isModified());
 }
 
-void LogDocument::setModified(bool modified) {
-    if (m_rowsModified == modified)
-        return;
+void LogDocument::setRowsModified(bool modified) {
     const bool was = isModified();
     m_rowsModified = modified;
-    emit rowsModifiedChanged(modified);
     emitModifiedIfChanged(was);
 }
 
 void LogDocument::markUnchanged() {
+    emit rowsSaved(); // the history's clean state from now on, and so the rows' flag
     const bool was = isModified();
     m_savedRateText = m_rateText;
-    setModified(false);
     emitModifiedIfChanged(was);
 }
 
@@ -68,12 +65,22 @@ void LogDocument::setPath(const QString& path) {
 }
 
 void LogDocument::setRateText(const QString& text) {
-    if (text == m_rateText)
-        return;
     const bool was = isModified();
     m_rateText = text;
     emit rateTextChanged();
     emitModifiedIfChanged(was);
+}
+
+void LogDocument::setHourlyRate(Currency rate) {
+    const bool was = isModified();
+    m_rateText = rateTextOf(rate);
+    emit rateTextReplaced(m_rateText);
+    emit rateTextChanged();
+    emitModifiedIfChanged(was);
+}
+
+QString LogDocument::rateTextOf(Currency rate) const {
+    return TextFormats::formatFixed(rate.toDouble(), m_decimals, m_settings);
 }
 
 void LogDocument::reformatRateText(const QString& text) {
@@ -109,6 +116,8 @@ void LogDocument::setDecimalPlaces(int decimals) {
     });
     m_decimals = decimals;
     m_model.setRows(std::move(rows));
+    // Re-formatted unasked: an unsaved log stays unsaved, and a saved one saved.
+    emit rowsReplaced(!m_rowsModified);
     emit decimalPlacesChanged(decimals);
 }
 
@@ -123,10 +132,9 @@ void LogDocument::reset() {
     m_model.clear();
     m_fileDateTimes.reset();
     m_dateOrderChosen.clear();
-    replaceRateText(
-        TextFormats::formatFixed(m_defaultHourlyRate.toDouble(), m_decimals, m_settings));
+    replaceRateText(rateTextOf(m_defaultHourlyRate));
     setPath(QString());
-    setModified(false);
+    emit rowsReplaced(true);
 }
 
 LongTaskRunner& LogDocument::taskRunner() const {
@@ -154,10 +162,10 @@ qsizetype LogDocument::open(const QString& path, LogFileReadAhead* readAhead) {
         setPath(path);
         takeDateTimeFormat(content);
         m_diskStamp = read;
-        setModified(false);
+        emit rowsReplaced(true);
         return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
-        showPartlyRead(error);
+        showPartlyRead(error, true);
         throw;
     }
 }
@@ -174,11 +182,10 @@ qsizetype LogDocument::restore(QByteArrayView bytes, const QString& path,
         replaceRateText(content.rateText);
         setPath(path);
         takeDateTimeFormat(content);
-        setModified(true);
+        emit rowsReplaced(false);
         return content.rowsKeptAsWritten;
     } catch (const LogFileReadError& error) {
-        showPartlyRead(error);
-        setModified(true);
+        showPartlyRead(error, false);
         throw;
     }
 }
@@ -188,13 +195,14 @@ void LogDocument::takeDateTimeFormat(const LogFileContent& content) {
     m_dateOrderChosen = m_fileDateTimes ? m_fileDateTimes->choiceNote() : QString();
 }
 
-void LogDocument::showPartlyRead(const LogFileReadError& error) {
+void LogDocument::showPartlyRead(const LogFileReadError& error, bool asSaved) {
     // The file is ours but reading stopped: the log shows what was read, untitled, so a Save
     // cannot write the shortened log over the file.
     reset();
     if (error.rateText())
         replaceRateText(*error.rateText());
     m_model.setRows(error.rows());
+    emit rowsReplaced(asSaved);
 }
 
 void LogDocument::save() {

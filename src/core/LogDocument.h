@@ -21,9 +21,12 @@ class LogFileReadError;
 class LongTaskRunner;
 class TaskProgress;
 
-/// The log as a document: its rows (the model the list shows), the text of the rate box that is
-/// saved with them, the file it belongs to and whether it has changed since. It knows nothing
-/// of windows: the window asks the questions and shows what the document holds.
+/// The log as a document: its rows (the model the list shows), the hourly rate that is saved with
+/// them, the file it belongs to and whether it has changed since. It owns the rate: the rate box
+/// shows it and hands the user's edits to it, and every command that needs the rate reads it
+/// here. Its rows change only through its change history (LogHistory), whose commands alone may
+/// change them, and whose clean state says whether they differ from the file. It knows nothing of
+/// windows: the window asks the questions and shows what the document holds.
 class LogDocument : public QObject {
     Q_OBJECT
 public:
@@ -33,7 +36,6 @@ public:
 
     explicit LogDocument(FormatSettings settings, QObject* parent = nullptr);
 
-    EventLogModel& model() { return m_model; }
     const EventLogModel& model() const { return m_model; }
     const EventRows& rows() const { return m_model.rows(); }
     const FormatSettings& settings() const { return m_settings; }
@@ -53,16 +55,21 @@ public:
 
     /// Whether the log differs from its file: rows changed, or a rate other than the one saved.
     bool isModified() const { return m_rowsModified || m_rateText != m_savedRateText; }
-    /// Whether the rows differ from the file's, as the change history and the file commands say.
+    /// Whether the rows differ from the file's: whether the change history stands away from its
+    /// clean state. Without a history the rows cannot change, and never count as changed.
     bool rowsModified() const { return m_rowsModified; }
-    void setModified(bool modified);
     /// Saved or given up: the log as it is now counts as unchanged, its rate too.
     void markUnchanged();
 
+    /// The hourly rate as text, saved as the file's rate line; Start and Add Event take it.
     const QString& rateText() const { return m_rateText; }
-    /// The rate box's text, saved as the file's rate line. A rate other than the one saved marks
-    /// the log changed; typing the saved one back clears that again, unless rows changed too.
+    /// The rate as the user edits it in the rate box, which shows it already. A rate other than
+    /// the one saved marks the log changed; typing the saved one back clears that again, unless
+    /// rows changed too.
     void setRateText(const QString& text);
+    /// The rate of an event taken up again, written at the log's decimal places: a change as a
+    /// typed rate is, told by rateTextReplaced, as the user did not type it.
+    void setHourlyRate(Currency rate);
     /// The rate text re-formatted (new decimal places): a change only if the old one was.
     void reformatRateText(const QString& text);
 
@@ -129,16 +136,6 @@ public:
     EventRow editedRow(int row, const WorkingEvent& event, const QString& comments,
                        std::optional<TDateTime> date = std::nullopt) const;
 
-    // Changes to the rows as texts, for the change history (LogHistory), which makes and takes
-    // back whole changes: every change of rows goes through it. They leave the modified flag to
-    // the history.
-    /// Inserts `rows` so that the first of them is row `at`.
-    void insertRows(int at, const EventRows& rows);
-    /// Removes `count` rows from row `at` on.
-    void removeRows(int at, int count);
-    /// Replaces the rows from `at` on with `rows`, in place.
-    void replaceRows(int at, const EventRows& rows);
-
     /// Rows `rows` as tab-separated text with the heading line, as the export writes them, for
     /// the clipboard.
     QString tabSeparatedText(const QList<int>& rows) const;
@@ -152,11 +149,17 @@ public:
 
 signals:
     void modifiedChanged(bool modified);
-    /// The rows' own flag changed, for the change history, which follows only the rows.
-    void rowsModifiedChanged(bool modified);
+    /// The rows as they are now are what the log's file holds: saved, or given up. The change
+    /// history takes this for its clean state.
+    void rowsSaved();
+    /// Every row was replaced at once (a new log, an opened file, a restored one, rows
+    /// re-formatted): changes made before mean nothing for the new rows. `asSaved`: whether they
+    /// are what the log's file holds (for re-formatted rows, whether the old ones were).
+    void rowsReplaced(bool asSaved);
     /// The file the log belongs to changed (opened, saved under a new name, reset).
     void pathChanged(const QString& path);
-    /// The rate text changed by the document itself (open, reset), not by setRateText.
+    /// The rate text changed other than by setRateText, whose text the rate box holds already:
+    /// opened, reset, re-formatted, taken up from an event. Whatever shows the rate shows this.
     void rateTextReplaced(const QString& text);
     /// The rate text changed, whoever changed it: the document itself or setRateText.
     void rateTextChanged();
@@ -164,11 +167,24 @@ signals:
     void decimalPlacesChanged(int decimals);
 
 private:
+    // The change history alone changes the rows, through its commands, and says whether they
+    // differ from the file: every change of rows can be undone, and the flag is its clean state.
+    friend class LogChange;
+    friend class LogHistory;
+    /// Inserts `rows` so that the first of them is row `at`.
+    void insertRows(int at, const EventRows& rows);
+    /// Removes `count` rows from row `at` on.
+    void removeRows(int at, int count);
+    /// Replaces the rows from `at` on with `rows`, in place.
+    void replaceRows(int at, const EventRows& rows);
+    void setRowsModified(bool modified);
+
     void setPath(const QString& path);
     /// After reading stopped part-way: the log reset, holding what was read, untitled.
-    void showPartlyRead(const LogFileReadError& error);
+    void showPartlyRead(const LogFileReadError& error, bool asSaved);
     void takeDateTimeFormat(const LogFileContent& content);
     void replaceRateText(const QString& text);
+    QString rateTextOf(Currency rate) const;
     void emitModifiedIfChanged(bool wasModified);
     void writeTo(const QString& path) const;
     void runLong(const QString& title, const std::function<void(TaskProgress&)>& work) const;

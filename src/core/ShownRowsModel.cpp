@@ -17,11 +17,13 @@ QList<int> everyRow(qsizetype count) {
 
 } // namespace
 
-ShownRowsModel::ShownRowsModel(EventLogModel& log, FormatSettings settings, LongTaskRunner* runner,
-                               QObject* parent)
+ShownRowsModel::ShownRowsModel(const EventLogModel& log, FormatSettings settings,
+                               LongTaskRunner* runner, QObject* parent)
     : QAbstractProxyModel(parent), m_log(log), m_settings(std::move(settings)), m_runner(runner),
       m_sorter(RowSort(), m_settings) {
-    QAbstractProxyModel::setSourceModel(&log);
+    // Qt's proxies take a source they could change; this one only shows the log, whose rows
+    // change through the log's history alone.
+    QAbstractProxyModel::setSourceModel(const_cast<EventLogModel*>(&log));
     connect(&log, &QAbstractItemModel::rowsAboutToBeInserted, this,
             &ShownRowsModel::logRowsAboutToBeInserted);
     connect(&log, &QAbstractItemModel::rowsInserted, this, &ShownRowsModel::logRowsInserted);

@@ -28,8 +28,8 @@ public:
     /// `settings` read the rows' dates, times and amounts. `runner` runs the work of a new
     /// filter or sort over a large log: a window's runner keeps the window painted and shows the
     /// progress. Without one the work simply runs.
-    ShownRowsModel(EventLogModel& log, FormatSettings settings, LongTaskRunner* runner = nullptr,
-                   QObject* parent = nullptr);
+    ShownRowsModel(const EventLogModel& log, FormatSettings settings,
+                   LongTaskRunner* runner = nullptr, QObject* parent = nullptr);
 
     const RowFilter& filter() const { return m_filter; }
     const RowSort& rowSort() const { return m_sort; }
@@ -102,7 +102,7 @@ private:
     bool matches(int logRow) const;
     void shiftRowsFrom(int first, int by);
 
-    EventLogModel& m_log;
+    const EventLogModel& m_log;
     FormatSettings m_settings;
     LongTaskRunner* m_runner = nullptr;
     RowFilter m_filter;

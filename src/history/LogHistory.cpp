@@ -2,37 +2,28 @@
 
 #include "core/LogDocument.h"
 #include "core/StringTable.h"
-#include "history/LogChange.h"
 
 #include <algorithm>
 
 LogHistory::LogHistory(LogDocument& document, QObject* parent)
     : QObject(parent), m_document(document) {
-    connect(&m_stack, &QUndoStack::cleanChanged, this, &LogHistory::followCleanState);
-    connect(&document, &LogDocument::rowsModifiedChanged, this, &LogHistory::followModifiedFlag);
     // Changes are recorded by their row positions, which mean nothing after all rows were
     // replaced.
-    connect(&document.model(), &QAbstractItemModel::modelReset, this, &LogHistory::restart);
-    restart();
-}
-
-LogHistory::~LogHistory() {
-    // The stack empties itself as it goes, when the document may be gone already.
-    disconnect(&m_stack, nullptr, this, nullptr);
+    connect(&document, &LogDocument::rowsReplaced, this, &LogHistory::restart);
+    connect(&document, &LogDocument::rowsSaved, this, &LogHistory::markSaved);
 }
 
 QList<int> LogHistory::addEvent(const WorkingEvent& event, TDateTime date,
                                 const QString& comments) {
     const int at = int(m_document.rows().size());
-    return push(new LogChange(m_document, StringTable::addEventChange(), {},
-                              {{at, m_document.newRow(event, date, comments)}}));
+    return change(StringTable::addEventChange(), {},
+                  {{at, m_document.newRow(event, date, comments)}});
 }
 
 QList<int> LogHistory::editEvent(int row, const WorkingEvent& event, const QString& comments,
                                  std::optional<TDateTime> date) {
-    return push(new LogChange(m_document, StringTable::editEventChange(),
-                              {{row, m_document.rows().at(row)}},
-                              {{row, m_document.editedRow(row, event, comments, date)}}));
+    return change(StringTable::editEventChange(), {{row, m_document.rows().at(row)}},
+                  {{row, m_document.editedRow(row, event, comments, date)}});
 }
 
 QList<int> LogHistory::roundLog(const EventRows& rounded) {
@@ -48,8 +39,7 @@ QList<int> LogHistory::roundLog(const EventRows& rounded) {
     }
     if (after.isEmpty())
         return {};
-    return push(new LogChange(m_document, StringTable::roundLogChange(), std::move(before),
-                              std::move(after)));
+    return change(StringTable::roundLogChange(), std::move(before), std::move(after));
 }
 
 QList<int> LogHistory::deleteRows(QList<int> rows) {
@@ -65,50 +55,50 @@ QList<int> LogHistory::deleteRows(QList<int> rows) {
         removed.append({row, m_document.rows().at(row)});
     const QString& name =
         rows.size() == 1 ? StringTable::deleteEventChange() : StringTable::deleteEventsChange();
-    return push(new LogChange(m_document, name, std::move(removed), {}));
+    return change(name, std::move(removed), {});
+}
+
+QList<int> LogHistory::change(const QString& name, PlacedRows removed, PlacedRows inserted) {
+    auto* made = new LogChange(m_document, name, std::move(removed), std::move(inserted));
+    m_stack.push(made); // makes the change; the stack owns it, also after later pushes
+    showCleanState();
+    return made->rowsToSelect();
 }
 
 QList<int> LogHistory::undo() {
     if (!m_stack.canUndo())
         return {};
-    const auto* change = static_cast<const LogChange*>(m_stack.command(m_stack.index() - 1));
+    const auto* undone = static_cast<const LogChange*>(m_stack.command(m_stack.index() - 1));
     m_stack.undo();
-    return change->rowsToSelect();
+    showCleanState();
+    return undone->rowsToSelect();
 }
 
 QList<int> LogHistory::redo() {
     if (!m_stack.canRedo())
         return {};
-    const auto* change = static_cast<const LogChange*>(m_stack.command(m_stack.index()));
+    const auto* redone = static_cast<const LogChange*>(m_stack.command(m_stack.index()));
     m_stack.redo();
-    return change->rowsToSelect();
+    showCleanState();
+    return redone->rowsToSelect();
 }
 
-QList<int> LogHistory::push(LogChange* change) {
-    m_stack.push(change); // makes the change; the stack owns it, also after later pushes
-    return change->rowsToSelect();
-}
-
-void LogHistory::restart() {
-    // The document's flag stays as it is: an unsaved log that was re-formatted is still unsaved,
-    // and no undo may later call it saved.
-    m_restarting = true;
+void LogHistory::restart(bool asSaved) {
     m_stack.clear();
-    if (m_document.rowsModified())
-        m_stack.resetClean();
-    m_restarting = false;
-}
-
-void LogHistory::followCleanState(bool clean) {
-    if (!m_restarting)
-        m_document.setModified(!clean);
-}
-
-void LogHistory::followModifiedFlag(bool modified) {
-    // Saved: this is the state to come back to. Changed outside the history: no state in the
-    // history is the saved one any more.
-    if (!modified)
+    if (asSaved)
         m_stack.setClean();
-    else if (m_stack.isClean())
-        m_stack.resetClean();
+    else
+        m_stack.resetClean(); // no state in the history is the saved one: undo cannot reach it
+    showCleanState();
+}
+
+void LogHistory::markSaved() {
+    m_stack.setClean();
+    showCleanState();
+}
+
+void LogHistory::showCleanState() {
+    // Once each step is over, not at every cleanChanged: clearing a stack that is not clean
+    // passes through clean on its way back, and the log would look saved in between.
+    m_document.setRowsModified(!m_stack.isClean());
 }

@@ -3,6 +3,7 @@
 #include "core/EventRow.h"
 #include "core/TDateTime.h"
 #include "core/WorkingEvent.h"
+#include "history/LogChange.h"
 
 #include <QList>
 #include <QObject>
@@ -10,19 +11,20 @@
 
 #include <optional>
 
-class LogChange;
 class LogDocument;
 
 /// The history of the changes made to the log's rows (adding, editing and deleting events), so
-/// that each can be undone and redone. The document's modified flag follows it: undoing back to
-/// the state last saved leaves the log unmodified. A change that replaces every row at once (a
-/// new log, an opened file, re-formatted rows) starts a fresh history, which cannot take it back;
-/// rounding the log to fewer decimal places is one change that can be taken back.
+/// that each can be undone and redone. It is the only way the rows change: the document's row
+/// changes are its commands' alone. Whether the rows differ from the file is its clean state,
+/// which the document takes for its modified flag: undoing back to the state last saved leaves
+/// the log unmodified. The document says when its rows are saved, and when a change replaced
+/// every row at once (a new log, an opened file, re-formatted rows): that starts a fresh history,
+/// which cannot take it back. Rounding the log to fewer decimal places is one change that can be
+/// taken back.
 class LogHistory : public QObject {
     Q_OBJECT
 public:
     explicit LogHistory(LogDocument& document, QObject* parent = nullptr);
-    ~LogHistory() override;
 
     /// For the state of the Undo and Redo commands: whether they can run, their names, and the
     /// signals that tell of changes.
@@ -39,17 +41,17 @@ public:
     /// (DecimalPlacesChange), as one change named "Round the Log"; rows whose texts stay the
     /// same are left out of it. Undo puts back the texts the rows had.
     QList<int> roundLog(const EventRows& rounded);
+    /// Any change of rows, named `name`: `removed` as they stand before it, `inserted` as they
+    /// stand after it (LogChange). The changes above are each one of these.
+    QList<int> change(const QString& name, PlacedRows removed, PlacedRows inserted);
     QList<int> undo();
     QList<int> redo();
 
 private:
-    QList<int> push(LogChange* change);
-    void restart();
-    void followCleanState(bool clean);
-    void followModifiedFlag(bool modified);
+    void restart(bool asSaved);
+    void markSaved();
+    void showCleanState();
 
     LogDocument& m_document;
     QUndoStack m_stack;
-    /// Set while the stack is brought into line with the document, whose flag then stays.
-    bool m_restarting = false;
 };
