@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int gap = 12; // pixels around and between the pages
+constexpr int pageGap = 12; // pixels around and between the pages
 constexpr qreal pointsPerInch = 72.0;
 constexpr qreal smallest = 0.1; // of the paper's own size
 constexpr qreal largest = 8.0;
@@ -63,14 +63,14 @@ QSizeF ReportPreviewView::paperInPixels() const {
 }
 
 qreal ReportPreviewView::pageStep() const {
-    return paperInPixels().height() + gap;
+    return paperInPixels().height() + pageGap;
 }
 
 void ReportPreviewView::updateScale() {
     const QSizeF paper = m_layout.fullRect(QPageLayout::Point).size();
     if (m_zoom != Zoom::Fixed && !paper.isEmpty()) {
-        const qreal width = std::max(viewport()->width() - 2 * gap, 1) / paper.width();
-        const qreal height = std::max(viewport()->height() - 2 * gap, 1) / paper.height();
+        const qreal width = std::max(viewport()->width() - 2 * pageGap, 1) / paper.width();
+        const qreal height = std::max(viewport()->height() - 2 * pageGap, 1) / paper.height();
         const qreal scale = m_zoom == Zoom::FitWidth ? width : std::min(width, height);
         if (!qFuzzyCompare(scale, m_pixelsPerPoint))
             m_kept.clear(); // drawn at another size
@@ -82,8 +82,8 @@ void ReportPreviewView::updateScale() {
 void ReportPreviewView::updateScrollBars() {
     const int pages = m_index ? std::max(m_index->pageCount(), 1) : 0;
     const QSizeF paper = paperInPixels();
-    const int height = int(std::ceil(pages * pageStep() + gap));
-    const int width = int(std::ceil(paper.width() + 2 * gap));
+    const int height = int(std::ceil(pages * pageStep() + pageGap));
+    const int width = int(std::ceil(paper.width() + 2 * pageGap));
     verticalScrollBar()->setRange(0, std::max(0, height - viewport()->height()));
     verticalScrollBar()->setPageStep(viewport()->height());
     verticalScrollBar()->setSingleStep(std::max(1, int(pageStep() / 20)));
@@ -144,12 +144,12 @@ void ReportPreviewView::paintEvent(QPaintEvent*) {
         return;
     QPainter painter(viewport());
     const QSizeF paper = paperInPixels();
-    const qreal left = std::max(qreal(gap), (viewport()->width() - paper.width()) / 2) -
+    const qreal left = std::max(qreal(pageGap), (viewport()->width() - paper.width()) / 2) -
                        horizontalScrollBar()->value();
     const int scrolled = verticalScrollBar()->value();
-    const int first = std::max(0, int((scrolled - gap) / pageStep()));
+    const int first = std::max(0, int((scrolled - pageGap) / pageStep()));
     for (int page = first; page < m_index->pageCount(); ++page) {
-        const qreal top = gap + page * pageStep() - scrolled;
+        const qreal top = pageGap + page * pageStep() - scrolled;
         if (top > viewport()->height())
             break;
         const QRectF sheet(QPointF(left, top), paper);
