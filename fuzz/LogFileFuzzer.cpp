@@ -8,6 +8,7 @@
 #include "core/EventLogModel.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
+#include "core/RowDateTimeRewriter.h"
 #include "core/TextFormats.h"
 
 #include <cstdint>
@@ -37,8 +38,16 @@ bool inCurrentSeparator(const QString& rateText, const FormatSettings& settings)
 void expectSameAfterReadingAgain(const LogFileContent& content, const FormatSettings& settings,
                                  int decimals) {
     try {
-        const LogFileContent again = LogFile::read(LogFile::toBytes(content.rateText, content.rows),
-                                                   fileName, settings, decimals);
+        // Saved as the program saves it: dates and times back in the file's own formats.
+        const EventRows rows =
+            content.dateTimeFormat && content.dateTimeFormat->differs()
+                ? RowDateTimeRewriter(settings, content.dateTimeFormat->settings(),
+                                      content.dateTimeFormat->datesDiffer(),
+                                      content.dateTimeFormat->timesDiffer())
+                      .rewritten(content.rows)
+                : content.rows;
+        const LogFileContent again =
+            LogFile::read(LogFile::toBytes(content.rateText, rows), fileName, settings, decimals);
         if (again.rateText != content.rateText || again.rows != content.rows)
             std::abort();
     } catch (...) {
@@ -62,7 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // Texts in the other decimal separator that stay as they are (the rate box's text,
         // amounts kept as written) can tip the file's separator once the rows re-formatted at no
         // decimal places no longer show it: the cases where reading again may differ.
-        if (content.rowsKeptAsWritten == 0 && inCurrentSeparator(content.rateText, settings))
+        // Likewise dates or times that stay as written beside others read in a format told from
+        // the file.
+        if (content.rowsKeptAsWritten == 0 && inCurrentSeparator(content.rateText, settings) &&
+            (!content.dateTimeFormat || content.dateTimeFormat->readsEveryText()))
             expectSameAfterReadingAgain(content, settings, decimals);
         EventLogModel model;
         model.setRows(content.rows);

@@ -122,7 +122,7 @@ void LogFile::reformat(LogFileContent& content, const QString& fileName,
     content.rateText = rateTextIn(content.rateText, written, settings);
     // Dates and times first: the costs are worked out from the times as the reader reads them.
     const WrittenDateTimeFormat dateTimes = WrittenDateTimeFormat::detect(content.rows, settings);
-    if (dateTimes.differs() || !dateTimes.choiceNote().isEmpty()) {
+    if (dateTimes.differs() || !dateTimes.choiceNote().isEmpty() || !dateTimes.readsEveryText()) {
         RowDateTimeRewriter(dateTimes.settings(), settings, dateTimes.datesDiffer(),
                             dateTimes.timesDiffer())
             .rewrite(content.rows);

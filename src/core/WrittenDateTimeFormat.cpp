@@ -268,8 +268,10 @@ std::optional<TimeShape> timeShape(QStringView text) {
     return shape;
 }
 
-// The times' format, or nothing where the rows show no time that can be told.
-std::optional<FormatSettings> timeFormat(const EventRows& rows, const FormatSettings& settings) {
+// The times' format, or nothing where the rows show no time that can be told. `everyTime` is
+// cleared when a time looked at has no shape of a time at all.
+std::optional<FormatSettings> timeFormat(const EventRows& rows, const FormatSettings& settings,
+                                         bool& everyTime) {
     qsizetype told = 0, twelveHour = 0;
     bool oneDigitHour = false;
     QHash<QChar, qsizetype> separators;
@@ -278,9 +280,12 @@ std::optional<FormatSettings> timeFormat(const EventRows& rows, const FormatSett
     const qsizetype looked = std::min(rows.size(), mostRowsLooked);
     for (qsizetype index = 0; index < looked; ++index) {
         for (const qsizetype column : {EventColumn::StartTime, EventColumn::EndTime}) {
-            const auto shape = timeShape(rows[index].viewOr(column));
-            if (!shape)
+            const QStringView text = rows[index].viewOr(column);
+            const auto shape = timeShape(text);
+            if (!shape) {
+                everyTime = everyTime && text.trimmed().isEmpty();
                 continue;
+            }
             ++told;
             ++separators[shape->separator];
             oneDigitHour = oneDigitHour || shape->oneDigitHour;
@@ -372,6 +377,7 @@ WrittenDateTimeFormat WrittenDateTimeFormat::detect(const EventRows& rows,
                          return a.readersOwn && !b.readersOwn;
                      });
     const DateCandidate& best = candidates.front();
+    format.m_readsEveryText = best.fits == dates.size();
     if (best.fits > 0) {
         format.m_settings.shortDatePattern = best.settings.shortDatePattern;
         format.m_settings.locale = best.settings.locale;
@@ -389,7 +395,10 @@ WrittenDateTimeFormat WrittenDateTimeFormat::detect(const EventRows& rows,
         }
     }
 
-    if (const auto times = timeFormat(rows, settings)) {
+    bool everyTime = true;
+    const auto times = timeFormat(rows, settings, everyTime);
+    format.m_readsEveryText = format.m_readsEveryText && everyTime;
+    if (times) {
         format.m_settings.longTimePattern = times->longTimePattern;
         format.m_settings.timeSeparator = times->timeSeparator;
         format.m_settings.amText = times->amText;

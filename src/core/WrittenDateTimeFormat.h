@@ -33,10 +33,15 @@ public:
     /// When the dates read in more than one order alike: the order taken, as a date pattern
     /// ("dd/MM/yyyy"); empty otherwise.
     const QString& choiceNote() const { return m_choice; }
+    /// Whether every date and every time of day looked at reads in the format told. Where some
+    /// stay as written (a file edited by hand, dates in two formats), another reading of the
+    /// same log may tell the format otherwise.
+    bool readsEveryText() const { return m_readsEveryText; }
 
 private:
     FormatSettings m_settings;
     bool m_datesDiffer = false;
     bool m_timesDiffer = false;
     QString m_choice;
+    bool m_readsEveryText = true;
 };
