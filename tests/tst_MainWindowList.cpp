@@ -19,7 +19,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(u"not-a-folder"_s));
         form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         QVERIFY(form->close());
-        QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(prompts->takeErrors().size(), 1);
     }
 
     void exportWritesTheRowsAndChangesNothing() {
@@ -39,8 +39,9 @@ private slots:
 
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/week.csv")));
         run(u"Export1"_s);
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY(prompts->errors[0].startsWith(QStringLiteral("Cannot create file \"")));
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].startsWith(QStringLiteral("Cannot create file \"")));
     }
 
     void deleteRemovesTheSelectedRowsAndSelectsTheNext_data() {
