@@ -142,18 +142,10 @@ bool CalculatorEdit::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CalculatorEdit::DoButtonClick() {
-    emit buttonClicked();
-}
-
-void CalculatorEdit::DoCloseUp() {
-    emit closedUp();
-}
-
 void CalculatorEdit::dropDown() {
     if (m_calculator)
         return; // one calculator at a time
-    DoButtonClick();
+    emit buttonClicked();
     const QPointer<CalculatorEdit> self(this);
     m_button->setEnabled(false);
     bool closed = false;
@@ -164,7 +156,7 @@ void CalculatorEdit::dropDown() {
         if (!self)
             return; // the control went away, and its calculator with it
         if (m_calculator)
-            m_calculator->SaveSettings();
+            m_calculator->saveSettings();
         closed = true;
     } catch (const TarnbyError& error) {
         m_feedback.reportError(error.message());
@@ -176,5 +168,5 @@ void CalculatorEdit::dropDown() {
     delete m_calculator.data();
     m_button->setEnabled(true);
     if (closed)
-        DoCloseUp();
+        emit closedUp();
 }

@@ -61,9 +61,6 @@ signals:
     void exited();
 
 protected:
-    virtual void DoButtonClick();
-    virtual void DoCloseUp();
-
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
