@@ -38,7 +38,9 @@ function(tarnby_add_translations target)
   foreach(ts IN LISTS TARNBY_TS_FILES)
     get_filename_component(name ${ts} NAME_WE)
     set(qm ${CMAKE_CURRENT_BINARY_DIR}/i18n/${name}.qm)
+    # lrelease makes no folder, and only Ninja makes an output's folder before the command.
     add_custom_command(OUTPUT ${qm}
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/i18n
       COMMAND ${TARNBY_LRELEASE} -silent ${ts} -qm ${qm}
       DEPENDS ${ts}
       COMMENT "Compiling the translation ${name}"

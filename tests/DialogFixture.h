@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TestDoubles.h"
+#include "VerifyPrompts.h"
 #include "controls/CalculatorEdit.h"
 
 #include <QAbstractButton>
@@ -64,6 +65,10 @@ template <typename Dialog> struct DialogFixture {
         mainWindow.setGeometry(100, 100, 600, 384);
         mainWindow.show();
     }
+    /// The test ends with the fixture: what the dialog asked and reported was all scripted.
+    ~DialogFixture() { verifyPromptsUsedAsScripted(prompts); }
+    DialogFixture(const DialogFixture&) = delete;
+    DialogFixture& operator=(const DialogFixture&) = delete;
 
     void show() {
         dialog.show();

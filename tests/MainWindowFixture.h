@@ -3,6 +3,7 @@
 #include "TestDoubles.h"
 #include "TestFiles.h"
 #include "TestFormats.h"
+#include "VerifyPrompts.h"
 #include "app/DesktopPresence.h"
 #include "app/EventEditor.h"
 #include "app/MainWindow.h"
@@ -214,7 +215,6 @@ protected:
     void cancelOpenDialog() {
         prompts->fileChoices.enqueue(QString());
         run(u"FileOpen1"_s);
-        prompts->unexpected.clear(); // the dialog was cancelled on purpose
     }
     QMenu* fileMenu() const { return form->menuBar()->actions().at(0)->menu(); }
     /// The File menu's item of that object name, brought up to date as the menu opens.
@@ -360,10 +360,11 @@ protected:
         controller().setMonotonicClock(*clock);
     }
     void tearDown() {
-        QVERIFY2(!prompts || prompts->unexpected.isEmpty(),
-                 qPrintable(prompts->unexpected.join(u"; "_s)));
+        // Everything goes before the verdict, so that a failed test leaves no window behind.
         form.reset();
         journal.reset();
+        if (prompts)
+            verifyPromptsUsedAsScripted(*prompts);
         prompts.reset();
         clock.reset();
     }

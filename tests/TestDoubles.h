@@ -16,8 +16,11 @@
 // Declared once for every test, before any of them uses the answers as data.
 Q_DECLARE_METATYPE(UserPrompts::Answer)
 
-/// Answers every question from a script given in advance and records what was asked. A
-/// question without a scripted answer is recorded in `unexpected`, which the tests check.
+/// Answers every question from a script given in advance and records what was asked. A test
+/// ends with verifyPromptsUsedAsScripted() (VerifyPrompts.h): a question nobody scripted
+/// (`unexpected`), an answer scripted but never asked for, and an error report or message the test
+/// did not take out (takeErrors(), takeMessages()) each fail it, so a command that gave up early
+/// cannot pass a test that only looks for "nothing changed".
 class ScriptedPrompts : public UserPrompts {
 public:
     struct Message {
@@ -118,4 +121,26 @@ public:
     QStringList unexpected;
     /// Each entry plays the user's part in one modal dialog and returns its result.
     QQueue<std::function<int(QDialog&)>> dialogScript;
+
+    /// The error reports shown so far, taken out: what a test that expects them checks.
+    QStringList takeErrors() { return std::exchange(errors, {}); }
+    QList<Message> takeMessages() { return std::exchange(messages, {}); }
+
+    /// Everything that went otherwise than scripted, a line each; empty when all went to plan.
+    QStringList departures() const {
+        QStringList found = unexpected;
+        const auto unused = [&found](qsizetype count, const char* what) {
+            if (count > 0)
+                found << QStringLiteral("%1 %2 never used").arg(count).arg(QLatin1String(what));
+        };
+        unused(answers.size(), "scripted answer(s)");
+        unused(choices.size(), "scripted choice(s)");
+        unused(fileChoices.size(), "scripted file choice(s)");
+        unused(dialogScript.size(), "scripted dialog(s)");
+        for (const QString& error : errors)
+            found << QStringLiteral("error report: ") + error;
+        for (const Message& message : messages)
+            found << QStringLiteral("message: ") + message.text;
+        return found;
+    }
 };

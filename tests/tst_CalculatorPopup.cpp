@@ -155,27 +155,6 @@ private slots:
         QCOMPARE(m_display->cursorPosition(), 7);
     }
 
-    void keysCarryTheirTags() {
-        auto calculator = open();
-        const std::pair<const char*, int> tags[] = {
-            {"sb0", 0},
-            {"sb9", 9},
-            {"sb00", 10},
-            {"sbAdd", 1},
-            {"sbSubtract", 2},
-            {"sbMultiply", 3},
-            {"sbDivide", 5},
-            {"sbEquals", 6},
-            {"sbPercent", 4},
-            {"sbMemoryClear", 0},
-            {"sbMemoryRecall", 1},
-            {"sbMemoryAdd", 2},
-            {"sbMemorySubtract", 3},
-        };
-        for (const auto& [name, tag] : tags)
-            QCOMPARE(key(*calculator, name)->property("tag").toInt(), tag);
-    }
-
     void closingRules_data() {
         QTest::addColumn<QString>("way");
         QTest::addColumn<bool>("closed");
@@ -268,7 +247,7 @@ private slots:
 
         menuItem(*calculator, "Tax1")->trigger();
         QCOMPARE(function->toolTip(), QStringLiteral("Tax"));
-        QCOMPARE(function->property("tag").toInt(), 8);
+        QCOMPARE(calculator->engine().functionMode(), CalculatorEngine::FunctionMode::Tax);
         QVERIFY(function->icon().cacheKey() != percentPicture);
         type(calculator.get(), QStringLiteral("200x15t="));
         QCOMPARE(m_display->text(), QStringLiteral("230"));
@@ -276,7 +255,7 @@ private slots:
         menuItem(*calculator, "PlusMinus1")->trigger();
         QCOMPARE(function->toolTip(), QStringLiteral("Plus/Minus"));
         QCOMPARE(function->statusTip(), QStringLiteral("Function Button changes the Sign"));
-        QCOMPARE(function->property("tag").toInt(), 7);
+        QCOMPARE(calculator->engine().functionMode(), CalculatorEngine::FunctionMode::PlusMinus);
     }
 
     void overflowIsReportedAndChangesNothing() {

@@ -2,6 +2,7 @@
 #include "TestDoubles.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
+#include "VerifyPrompts.h"
 #include "app/DocumentCommands.h"
 #include "core/LogFile.h"
 #include "core/LogFileReadError.h"
@@ -39,9 +40,7 @@ private slots:
         prompts = std::make_unique<ScriptedPrompts>();
         commands = std::make_unique<DocumentCommands>(*document, *prompts);
     }
-    void cleanup() {
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u"; "_s)));
-    }
+    void cleanup() { verifyPromptsUsedAsScripted(*prompts); }
 
     void changesAreDroppedOnlyAfterAnExplicitNo_data() {
         QTest::addColumn<UserPrompts::Answer>("answer");
@@ -108,8 +107,9 @@ private slots:
         QSignalSpy replaced(commands.get(), &DocumentCommands::logReplaced);
         commands->openFile(foreign);
         QCOMPARE(prompts->beeps, 1);
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.front().text, StringTable::invalidFile().arg(foreign));
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.front().text, StringTable::invalidFile().arg(foreign));
         QCOMPARE(replaced.count(), 0);
         QCOMPARE(document->rows().size(), 1);
         // The folder is remembered for the next dialog all the same.
@@ -126,9 +126,10 @@ private slots:
         QVERIFY(commands->openFile(name));
         QCOMPARE(document->rows().at(0).at(EventColumn::HourlyRate), u"n/a"_s);
         QCOMPARE(document->rows().at(1).at(EventColumn::HourlyRate), u"45.75"_s);
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages.front().icon, UserPrompts::Icon::Warning);
-        QCOMPARE(prompts->messages.front().text,
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.front().icon, UserPrompts::Icon::Warning);
+        QCOMPARE(told.front().text,
                  u"2 events in \"%1\" have an hourly rate or cost that cannot be read as a number. "
                  "They are kept exactly as written and are not priced again; the totals leave out "
                  "any cost that cannot be read."_s.arg(name));
@@ -138,7 +139,7 @@ private slots:
         rows.removeLast();
         LogFile::writeFile(name, u"45,75"_s, rows);
         QVERIFY(commands->openFile(name));
-        QCOMPARE(prompts->messages.size(), 1);
+        QVERIFY(prompts->messages.isEmpty());
     }
 
     void everyLogOpenedOrSavedWholeIsTold() {
@@ -168,6 +169,7 @@ private slots:
         foreign.write("shopping list\r\n");
         foreign.close();
         commands->openFile(foreign.fileName());
+        QCOMPARE(prompts->takeMessages().size(), 1); // that it is no log
         QFile partial(path(u"partial.dat"_s));
         QVERIFY(partial.open(QIODevice::WriteOnly));
         partial.write(StringTable::fileHeader.toLatin1() + "\r\n");

@@ -127,7 +127,7 @@ private slots:
         // Never put back quietly: the text stays for the user to correct.
         QCOMPARE(f.dateField()->text(), u"31/12/20"_qs);
         QCoreApplication::processEvents();
-        QCOMPARE(f.errors.size(), 1); // one attempt, one message
+        QCOMPARE(f.prompts.takeErrors().size(), 1); // one attempt, one message
 
         // Corrected where it stands, it is taken.
         QTest::keyClicks(f.editOf("deDate"), u"27"_qs);
@@ -141,7 +141,7 @@ private slots:
         QTest::mouseClick(f.child("CancelBtn"), Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
-        QCOMPARE(f.errors.size(), 1);
+        QVERIFY(f.errors.isEmpty());
     }
 
     void aRowsDateThatDoesNotReadIsKeptUnlessTheUserPicksADay() {

@@ -130,7 +130,6 @@ private slots:
         QCOMPARE(f.prompts.questions.size(), 2);
         QVERIFY(!f.dialog.isVisible());
         QCOMPARE(f.dialog.result(), int(QDialog::Rejected));
-        QVERIFY(f.prompts.unexpected.isEmpty());
     }
 
     void cancelGoesUnaskedWhereNoTimedWorkIsLost_data() {
@@ -240,8 +239,9 @@ private slots:
         f.typeInto("reHourlyRate", u"$45"_qs);
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
         QVERIFY(f.dialog.result() != int(QDialog::Accepted));
-        QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors.front().contains(u"\"$45\""_qs), qPrintable(f.errors.front()));
+        const QStringList errors = f.prompts.takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.front().contains(u"\"$45\""_qs), qPrintable(errors.front()));
     }
 
     void endEarlierThanStartIsOnTheNextDay_data() {
@@ -389,11 +389,11 @@ private slots:
         f.open(eventOf(9, 10, 10));
         f.typeInto("reHourlyRate", u"1e16"_qs);
         f.leave("reHourlyRate");
-        QCOMPARE(f.errors.size(), 1);               // the cost cannot be a money value
+        QCOMPARE(f.prompts.takeErrors().size(), 1); // the cost cannot be a money value
         QCOMPARE(f.label("lblCost"), u"£10.00"_qs); // the last amount it could show
 
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        QCOMPARE(f.errors.size(), 2); // nor can the rate
+        QCOMPARE(f.prompts.takeErrors().size(), 1); // nor can the rate
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(f.focusName(), u"reHourlyRate"_qs);
         QCOMPARE(f.dialog.workingEvent().hourlyRate.raw(), 100000); // as loaded

@@ -2,6 +2,7 @@
 #include "TestDoubles.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
+#include "VerifyPrompts.h"
 #include "app/MainWindow.h"
 #include "controls/DateEdit.h"
 #include "core/EventLogModel.h"
@@ -166,9 +167,8 @@ private slots:
         window = std::make_unique<MainWindow>(british(), *clock, *prompts);
     }
     void cleanup() {
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u"; "_s)));
-        QVERIFY2(prompts->errors.isEmpty(), qPrintable(prompts->errors.join(u"; "_s)));
         window.reset();
+        verifyPromptsUsedAsScripted(*prompts);
         prompts.reset();
         clock.reset();
     }
@@ -251,7 +251,7 @@ private slots:
             return days.result();
         });
         pickDays(u"Chosen dates..."_s);
-        QCOMPARE(prompts->messages.value(0).text,
+        QCOMPARE(prompts->takeMessages().value(0).text,
                  u"The last day, 10/03/2004, is before the first, 11/03/2004. Please choose a "
                  u"last day on or after the first."_s);
         QCOMPARE(prompts->beeps, 1);

@@ -1,5 +1,6 @@
 #include "TestDoubles.h"
 #include "TestRunner.h"
+#include "VerifyPrompts.h"
 #include "dialogs/EditEventDialog.h"
 #include "dialogs/HelpKeyFilter.h"
 #include "dialogs/HelpWindow.h"
@@ -233,6 +234,7 @@ void TestHelpWindow::editEventDialogHasItsTopic() {
     QCOMPARE(
         HelpKeyFilter::helpContextAt(dialog.findChild<QLineEdit*>(QStringLiteral("edtComments"))),
         5);
+    verifyPromptsUsedAsScripted(prompts);
 }
 
 void TestHelpWindow::fileDialogsOfferTheirTopic_data() {

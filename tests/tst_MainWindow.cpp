@@ -234,9 +234,9 @@ private slots:
         typeRate(u"$45"_s);
         run(u"AddEvent1"_s);
         QCOMPARE(prompts->dialogsShown, 0);
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY2(prompts->errors.front().contains(u"\"$45\""_s),
-                 qPrintable(prompts->errors.front()));
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.front().contains(u"\"$45\""_s), qPrintable(errors.front()));
 
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"10"_s);
         run(u"AddEvent1"_s);

@@ -74,8 +74,8 @@ private slots:
         writeFile(path(QStringLiteral("broken.dat")), dataFile({}));
         openLog(path(QStringLiteral("other.txt")));
         openLog(path(QStringLiteral("broken.dat")));
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(prompts->takeMessages().size(), 1);
+        QCOMPARE(prompts->takeErrors().size(), 1);
         QCOMPARE(prompts->shownUnderWaitCursor, 0);
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -142,7 +142,6 @@ private slots:
         QVERIFY(recentLogItems().isEmpty());
         openLog(in("a&b.dat"));
         logOneEvent();
-        prompts->answers << UserPrompts::Answer::Yes; // overwrite
         saveLogAs(in("b.dat"));
         dropFile(in("c.dat"));
         openLog(in("a&b.dat")); // again: it moves up, once
@@ -278,12 +277,13 @@ private slots:
         QTest::addColumn<QByteArray>("cost");
         QTest::addColumn<QString>("time");
         QTest::addColumn<QString>("total");
+        QTest::addColumn<int>("keptAsWritten"); // events whose rate or cost does not read
         QTest::newRow("a cost too large to add")
             << QByteArray("01:00:00") << QByteArray("x") << QByteArray("1E308") << u"11:00:00"_s
-            << u"The amount 1e+308 is too large for a money value"_s;
+            << u"The amount 1e+308 is too large for a money value"_s << 1;
         QTest::newRow("a time too long to count")
             << QByteArray("999999999999999:00:00") << QByteArray("40.00") << QByteArray("40.00")
-            << u"The total time is too large to show"_s << u"£440.00"_s;
+            << u"The total time is too large to show"_s << u"£440.00"_s << 0;
     }
     void aTotalThatCannotBeAddedSaysSoInItsPanel() {
         QFETCH(QByteArray, elapsed);
@@ -291,6 +291,7 @@ private slots:
         QFETCH(QByteArray, cost);
         QFETCH(QString, time);
         QFETCH(QString, total);
+        QFETCH(int, keptAsWritten);
         QList<QByteArray> lines{"40.00"};
         for (int event = 0; event < 11; ++event) {
             const bool odd = event == 5;
@@ -307,6 +308,7 @@ private slots:
         QCOMPARE(totalTime(), time);
         QCOMPARE(totalCost(), total);
         QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(prompts->takeMessages().size(), keptAsWritten);
 
         showWithTheListFocused();
         const auto deleteRow = [&](int row) {
@@ -321,7 +323,8 @@ private slots:
         deleteRow(4); // the odd one
         QCOMPARE(totalTime(), u"09:00:00"_s);
         QCOMPARE(totalCost(), u"£360.00"_s);
-        QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(prompts->takeErrors(),
+                 QStringList{withFullStop(total.startsWith(u"The"_s) ? total : time)});
     }
 };
 

@@ -23,6 +23,9 @@ private slots:
              {u"12/03/2004"_s, u"n/a"_s, u"10:00:00"_s, u"bad"_s, u"-1.00"_s, u"-0.25"_s, u""_s}});
         QCOMPARE(totalTime(), QStringLiteral("25:00:00"));
         QCOMPARE(totalCost(), QStringLiteral("£10.25"));
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1); // of the cost that does not read
+        QCOMPARE(told[0].text, withFullStop(StringTable::keptAsWritten(path(u"rows.dat"_s), 1)));
     }
 
     // Clear Log is New: a client's file must never be written over with an empty log.
@@ -100,10 +103,10 @@ private slots:
         prompts->fileChoices.enqueue(pipe);
         run(u"FileSaveAs1"_s);
         QVERIFY(prompts->questions.isEmpty());
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY2(prompts->errors.constFirst().contains(StringTable::isNotARegularFile()),
-                 qPrintable(prompts->errors.constFirst()));
-        prompts->errors.clear();
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.constFirst().contains(StringTable::isNotARegularFile()),
+                 qPrintable(errors.constFirst()));
         QVERIFY(form->document().isUntitled());
         QVERIFY(form->document().isModified());
     }
@@ -133,8 +136,8 @@ private slots:
         QVERIFY(!action(u"Save1"_s)->isEnabled());
 
         // Saved again unchanged, it is the same file byte for byte.
-        prompts->answers.enqueue(UserPrompts::Answer::Yes);
         saveLogAs(path(QStringLiteral("again.dat")));
+        QVERIFY(prompts->questions.isEmpty()); // a new name: nothing to overwrite
         QCOMPARE(readAll(path(QStringLiteral("again.dat"))), exampleFile());
     }
 
@@ -145,8 +148,9 @@ private slots:
         prompts->answers.enqueue(UserPrompts::Answer::No);
         openLog(path(QStringLiteral("other.txt")));
         QCOMPARE(prompts->beeps, 1);
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text,
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text,
                  QStringLiteral("The file \"%1\" does not seem to be a valid Tarnby file")
                      .arg(path(QStringLiteral("other.txt"))));
         QCOMPARE(log().rowCount(), 1);
@@ -174,8 +178,9 @@ private slots:
         writeFile(path(QStringLiteral("broken.dat")), bytes);
         prompts->answers.enqueue(UserPrompts::Answer::No);
         openLog(path(QStringLiteral("broken.dat")));
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY(prompts->errors[0].contains(path(QStringLiteral("broken.dat"))));
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains(path(QStringLiteral("broken.dat"))));
         QCOMPARE(log().rowCount(), rows);
         QCOMPARE(rateBox()->text(), rate);
         QCOMPARE(form->windowTitle(), QStringLiteral("Untitled - Tarnby"));
@@ -217,8 +222,9 @@ private slots:
         prompts->answers.enqueue(UserPrompts::Answer::Yes);
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/log.dat")));
         run(u"New1"_s);
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY(prompts->errors[0].contains(QStringLiteral("log.dat")));
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].contains(QStringLiteral("log.dat")));
         QCOMPARE(log().rowCount(), 1); // New did not go on
         QVERIFY(form->document().isModified());
         QVERIFY(action(u"Save1"_s)->isEnabled());

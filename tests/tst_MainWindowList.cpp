@@ -1,5 +1,6 @@
 #include "MainWindowFixture.h"
 #include "TestRunner.h"
+#include "app/LogView.h"
 
 // The main window's list: delete, undo, copy, its menu, its columns, and the summary.
 class TestMainWindowList : public MainWindowFixture {
@@ -19,7 +20,7 @@ private slots:
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path(u"not-a-folder"_s));
         form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         QVERIFY(form->close());
-        QCOMPARE(prompts->errors.size(), 1);
+        QCOMPARE(prompts->takeErrors().size(), 1);
     }
 
     void exportWritesTheRowsAndChangesNothing() {
@@ -39,8 +40,9 @@ private slots:
 
         prompts->fileChoices.enqueue(path(QStringLiteral("no/such/folder/week.csv")));
         run(u"Export1"_s);
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY(prompts->errors[0].startsWith(QStringLiteral("Cannot create file \"")));
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY(errors[0].startsWith(QStringLiteral("Cannot create file \"")));
     }
 
     void deleteRemovesTheSelectedRowsAndSelectsTheNext_data() {
@@ -280,22 +282,18 @@ private slots:
         QVERIFY(!popup->isVisible());
     }
 
-    void resizeGivesExtraWidthToCommentsAndHints_data() {
+    void resizeGivesExtraWidthToComments_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("comments");
-        QTest::addColumn<int>("panel");
-        QTest::newRow("minimum") << 404 << 120 << 400;
-        QTest::newRow("design width") << 600 << 120 << 400;
-        QTest::newRow("one more") << 601 << 121 << 401;
-        QTest::newRow("wide") << 1000 << 520 << 800;
+        QTest::newRow("minimum") << 404 << 120;
+        QTest::newRow("design width") << 600 << 120;
+        QTest::newRow("one more") << 601 << 121;
+        QTest::newRow("wide") << 1000 << 520;
     }
-    void resizeGivesExtraWidthToCommentsAndHints() {
+    void resizeGivesExtraWidthToComments() {
         QFETCH(int, width);
         QFETCH(int, comments);
-        QFETCH(int, panel);
-        const auto widths = MainWindow::resizeWidths(width);
-        QCOMPARE(widths.commentsColumn, comments);
-        QCOMPARE(widths.hintPanel, panel);
+        QCOMPARE(LogView::commentsWidthFor(width), comments);
 
         // The real window, resized, gives the Comments column its share of the width.
         form->show();
@@ -307,9 +305,8 @@ private slots:
             form->height());
         QCoreApplication::processEvents();
         const int outerDesign = qRound(form->frameGeometry().width() / scale);
-        const int designed =
-            DesignMetrics::scaled(scale, MainWindow::resizeWidths(outerDesign).commentsColumn);
-        const int least = DesignMetrics::scaled(scale, MainWindow::resizeWidths(0).commentsColumn);
+        const int designed = DesignMetrics::scaled(scale, LogView::commentsWidthFor(outerDesign));
+        const int least = DesignMetrics::scaled(scale, LogView::commentsWidthFor(0));
         int others = 0;
         for (int column = 0; column < EventColumn::Comments; ++column)
             others += listView()->columnWidth(column);

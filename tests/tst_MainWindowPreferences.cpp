@@ -100,8 +100,9 @@ private slots:
         QCOMPARE(rateBox()->text(), u"-5.00"_s);
         startButton()->click();
         QVERIFY(!form->isTiming());
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate());
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text, StringTable::negativeRate());
     }
 
     // Fewer places that round money ask first; Yes rounds every row as one change, which one

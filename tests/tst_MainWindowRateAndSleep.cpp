@@ -39,18 +39,19 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("-1"));
         QVERIFY(!form->isTiming());
         QCOMPARE(prompts->beeps, 1);
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text, StringTable::negativeRate());
-        QCOMPARE(prompts->messages[0].icon, UserPrompts::Icon::Error);
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text, StringTable::negativeRate());
+        QCOMPARE(told[0].icon, UserPrompts::Icon::Error);
         QCOMPARE(log().rowCount(), 0);
     }
 
     void aRateThatIsNotANumberIsRefusedNamingIt() {
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), u"$45"_s);
         QVERIFY(!form->isTiming());
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY2(prompts->errors[0].startsWith(u"\"$45\" is not an hourly rate."_s),
-                 qPrintable(prompts->errors[0]));
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].startsWith(u"\"$45\" is not an hourly rate."_s), qPrintable(errors[0]));
         QCOMPARE(rateBox()->text(), u"$45"_s); // left for the user to put right
     }
 
@@ -63,9 +64,9 @@ private slots:
         QFETCH(QString, text);
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), text);
         QVERIFY(!form->isTiming());
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY2(prompts->errors[0].endsWith(u" is too large for a money value."_s),
-                 qPrintable(prompts->errors[0]));
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors[0].endsWith(u" is too large for a money value."_s), qPrintable(errors[0]));
         QCOMPARE(rateBox()->text(), text);
     }
 
@@ -126,8 +127,8 @@ private slots:
         startAt(QDateTime(QDate(2004, 3, 12), QTime(9, 0)), QStringLiteral("1e16"));
         QVERIFY(!form->isTiming());
         QVERIFY(!controller().isTicking());
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY(prompts->errors[0].endsWith(u'.'));
+        QCOMPARE(prompts->takeErrors(),
+                 QStringList{u"The amount 10000000000000000 is too large for a money value."_s});
     }
 
     void rowDateIsTheDateAtStopAndTheLiveDisplayCrossesMidnight() {

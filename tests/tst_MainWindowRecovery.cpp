@@ -282,7 +282,8 @@ private slots:
         QVERIFY(prompts->errors.isEmpty());
 
         dieAndStartAgain();
-        prompts->choices << 2;
+        if (offeredAgain)
+            prompts->choices << 2;
         recovery().offer();
         QCOMPARE(prompts->questions.size(), offeredAgain ? 1 : 0);
     }
@@ -292,9 +293,10 @@ private slots:
         const QString pipe = QDir(recoveryFolder->path()).filePath(u"1-gone.running"_s);
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         recovery().offer(); // would wait for a writer, were the pipe opened
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].icon, UserPrompts::Icon::Warning);
-        QCOMPARE(prompts->messages[0].text,
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].icon, UserPrompts::Icon::Warning);
+        QCOMPARE(told[0].text,
                  u"Tarnby could not read some of what it keeps in case it ends unexpectedly, and "
                  u"has moved it aside:\n\n\"%1\": It is not an ordinary file but a device, pipe "
                  u"or socket. It is now \"%1.damaged\"."_s.arg(pipe));
@@ -302,7 +304,7 @@ private slots:
 
         dieAndStartAgain();
         recovery().offer();
-        QCOMPARE(prompts->messages.size(), 1);
+        QVERIFY(prompts->messages.isEmpty()); // told once
     }
 
     // Thousands of damaged files, and a folder named as a journal's file, are set aside at once
@@ -341,8 +343,9 @@ private slots:
         prompts->answers << UserPrompts::Answer::Yes;
         recovery().offer();
         QCOMPARE(log().rowCount(), 3);
-        QCOMPARE(prompts->messages.size(), 1);
-        QCOMPARE(prompts->messages[0].text,
+        const QList<ScriptedPrompts::Message> told = prompts->takeMessages();
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told[0].text,
                  u"The unsaved changes to work.dat were cut short when they were kept: the last "
                  u"event may be incomplete, and any after it are missing. Please check the log "
                  u"before saving it."_s);

@@ -117,8 +117,9 @@ private slots:
         f.typeInto("cbtnDefaultHourlyRate", u"$45"_s);
         QTest::keyClick(f.editOf("cbtnDefaultHourlyRate"), Qt::Key_Return);
         QVERIFY(f.dialog.result() != int(QDialog::Accepted));
-        QCOMPARE(f.errors.size(), 1);
-        QVERIFY2(f.errors.front().contains(u"\"$45\""_s), qPrintable(f.errors.front()));
+        const QStringList errors = f.prompts.takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.front().contains(u"\"$45\""_s), qPrintable(errors.front()));
     }
 
     void typedPlacesOutsideTheRangeKeepTheLastValid() {
@@ -134,7 +135,7 @@ private slots:
         f.typeInto("cbtnDefaultHourlyRate", u"1e300"_s);
         f.child("OKBtn")->setFocus();
         QTest::mouseClick(f.child("OKBtn"), Qt::LeftButton);
-        QCOMPARE(f.errors.size(), 1);
+        QCOMPARE(f.prompts.takeErrors().size(), 1);
         QVERIFY(f.dialog.isVisible());
         QCOMPARE(f.focusName(), u"cbtnDefaultHourlyRate"_s);
         QCOMPARE(f.dialog.preferences(), given);

@@ -2,6 +2,7 @@
 #include "TestDoubles.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
+#include "VerifyPrompts.h"
 #include "core/LiveSummary.h"
 #include "core/LogFile.h"
 #include "core/SummaryModel.h"
@@ -107,10 +108,9 @@ private slots:
         settle();
     }
     void cleanup() {
-        QVERIFY2(prompts->unexpected.isEmpty(), qPrintable(prompts->unexpected.join(u"; "_s)));
-        QVERIFY2(prompts->errors.isEmpty(), qPrintable(prompts->errors.join(u"; "_s)));
         window.reset();
         document.reset();
+        verifyPromptsUsedAsScripted(*prompts);
         prompts.reset();
         folder.reset();
     }
@@ -320,10 +320,10 @@ private slots:
         QCOMPARE(prompts->fileDialogs.constLast().directory, folder->path());
         QCOMPARE(prompts->fileDialogs.constLast().fileName, u"week Summary.csv"_s);
         QCOMPARE(readAll(path(u"week.dat"_s)), log);
-        QCOMPARE(prompts->errors.size(), 1);
-        QVERIFY2(prompts->errors.constFirst().contains(u"is the log itself"_s),
-                 qPrintable(prompts->errors.constFirst()));
-        prompts->errors.clear();
+        const QStringList errors = prompts->takeErrors();
+        QCOMPARE(errors.size(), 1);
+        QVERIFY2(errors.constFirst().contains(u"is the log itself"_s),
+                 qPrintable(errors.constFirst()));
     }
 
     // Printed, the summary holds the table and the chart as a picture.

@@ -356,8 +356,10 @@ void TestTextFormats::nonFiniteNumbers_data() {
 void TestTextFormats::nonFiniteNumbers() {
     QFETCH(QString, text);
     const FormatSettings s = settingsFor(u"en_GB"_s);
-    QTEST(TextFormats::isNonFiniteNumber(text, s), "nonFinite");
-    QVERIFY(!TextFormats::tryParseNumber(text, s) || !TextFormats::isNonFiniteNumber(text, s));
+    const bool nonFinite =
+        TextFormats::readNumberText(text, s).kind == TextFormats::NumberReading::NotFinite;
+    QTEST(nonFinite, "nonFinite");
+    QVERIFY(!TextFormats::tryParseNumber(text, s) || !nonFinite);
 }
 
 void TestTextFormats::readAmountWrittenElsewhere_data() {

@@ -2,6 +2,7 @@
 #include "TestDoubles.h"
 #include "TestFormats.h"
 #include "TestRunner.h"
+#include "VerifyPrompts.h"
 #include "app/MainActions.h"
 #include "app/MainWindow.h"
 #include "app/RecentLogsMenu.h"
@@ -93,6 +94,10 @@ class TestUiTranslation : public QObject {
 private slots:
     void initTestCase() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsFolder.path());
+    }
+    void cleanup() {
+        verifyPromptsUsedAsScripted(prompts);
+        prompts = ScriptedPrompts(); // each test starts with a script of its own
     }
 
     void choosesTheFirstLanguageTheUserReadsThatTheProgramSpeaks_data() {

@@ -1365,10 +1365,6 @@ Ein Rechtsklick auf den Rechner öffnet ein Menü</translation>
         <translation>Nicht genug Speicher für den Export nach „%1“</translation>
     </message>
     <message>
-        <source>Not enough memory to print the log</source>
-        <translation>Nicht genug Speicher, um das Protokoll zu drucken</translation>
-    </message>
-    <message>
         <source>Not enough memory to carry out &quot;%1&quot;</source>
         <translation>Nicht genug Speicher, um „%1“ auszuführen</translation>
     </message>

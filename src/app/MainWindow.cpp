@@ -89,11 +89,6 @@ MainWindow::~MainWindow() {
     delete m_editActions;
 }
 
-MainWindow::ResizeWidths MainWindow::resizeWidths(int outerWidth) {
-    const int extra = std::max(0, outerWidth - designWidth);
-    return {LogView::commentsWidthFor(outerWidth), 400 + extra};
-}
-
 bool MainWindow::isTiming() const {
     return m_timing->isTiming();
 }

@@ -47,14 +47,6 @@ public:
                QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    /// The widths of the Comments column and the first status area for an outer window width,
-    /// in design pixels: everything beyond 600 goes to these two.
-    struct ResizeWidths {
-        int commentsColumn;
-        int hintPanel;
-    };
-    static ResizeWidths resizeWidths(int outerWidth);
-
     const LogDocument& document() const { return *m_document; }
     bool isTiming() const;
 

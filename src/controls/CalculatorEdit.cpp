@@ -143,18 +143,10 @@ bool CalculatorEdit::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void CalculatorEdit::DoButtonClick() {
-    emit buttonClicked();
-}
-
-void CalculatorEdit::DoCloseUp() {
-    emit closedUp();
-}
-
 void CalculatorEdit::dropDown() {
     if (m_calculator)
         return; // one calculator at a time
-    DoButtonClick();
+    emit buttonClicked();
     const QPointer<CalculatorEdit> self(this);
     m_button->setEnabled(false);
     // While it is down, the calculator writes the edit's text at the user's keys, from the text
@@ -169,7 +161,7 @@ void CalculatorEdit::dropDown() {
         if (!self)
             return; // the control went away, and its calculator with it
         if (m_calculator)
-            m_calculator->SaveSettings();
+            m_calculator->saveSettings();
         closed = true;
     } catch (const TarnbyError& error) {
         m_feedback.reportError(error.message());
@@ -182,5 +174,5 @@ void CalculatorEdit::dropDown() {
     delete m_calculator.data();
     m_button->setEnabled(true);
     if (closed)
-        DoCloseUp();
+        emit closedUp();
 }

@@ -65,9 +65,6 @@ signals:
     void edited(const QString& text);
 
 protected:
-    virtual void DoButtonClick();
-    virtual void DoCloseUp();
-
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

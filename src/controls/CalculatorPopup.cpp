@@ -21,20 +21,6 @@
 using Outcome = CalculatorEngine::Outcome;
 using Mode = CalculatorEngine::FunctionMode;
 
-namespace {
-
-const char* const tagProperty = "tag";
-
-int tagOf(const QObject* key) {
-    return key->property(tagProperty).toInt();
-}
-
-int keyIndex(CalculatorKey key) {
-    return static_cast<int>(key);
-}
-
-} // namespace
-
 // The calculator does not stay above every window: a message it brings up (an overflow) goes to
 // the window it drops from, and a window manager keeps that below anything in the stay-on-top
 // layer. As a dialog of that window it stays above the window all the same.
@@ -50,7 +36,6 @@ CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
     setFocusPolicy(Qt::StrongFocus);
     createKeypad();
     createMenu();
-    AssignButtonTags();
     showMemoryIndicator();
 
     if (m_display) {
@@ -59,14 +44,14 @@ CalculatorPopup::CalculatorPopup(QWidget* owner, NumericEdit* displayEdit,
         if (m_display->text() != m_engine.display())
             m_display->setText(m_engine.display());
     }
-    GetSettings();
+    readSettings();
 }
 
 CalculatorPopup::~CalculatorPopup() {
     if (m_settingsSaved)
         return;
     try {
-        SaveSettings();
+        saveSettings();
     } catch (const TarnbyError& error) {
         m_feedback.reportError(error.message());
     }
@@ -74,47 +59,16 @@ CalculatorPopup::~CalculatorPopup() {
 
 void CalculatorPopup::createKeypad() {
     const CalculatorKeypad keypad(this);
-    pnlMain = keypad.panel();
-    pnlMemDisplay = keypad.memoryIndicator();
-    pnlMemDisplay->installEventFilter(this);
+    m_keypadPanel = keypad.panel();
+    m_memoryIndicator = keypad.memoryIndicator();
+    m_memoryIndicator->installEventFilter(this);
     m_keys = keypad.keys();
-    sbPercent = keypad.key(CalculatorKey::Function);
+    m_functionKey = keypad.key(CalculatorKey::Function);
     setFixedSize(keypad.size());
 
     for (int index = 0; index < CalculatorKeypad::keyCount; ++index) {
-        QToolButton* const button = m_keys[index];
-        switch (static_cast<CalculatorKey>(index)) {
-        case CalculatorKey::Decimal:
-            connect(button, &QToolButton::clicked, this, [this] { DecimalPressed(); });
-            break;
-        case CalculatorKey::Add:
-        case CalculatorKey::Subtract:
-        case CalculatorKey::Multiply:
-        case CalculatorKey::Divide:
-        case CalculatorKey::Equals:
-            connect(button, &QToolButton::clicked, this,
-                    [this, button] { OperatorPressed(button); });
-            break;
-        case CalculatorKey::Function:
-            connect(button, &QToolButton::clicked, this, [this] { sbPercentClick(); });
-            break;
-        case CalculatorKey::ClearEntry:
-            connect(button, &QToolButton::clicked, this, [this] { CEPressed(); });
-            break;
-        case CalculatorKey::Clear:
-            connect(button, &QToolButton::clicked, this, [this] { CXLPressed(); });
-            break;
-        case CalculatorKey::MemoryClear:
-        case CalculatorKey::MemoryRecall:
-        case CalculatorKey::MemoryAdd:
-        case CalculatorKey::MemorySubtract:
-            connect(button, &QToolButton::clicked, this,
-                    [this, button] { MemoryButtonPressed(button); });
-            break;
-        default: // the digits and "00"
-            connect(button, &QToolButton::clicked, this, [this, button] { NumberPressed(button); });
-            break;
-        }
+        connect(m_keys[index], &QToolButton::clicked, this,
+                [this, key = static_cast<CalculatorKey>(index)] { pressKey(key); });
     }
 
     m_functionLooks = {{
@@ -128,67 +82,44 @@ void CalculatorPopup::createKeypad() {
 }
 
 void CalculatorPopup::createMenu() {
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    m_menu = new QMenu(this);
+    m_menu->setObjectName(QStringLiteral("PopupMenu1"));
 
-    FlatButtons1 = PopupMenu1->addAction(tr("Flat Buttons"));
-    FlatButtons1->setObjectName(QStringLiteral("FlatButtons1"));
-    FlatButtons1->setCheckable(true);
-    connect(FlatButtons1, &QAction::triggered, this, [this] { FlatButtons1Click(); });
+    m_flatButtons = m_menu->addAction(tr("Flat Buttons"));
+    m_flatButtons->setObjectName(QStringLiteral("FlatButtons1"));
+    m_flatButtons->setCheckable(true);
+    connect(m_flatButtons, &QAction::triggered, this, [this] { applyFlatButtons(); });
 
-    FunctionButton1 = PopupMenu1->addMenu(tr("Function Button"));
-    FunctionButton1->setObjectName(QStringLiteral("FunctionButton1"));
-    FunctionButton1->menuAction()->setStatusTip(tr("Change the operation of the Function Button"));
+    m_functionMenu = m_menu->addMenu(tr("Function Button"));
+    m_functionMenu->setObjectName(QStringLiteral("FunctionButton1"));
+    m_functionMenu->menuAction()->setStatusTip(tr("Change the operation of the Function Button"));
     const QString names[] = {QStringLiteral("Percent1"), QStringLiteral("PlusMinus1"),
                              QStringLiteral("Tax1")};
     const QString captions[] = {tr("Percent"), tr("Plus/Minus"), tr("Tax")};
-    for (int tag = 0; tag < int(m_functionLooks.size()); ++tag) {
-        QAction* item = FunctionButton1->addAction(m_functionLooks[tag].icon, captions[tag]);
-        item->setObjectName(names[tag]);
+    for (int index = 0; index < int(m_functionLooks.size()); ++index) {
+        const FunctionLook& look = m_functionLooks[index];
+        QAction* item = m_functionMenu->addAction(look.icon, captions[index]);
+        item->setObjectName(names[index]);
         item->setStatusTip(tr("Changes the Function Button's Operation"));
-        connect(item, &QAction::triggered, this, [this, tag] { FunctionChanged(tag); });
+        connect(item, &QAction::triggered, this,
+                [this, mode = look.mode] { setFunctionMode(mode); });
     }
 
-    PopupMenu1->addSeparator()->setObjectName(QStringLiteral("N1"));
-    Close1 = PopupMenu1->addAction(tr("Close Calculator"));
-    Close1->setObjectName(QStringLiteral("Close1"));
-    connect(Close1, &QAction::triggered, this, [this] { pnlMemDisplayDblClick(); });
-}
-
-void CalculatorPopup::AssignButtonTags() {
-    for (int digit = 0; digit <= 9; ++digit)
-        m_keys[keyIndex(CalculatorKey::Digit0) + digit]->setProperty(tagProperty, digit);
-    const std::pair<CalculatorKey, int> tags[] = {
-        {CalculatorKey::DoubleZero, CalculatorEngine::doubleZeroTag},
-        {CalculatorKey::Add, int(CalculatorEngine::Operation::Add)},
-        {CalculatorKey::Subtract, int(CalculatorEngine::Operation::Subtract)},
-        {CalculatorKey::Multiply, int(CalculatorEngine::Operation::Multiply)},
-        {CalculatorKey::Divide, int(CalculatorEngine::Operation::Divide)},
-        {CalculatorKey::Equals, int(CalculatorEngine::Operation::Equals)},
-        {CalculatorKey::Function, int(Mode::Percent)},
-        {CalculatorKey::MemoryClear, int(CalculatorEngine::MemoryKey::Clear)},
-        {CalculatorKey::MemoryRecall, int(CalculatorEngine::MemoryKey::Recall)},
-        {CalculatorKey::MemoryAdd, int(CalculatorEngine::MemoryKey::Add)},
-        {CalculatorKey::MemorySubtract, int(CalculatorEngine::MemoryKey::Subtract)},
-    };
-    for (const auto& [key, tag] : tags)
-        m_keys[keyIndex(key)]->setProperty(tagProperty, tag);
+    m_menu->addSeparator()->setObjectName(QStringLiteral("N1"));
+    m_close = m_menu->addAction(tr("Close Calculator"));
+    m_close->setObjectName(QStringLiteral("Close1"));
+    connect(m_close, &QAction::triggered, this, [this] { accept(); });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Settings
 
-void CalculatorPopup::GetSettings() {
+void CalculatorPopup::readSettings() {
     const CalculatorSettings stored = m_store.read();
-    if (stored.functionButton) {
-        const Mode mode = CalculatorSettings::functionModeFor(*stored.functionButton);
-        for (int tag = 0; tag < int(m_functionLooks.size()); ++tag) {
-            if (m_functionLooks[tag].mode == mode)
-                FunctionChanged(tag);
-        }
-    }
-    if (stored.flatButtons.value_or(false) && !FlatButtons1->isChecked())
-        FlatButtons1->trigger();
+    if (stored.functionButton)
+        setFunctionMode(CalculatorSettings::functionModeFor(*stored.functionButton));
+    if (stored.flatButtons.value_or(false) && !m_flatButtons->isChecked())
+        m_flatButtons->trigger();
     if (stored.memory) {
         m_engine.setMemory(*stored.memory);
         showMemoryIndicator();
@@ -197,27 +128,27 @@ void CalculatorPopup::GetSettings() {
     }
 }
 
-void CalculatorPopup::SaveSettings() {
+void CalculatorPopup::saveSettings() {
     // One attempt only: a failure is reported once, not again at destruction.
     m_settingsSaved = true;
-    m_store.write({.functionButton = tagOf(sbPercent),
-                   .flatButtons = sbPercent->autoRaise(),
+    m_store.write({.functionButton = int(m_engine.functionMode()),
+                   .flatButtons = m_functionKey->autoRaise(),
                    .memory = m_engine.memory()});
 }
 
 bool CalculatorPopup::flatButtons() const {
-    return FlatButtons1->isChecked();
+    return m_flatButtons->isChecked();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Keys
 
-void CalculatorPopup::runKey(const std::function<Outcome()>& key) {
+void CalculatorPopup::pressKey(CalculatorKey key) {
     const QString displayBefore = m_engine.display();
     const int caretBefore = m_engine.caretPosition();
     Outcome outcome = Outcome::Stay;
     try {
-        outcome = key();
+        outcome = m_engine.press(key);
     } catch (const TarnbyError& error) {
         m_feedback.reportError(error.message());
         return;
@@ -233,60 +164,7 @@ void CalculatorPopup::runKey(const std::function<Outcome()>& key) {
 }
 
 void CalculatorPopup::showMemoryIndicator() {
-    pnlMemDisplay->setText(m_engine.memory() != 0 ? tr("M") : QString());
-}
-
-void CalculatorPopup::NumberPressed(QToolButton* sender) {
-    runKey([this, tag = tagOf(sender)] {
-        m_engine.number(tag);
-        return Outcome::Stay;
-    });
-}
-
-void CalculatorPopup::DecimalPressed() {
-    runKey([this] {
-        m_engine.decimal();
-        return Outcome::Stay;
-    });
-}
-
-void CalculatorPopup::OperatorPressed(QToolButton* sender) {
-    runKey([this, tag = tagOf(sender)] {
-        return m_engine.operatorKey(static_cast<CalculatorEngine::Operation>(tag));
-    });
-}
-
-void CalculatorPopup::sbPercentClick() {
-    runKey([this] {
-        m_engine.functionKey();
-        return Outcome::Stay;
-    });
-}
-
-void CalculatorPopup::CEPressed() {
-    runKey([this] {
-        m_engine.clearEntry();
-        return Outcome::Stay;
-    });
-}
-
-void CalculatorPopup::CXLPressed() {
-    ClearCalculation();
-}
-
-void CalculatorPopup::ClearCalculation() {
-    runKey([this] { return m_engine.clear(); });
-}
-
-void CalculatorPopup::MemoryButtonPressed(QToolButton* sender) {
-    runKey([this, tag = tagOf(sender)] {
-        m_engine.memoryKey(static_cast<CalculatorEngine::MemoryKey>(tag));
-        return Outcome::Stay;
-    });
-}
-
-void CalculatorPopup::pnlMemDisplayDblClick() {
-    accept();
+    m_memoryIndicator->setText(m_engine.memory() != 0 ? tr("M") : QString());
 }
 
 void CalculatorPopup::reject() {
@@ -298,24 +176,24 @@ void CalculatorPopup::reject() {
 // ---------------------------------------------------------------------------------------------
 // Menu
 
-void CalculatorPopup::FunctionChanged(int menuTag) {
-    if (menuTag < 0 || menuTag >= int(m_functionLooks.size()))
+void CalculatorPopup::setFunctionMode(Mode mode) {
+    const auto look = std::find_if(m_functionLooks.begin(), m_functionLooks.end(),
+                                   [mode](const FunctionLook& each) { return each.mode == mode; });
+    if (look == m_functionLooks.end())
         return;
-    const FunctionLook& look = m_functionLooks[menuTag];
-    m_engine.setFunctionMode(look.mode);
-    sbPercent->setProperty(tagProperty, int(look.mode));
-    sbPercent->setIcon(look.icon);
-    Hints::set(sbPercent, look.hint);
+    m_engine.setFunctionMode(mode);
+    m_functionKey->setIcon(look->icon);
+    Hints::set(m_functionKey, look->hint);
 }
 
-void CalculatorPopup::FlatButtons1Click() {
-    const bool flat = FlatButtons1->isChecked();
-    for (QToolButton* key : pnlMain->findChildren<QToolButton*>())
+void CalculatorPopup::applyFlatButtons() {
+    const bool flat = m_flatButtons->isChecked();
+    for (QToolButton* key : m_keypadPanel->findChildren<QToolButton*>())
         key->setAutoRaise(flat);
 }
 
 void CalculatorPopup::showPopupMenu(const QPoint& globalPosition) {
-    PopupMenu1->exec(globalPosition);
+    m_menu->exec(globalPosition);
 }
 
 void CalculatorPopup::contextMenuEvent(QContextMenuEvent* event) {
@@ -369,14 +247,14 @@ void CalculatorPopup::keyPressEvent(QKeyEvent* event) {
         return;
     }
     if (*key == CalculatorKey::Clear)
-        ClearCalculation();
+        pressKey(*key);
     else
-        m_keys[keyIndex(*key)]->click();
+        m_keys[static_cast<int>(*key)]->click();
 }
 
 bool CalculatorPopup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == pnlMemDisplay && event->type() == QEvent::MouseButtonDblClick) {
-        pnlMemDisplayDblClick();
+    if (watched == m_memoryIndicator && event->type() == QEvent::MouseButtonDblClick) {
+        accept();
         return true;
     }
     return QDialog::eventFilter(watched, event);

@@ -35,16 +35,16 @@ public:
         QWidget* owner, NumericEdit* displayEdit, const FormatSettings& settings,
         const CalculatorFeedback& feedback,
         const CalculatorSettingsStore& store = CalculatorSettingsStore::forThisProgram());
-    /// Stores the settings unless SaveSettings has done so; a failure goes to the error report.
+    /// Stores the settings unless saveSettings() has done so; a failure goes to the error
+    /// report.
     ~CalculatorPopup() override;
 
-    void GetSettings();
     /// Throws TarnbyError when the settings cannot be written.
-    void SaveSettings();
+    void saveSettings();
 
     const CalculatorEngine& engine() const { return m_engine; }
     bool flatButtons() const;
-    QMenu* popupMenu() const { return PopupMenu1; }
+    QMenu* popupMenu() const { return m_menu; }
 
 public slots:
     /// Closes the calculator without a result: the edit gets back the text it held when the
@@ -58,26 +58,18 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // The handlers of the keypad; each key tells them apart by its tag.
-    void NumberPressed(QToolButton* sender);
-    void DecimalPressed();
-    void OperatorPressed(QToolButton* sender);
-    void sbPercentClick();
-    void CEPressed();
-    void CXLPressed();
-    void MemoryButtonPressed(QToolButton* sender);
-    void pnlMemDisplayDblClick();
-    void FunctionChanged(int menuTag);
-    void FlatButtons1Click();
+    void readSettings();
+    /// Gives the function key the mode's picture and hint, and the engine the mode.
+    void setFunctionMode(CalculatorEngine::FunctionMode mode);
+    /// Flat keys or raised ones, as the menu's Flat Buttons says.
+    void applyFlatButtons();
 
-    void ClearCalculation();
-    void AssignButtonTags();
     void createKeypad();
     void createMenu();
     void showPopupMenu(const QPoint& globalPosition);
     /// Runs one key on the engine and shows its result; an overflow goes to the error report
     /// and changes nothing.
-    void runKey(const std::function<CalculatorEngine::Outcome()>& key);
+    void pressKey(CalculatorKey key);
     void showMemoryIndicator();
 
     struct FunctionLook {
@@ -93,14 +85,14 @@ private:
     CalculatorSettingsStore m_store;
     bool m_settingsSaved = false;
 
-    QFrame* pnlMain = nullptr;
-    QLabel* pnlMemDisplay = nullptr;
-    QToolButton* sbPercent = nullptr;
+    QFrame* m_keypadPanel = nullptr;
+    QLabel* m_memoryIndicator = nullptr;
+    QToolButton* m_functionKey = nullptr;
     std::array<QToolButton*, CalculatorKeypad::keyCount> m_keys{};
     std::array<FunctionLook, 3> m_functionLooks;
 
-    QMenu* PopupMenu1 = nullptr;
-    QAction* FlatButtons1 = nullptr;
-    QMenu* FunctionButton1 = nullptr;
-    QAction* Close1 = nullptr;
+    QMenu* m_menu = nullptr;
+    QAction* m_flatButtons = nullptr;
+    QMenu* m_functionMenu = nullptr;
+    QAction* m_close = nullptr;
 };

@@ -24,8 +24,6 @@ public:
 
     /// Since when the user has been away, while they are.
     const std::optional<TDateTime>& awaySince() const { return m_awaySince; }
-    /// An absence noted before (kept by the recovery journal, say) goes on.
-    void setAwaySince(TDateTime since) { m_awaySince = since; }
 
 private:
     qint64 m_thresholdMs = 0;

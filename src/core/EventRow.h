@@ -103,7 +103,7 @@ private:
 
 Q_DECLARE_TYPEINFO(EventRow, Q_RELOCATABLE_TYPE);
 
-/// Positions of the texts in an EventRow. Sub-item n of the list sits at index n + 1.
+/// Positions of the texts in an EventRow.
 namespace EventColumn {
 enum : int {
     Date = 0,
@@ -115,9 +115,6 @@ enum : int {
     Comments = 6,
     Count = 7
 };
-constexpr int fromSubItem(int subItem) {
-    return subItem + 1;
-}
 } // namespace EventColumn
 
 using EventRows = QList<EventRow>;

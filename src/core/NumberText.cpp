@@ -330,10 +330,6 @@ std::optional<double> tryParseNumber(QStringView text, const FormatSettings& set
     return reading.value;
 }
 
-bool isNonFiniteNumber(QStringView text, const FormatSettings& settings) {
-    return readNumberText(text, settings).kind == NumberReading::NotFinite;
-}
-
 double parseNumber(QStringView text, const FormatSettings& settings, double defaultValue) {
     return tryParseNumber(text, settings).value_or(defaultValue);
 }

@@ -253,7 +253,6 @@ public:
     static QString filteringLog() { return tr("Finding the events to show\u2026"); }
     static QString sortingLog() { return tr("Sorting the events\u2026"); }
     static QString notEnoughMemoryToExport() { return tr("Not enough memory to export to \"%1\""); }
-    static QString notEnoughMemoryToPrint() { return tr("Not enough memory to print the log"); }
     // Any other command, by its caption without the accelerator or dots: Not enough memory to carry
     // out "Clear Log".
     static QString notEnoughMemoryForCommand() {

@@ -26,10 +26,6 @@ QChar* appendWindows1252(QChar* out, QByteArrayView bytes) {
 
 } // namespace
 
-QByteArray encode(QStringView text) {
-    return text.toUtf8();
-}
-
 Utf8Builder::Utf8Builder(qsizetype expectedSize)
     : m_bytes(std::max<qsizetype>(expectedSize, 0), Qt::Uninitialized), m_begin(m_bytes.data()),
       m_out(m_begin), m_end(m_begin + m_bytes.size()) {}

@@ -7,11 +7,9 @@
 /// How the program's text files (the data file and the export) turn into bytes and back.
 namespace TextEncoding {
 
-/// The locale's encoding, which is UTF-8 on every current Linux system. No byte-order mark.
-QByteArray encode(QStringView text);
-
-/// Builds a file's bytes in that encoding piece by piece, in one buffer that grows only when a
-/// piece would not fit, so a large file is encoded once and never held as text as well.
+/// Builds a file's bytes in the locale's encoding, which is UTF-8 on every current Linux system
+/// (no byte-order mark), piece by piece, in one buffer that grows only when a piece would not
+/// fit, so a large file is encoded once and never held as text as well.
 class Utf8Builder {
 public:
     /// `expectedSize`: the bytes expected in all, which for plain ASCII is the text's length.

@@ -75,9 +75,6 @@ NumberReading readAmountText(QStringView text, QChar decimalSeparator,
 /// one too close to zero for a double reads as 0.
 std::optional<double> tryParseNumber(QStringView text, const FormatSettings& settings);
 double parseNumber(QStringView text, const FormatSettings& settings, double defaultValue);
-/// Whether the text is a number that no double holds ("1e999", "-INF", "NaN" in any letter
-/// case): unlike a text that is no number at all, it must not quietly count as 0.
-bool isNonFiniteNumber(QStringView text, const FormatSettings& settings);
 
 /// A time of day (hours 0-23, minutes and seconds 0-59, an AM/PM marker allowed), in the
 /// locale's long time pattern or as hours:minutes[:seconds]. The result is a fraction of a day.

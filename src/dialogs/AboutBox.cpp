@@ -18,7 +18,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-void OpenInShell(const QString& target, const UrlOpener& open) {
+void openShellTarget(const QString& target, const UrlOpener& open) {
     if (const std::optional<QUrl> url = ShellTarget::urlFor(target))
         open(*url);
 }
@@ -36,14 +36,14 @@ AboutBox::AboutBox(QWidget* parent, std::optional<VersionInfo> info,
     createControls();
     arrangeControls();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(showFor);
-    Timer1->setTimerType(Qt::PreciseTimer); // a coarse timer may fire before the full time
-    connect(Timer1, &QTimer::timeout, this, &AboutBox::Timer1Timer);
-    Timer1->start();
+    m_splashTimer = new QTimer(this);
+    m_splashTimer->setObjectName(QStringLiteral("Timer1"));
+    m_splashTimer->setInterval(showFor);
+    m_splashTimer->setTimerType(Qt::PreciseTimer); // a coarse timer may fire before the full time
+    connect(m_splashTimer, &QTimer::timeout, this, &AboutBox::splashTimeUp);
+    m_splashTimer->start();
 
-    FormCreate(info);
+    fillIn(info);
 }
 
 int AboutBox::designPixels(int length) const {
@@ -51,105 +51,106 @@ int AboutBox::designPixels(int length) const {
 }
 
 void AboutBox::createControls() {
-    Panel1 = named(new QFrame(this), "Panel1");
-    ProgramIcon = named(new QLabel(Panel1), "ProgramIcon");
-    ProductName = named(new QLabel(tr("Product Name"), Panel1), "ProductName");
-    Version = named(new QLabel(tr("Version"), Panel1), "Version");
-    CompanyName = named(new QLabel(tr("CompanyName"), Panel1), "CompanyName");
-    Copyright = named(new QLabel(tr("Copyright"), Panel1), "Copyright");
-    WebLabel = named(new QLabel(tr("Web:"), Panel1), "WebLabel");
-    URLLabel = named(new QLabel(QString::fromUtf8(TarnbyVersion::webAddress), Panel1), "URLLabel");
-    Comments = named(new QLabel(tr("Comments"), Panel1), "Comments");
-    OKButton = named(new QPushButton(tr("OK"), this), "OKButton");
+    m_panel = named(new QFrame(this), "Panel1");
+    m_icon = named(new QLabel(m_panel), "ProgramIcon");
+    m_productName = named(new QLabel(tr("Product Name"), m_panel), "ProductName");
+    m_version = named(new QLabel(tr("Version"), m_panel), "Version");
+    m_companyName = named(new QLabel(tr("CompanyName"), m_panel), "CompanyName");
+    m_copyright = named(new QLabel(tr("Copyright"), m_panel), "Copyright");
+    m_webLabel = named(new QLabel(tr("Web:"), m_panel), "WebLabel");
+    m_webAddress =
+        named(new QLabel(QString::fromUtf8(TarnbyVersion::webAddress), m_panel), "URLLabel");
+    m_comments = named(new QLabel(tr("Comments"), m_panel), "Comments");
+    m_okButton = named(new QPushButton(tr("OK"), this), "OKButton");
 
-    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    ProgramIcon->setFixedSize(designPixels(32), designPixels(32));
-    ProgramIcon->setAlignment(Qt::AlignCenter);
+    m_panel->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    m_icon->setFixedSize(designPixels(32), designPixels(32));
+    m_icon->setAlignment(Qt::AlignCenter);
 
     QFont regular = font();
     regular.setBold(false);
-    Comments->setFont(regular);
-    Comments->setWordWrap(true);
-    Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_comments->setFont(regular);
+    m_comments->setWordWrap(true);
+    m_comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     // The address looks and acts like a link.
     QFont link = regular;
     link.setUnderline(true);
-    URLLabel->setFont(link);
-    QPalette linkPalette = URLLabel->palette();
+    m_webAddress->setFont(link);
+    QPalette linkPalette = m_webAddress->palette();
     linkPalette.setColor(QPalette::WindowText, linkPalette.color(QPalette::Link));
-    URLLabel->setPalette(linkPalette);
-    URLLabel->setCursor(Qt::PointingHandCursor);
-    URLLabel->installEventFilter(this);
-    Comments->installEventFilter(this);
+    m_webAddress->setPalette(linkPalette);
+    m_webAddress->setCursor(Qt::PointingHandCursor);
+    m_webAddress->installEventFilter(this);
+    m_comments->installEventFilter(this);
 
-    OKButton->setDefault(true);
-    OKButton->setVisible(false); // only the About command shows it
-    QSizePolicy keepPlace = OKButton->sizePolicy();
+    m_okButton->setDefault(true);
+    m_okButton->setVisible(false); // only the About command shows it
+    QSizePolicy keepPlace = m_okButton->sizePolicy();
     keepPlace.setRetainSizeWhenHidden(true); // the splash keeps the box's size
-    OKButton->setSizePolicy(keepPlace);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton->setSizePolicy(keepPlace);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void AboutBox::arrangeControls() {
     // Rows of the design lie 22 pixels apart; the labels start at 8 or, beside the icon, at 70.
-    auto* grid = new QGridLayout(Panel1);
+    auto* grid = new QGridLayout(m_panel);
     grid->setContentsMargins(designPixels(8), designPixels(12), designPixels(8), designPixels(4));
     grid->setHorizontalSpacing(designPixels(8));
     grid->setVerticalSpacing(designPixels(9));
     grid->setColumnMinimumWidth(0, designPixels(54));
     grid->setColumnMinimumWidth(1, designPixels(142));
     grid->setColumnStretch(1, 1);
-    grid->addWidget(ProgramIcon, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(ProductName, 0, 1);
-    grid->addWidget(Version, 0, 2);
-    grid->addWidget(CompanyName, 1, 1, 1, 2);
-    grid->addWidget(Copyright, 2, 0, 1, 3);
-    grid->addWidget(WebLabel, 3, 0);
-    grid->addWidget(URLLabel, 3, 1, 1, 2);
-    grid->addWidget(Comments, 4, 0, 1, 3);
+    grid->addWidget(m_icon, 0, 0, 2, 1, Qt::AlignLeft | Qt::AlignTop);
+    grid->addWidget(m_productName, 0, 1);
+    grid->addWidget(m_version, 0, 2);
+    grid->addWidget(m_companyName, 1, 1, 1, 2);
+    grid->addWidget(m_copyright, 2, 0, 1, 3);
+    grid->addWidget(m_webLabel, 3, 0);
+    grid->addWidget(m_webAddress, 3, 1, 1, 2);
+    grid->addWidget(m_comments, 4, 0, 1, 3);
     grid->setRowStretch(5, 1);
-    Comments->setFixedWidth(designPixels(265));
-    Comments->setMinimumHeight(designPixels(57));
-    Panel1->setMinimumSize(designPixels(281), designPixels(161));
+    m_comments->setFixedWidth(designPixels(265));
+    m_comments->setMinimumHeight(designPixels(57));
+    m_panel->setMinimumSize(designPixels(281), designPixels(161));
 
-    OKButton->setMinimumSize(designPixels(75), designPixels(25));
+    m_okButton->setMinimumSize(designPixels(75), designPixels(25));
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
-    buttonRow->addWidget(OKButton);
+    buttonRow->addWidget(m_okButton);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(designPixels(8), designPixels(8), designPixels(8), designPixels(8));
     layout->setSpacing(designPixels(11));
-    layout->addWidget(Panel1);
+    layout->addWidget(m_panel);
     layout->addLayout(buttonRow);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 }
 
-void AboutBox::FormCreate(const std::optional<VersionInfo>& info) {
+void AboutBox::fillIn(const std::optional<VersionInfo>& info) {
     if (info)
-        ReadVersionInfo(*info);
+        showVersionInfo(*info);
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull()) {
         setWindowIcon(icon);
-        ProgramIcon->setPixmap(icon.pixmap(ProgramIcon->size(), ProgramIcon->devicePixelRatioF()));
+        m_icon->setPixmap(icon.pixmap(m_icon->size(), m_icon->devicePixelRatioF()));
     }
-    setWindowTitle(tr("About %1").arg(ProductName->text()));
+    setWindowTitle(tr("About %1").arg(m_productName->text()));
 }
 
-void AboutBox::ReadVersionInfo(const VersionInfo& info) {
-    CompanyName->setText(info.companyName);
-    Version->setText(info.version);
-    Copyright->setText(tr("Copyright: %1").arg(info.legalCopyright));
-    ProductName->setText(info.productName);
-    Comments->setText(info.comments);
-    URLLabel->setText(info.webAddress);
+void AboutBox::showVersionInfo(const VersionInfo& info) {
+    m_companyName->setText(info.companyName);
+    m_version->setText(info.version);
+    m_copyright->setText(tr("Copyright: %1").arg(info.legalCopyright));
+    m_productName->setText(info.productName);
+    m_comments->setText(info.comments);
+    m_webAddress->setText(info.webAddress);
 }
 
 void AboutBox::useAsAboutBox() {
-    Timer1->stop();
-    OKButton->setVisible(true);
-    OKButton->setFocus();
+    m_splashTimer->stop();
+    m_okButton->setVisible(true);
+    m_okButton->setFocus();
 }
 
 void AboutBox::showAbout(QWidget* parent, UserPrompts& prompts) {
@@ -158,23 +159,23 @@ void AboutBox::showAbout(QWidget* parent, UserPrompts& prompts) {
     prompts.runDialog(box);
 }
 
-void AboutBox::Timer1Timer() {
-    Timer1->stop();
+void AboutBox::splashTimeUp() {
+    m_splashTimer->stop();
 }
 
-void AboutBox::URLLabelClick() {
-    OpenInShell(URLLabel->text().trimmed(), m_openUrl);
+void AboutBox::openWebAddress() {
+    openShellTarget(m_webAddress->text().trimmed(), m_openUrl);
 }
 
 bool AboutBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == URLLabel && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == m_webAddress && event->type() == QEvent::MouseButtonRelease) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton &&
-            URLLabel->rect().contains(mouse->position().toPoint()))
-            URLLabelClick();
-    } else if (watched == Comments && event->type() == QEvent::MouseButtonDblClick) {
+            m_webAddress->rect().contains(mouse->position().toPoint()))
+            openWebAddress();
+    } else if (watched == m_comments && event->type() == QEvent::MouseButtonDblClick) {
         if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            URLLabelClick();
+            openWebAddress();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -12,8 +12,8 @@
 DateRangeDialog::DateRangeDialog(const FormatSettings& settings, DateRange range,
                                  UserPrompts& prompts, QWidget* parent)
     : OkCancelDialog(parent, &prompts), m_settings(settings), m_range(range),
-      m_from(named(new QDateEdit(Bevel1), "fromDateEdit")),
-      m_to(named(new QDateEdit(Bevel1), "toDateEdit")) {
+      m_from(named(new QDateEdit(m_content), "fromDateEdit")),
+      m_to(named(new QDateEdit(m_content), "toDateEdit")) {
     setWindowTitle(tr("Choose Dates"));
     for (QDateEdit* edit : {m_from, m_to}) {
         edit->setDisplayFormat(settings.shortDatePattern);
@@ -25,16 +25,16 @@ DateRangeDialog::DateRangeDialog(const FormatSettings& settings, DateRange range
     m_to->setDate(range.last);
 
     auto* explanation = new QLabel(
-        tr("The list shows the events of these days, the first and the last included."), Bevel1);
+        tr("The list shows the events of these days, the first and the last included."), m_content);
     explanation->setWordWrap(true);
-    auto* form = new QFormLayout(Bevel1);
+    auto* form = new QFormLayout(m_content);
     form->setContentsMargins(designPixels(8), designPixels(8), designPixels(8), designPixels(8));
     form->addRow(explanation);
     form->addRow(tr("&From:"), m_from);
     form->addRow(tr("&To:"), m_to);
     addHelpButton(HelpTopics::context(HelpTopic::MainWindow));
     setTabOrder(m_from, m_to);
-    setTabOrder(m_to, OKBtn);
+    setTabOrder(m_to, m_okButton);
     m_from->setFocus();
 }
 

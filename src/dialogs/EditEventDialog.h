@@ -75,9 +75,11 @@ private:
     void connectControls();
     void showTotals(TDateTime start, TDateTime end, double hourlyRate);
 
-    void meStartTimeExit();
-    void CalcTotals();
-    bool OKBtnClick();
+    /// The elapsed time and cost of the times and the rate as the fields show them.
+    void updateTotals();
+    /// Takes the event from the fields when they give one that may be logged; otherwise says
+    /// what is wrong and leaves the dialog open.
+    bool takeFields();
     void refuseDate();
     void refuseTime(TimeMaskEdit& field);
     void followKeepDate();
@@ -94,19 +96,19 @@ private:
     std::optional<TDateTime> m_date;
     CancelDiscards m_cancelDiscards = CancelDiscards::Nothing;
 
-    QLabel* lblDate;
-    DateEdit* deDate;
-    QCheckBox* cbKeepDate;
-    QLabel* lblStartTime;
-    QLabel* lblEndTime;
-    QLabel* lblHourlyRate;
-    QLabel* lblComments;
-    TimeMaskEdit* meStartTime;
-    TimeMaskEdit* meEndTime;
-    NumericEdit* reHourlyRate;
-    QLineEdit* edtComments;
-    QGroupBox* gbTotals;
-    QLabel* lblElapsedTime;
-    QLabel* lblCost;
-    QPushButton* HelpBtn;
+    QLabel* m_dateLabel;
+    DateEdit* m_dateField;
+    QCheckBox* m_keepDate;
+    QLabel* m_startTimeLabel;
+    QLabel* m_endTimeLabel;
+    QLabel* m_rateLabel;
+    QLabel* m_commentsLabel;
+    TimeMaskEdit* m_startTime;
+    TimeMaskEdit* m_endTime;
+    NumericEdit* m_rate;
+    QLineEdit* m_comments;
+    QGroupBox* m_totals;
+    QLabel* m_elapsed;
+    QLabel* m_cost;
+    QPushButton* m_helpButton;
 };

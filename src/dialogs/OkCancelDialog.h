@@ -38,12 +38,12 @@ protected:
     /// Puts a "&Help" button after Cancel; it and F1 ask for help on `context`.
     QPushButton* addHelpButton(int context);
 
-    QFrame* Bevel1;
-    QPushButton* OKBtn;
-    QPushButton* CancelBtn;
+    QFrame* m_content;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 
 private:
-    void HelpBtnClick();
+    void requestHelp();
 
     UserPrompts* m_prompts;
     QHBoxLayout* m_buttonRow;

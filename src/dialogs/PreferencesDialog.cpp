@@ -28,56 +28,55 @@ PreferencesDialog::PreferencesDialog(const FormatSettings& settings, const Prefe
 }
 
 void PreferencesDialog::createControls() {
-    lblName = named(new QLabel(tr("Your &Name"), Bevel1), "lblName");
-    edYourName = named(new QLineEdit(Bevel1), "edYourName");
-    lblDefaultHourlyRate =
-        named(new QLabel(tr("Default Hourly &Rate"), Bevel1), "lblDefaultHourlyRate");
-    cbtnDefaultHourlyRate = named(new TDefaultRateEdit(Bevel1), "cbtnDefaultHourlyRate");
-    cbtnDefaultHourlyRate->setFormatSettings(m_settings);
-    cbtnDefaultHourlyRate->setFeedback(
-        {[this] { prompts().beep(); }, [this](const QString& text) { report(text); },
-         [this](const QString& text) {
-             prompts().showMessage(UserPrompts::Icon::Information, text);
-         }});
-    ShowHints1 = named(new QCheckBox(tr("&Show Hints"), Bevel1), "ShowHints1");
-    lblDecimalPlaces = named(new QLabel(tr("&Decimal Places"), Bevel1), "lblDecimalPlaces");
-    UpDown = named(new QSpinBox(Bevel1), "UpDown");
-    edDecPlaces = named(UpDown->findChild<QLineEdit*>(), "edDecPlaces");
-    HelpBtn = addHelpButton(helpContext);
-    m_showInTray = named(new QCheckBox(tr("Show in the system &tray"), Bevel1), "showInTray");
+    m_nameLabel = named(new QLabel(tr("Your &Name"), m_content), "lblName");
+    m_name = named(new QLineEdit(m_content), "edYourName");
+    m_defaultRateLabel =
+        named(new QLabel(tr("Default Hourly &Rate"), m_content), "lblDefaultHourlyRate");
+    m_defaultRate = named(new CalculatorEdit(m_content), "cbtnDefaultHourlyRate");
+    m_defaultRate->setFormatSettings(m_settings);
+    m_defaultRate->setFeedback({[this] { prompts().beep(); },
+                                [this](const QString& text) { report(text); },
+                                [this](const QString& text) {
+                                    prompts().showMessage(UserPrompts::Icon::Information, text);
+                                }});
+    m_showHints = named(new QCheckBox(tr("&Show Hints"), m_content), "ShowHints1");
+    m_decimalPlacesLabel = named(new QLabel(tr("&Decimal Places"), m_content), "lblDecimalPlaces");
+    m_decimalPlaces = named(new QSpinBox(m_content), "UpDown");
+    m_decimalPlacesEdit = named(m_decimalPlaces->findChild<QLineEdit*>(), "edDecPlaces");
+    m_helpButton = addHelpButton(helpContext);
+    m_showInTray = named(new QCheckBox(tr("Show in the system &tray"), m_content), "showInTray");
     m_keepRunningInTray =
-        named(new QCheckBox(tr("&Keep running in the tray when the window is closed"), Bevel1),
+        named(new QCheckBox(tr("&Keep running in the tray when the window is closed"), m_content),
               "keepRunningInTray");
-    m_awayLabel =
-        named(new QLabel(tr("Ask about time &away from the computer after"), Bevel1), "awayLabel");
-    m_awayMinutes = named(new QSpinBox(Bevel1), "awayMinutes");
+    m_awayLabel = named(new QLabel(tr("Ask about time &away from the computer after"), m_content),
+                        "awayLabel");
+    m_awayMinutes = named(new QSpinBox(m_content), "awayMinutes");
     m_awayMinutes->setRange(0, Preferences::maxAwayAfterMinutes);
     m_awayMinutes->setSuffix(tr(" min"));
     m_awayMinutes->setSpecialValueText(tr("Never"));
     m_awayMinutes->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_awayLabel->setBuddy(m_awayMinutes);
-    m_desktopNote = named(new QLabel(Bevel1), "desktopNote");
+    m_desktopNote = named(new QLabel(m_content), "desktopNote");
     m_desktopNote->setWordWrap(true);
     m_desktopNote->hide();
     connect(m_showInTray, &QCheckBox::toggled, m_keepRunningInTray, &QWidget::setEnabled);
 
-    lblName->setBuddy(edYourName);
-    lblDefaultHourlyRate->setBuddy(cbtnDefaultHourlyRate->edit());
+    m_nameLabel->setBuddy(m_name);
+    m_defaultRateLabel->setBuddy(m_defaultRate->edit());
     // A mnemonic that led nowhere would be a dead key: Alt+D goes to the places too.
-    lblDecimalPlaces->setBuddy(UpDown);
-    UpDown->setRange(Preferences::minDecimalPlaces, Preferences::maxDecimalPlaces);
-    UpDown->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_decimalPlacesLabel->setBuddy(m_decimalPlaces);
+    m_decimalPlaces->setRange(Preferences::minDecimalPlaces, Preferences::maxDecimalPlaces);
+    m_decimalPlaces->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Hints::set(edYourName,
-               tr("Your Name|Your name is used when printing reports (max 50 characters)"));
-    Hints::set({lblDefaultHourlyRate, cbtnDefaultHourlyRate}, tr("Default Hourly Rate"));
-    Hints::set(ShowHints1, tr("Show Tool Tips"));
+    Hints::set(m_name, tr("Your Name|Your name is used when printing reports (max 50 characters)"));
+    Hints::set({m_defaultRateLabel, m_defaultRate}, tr("Default Hourly Rate"));
+    Hints::set(m_showHints, tr("Show Tool Tips"));
     // The arrows belong to the spin box itself, the text to its edit: each shows its own hint.
-    Hints::set({lblDecimalPlaces, UpDown},
+    Hints::set({m_decimalPlacesLabel, m_decimalPlaces},
                tr("Number of Decimal Places to be displayed|Number of Decimal Places to be "
                   "displayed, maximum is 4"));
-    Hints::set(edDecPlaces, tr("Number of Decimal Places to be displayed|Number of Decimal "
-                               "Places to be displayed maximum is 4"));
+    Hints::set(m_decimalPlacesEdit, tr("Number of Decimal Places to be displayed|Number of Decimal "
+                                       "Places to be displayed maximum is 4"));
 }
 
 void PreferencesDialog::arrangeControls() {
@@ -86,23 +85,23 @@ void PreferencesDialog::arrangeControls() {
     auto* places = new QHBoxLayout;
     places->setContentsMargins(designPixels(4), 0, 0, 0);
     places->setSpacing(designPixels(8));
-    places->addWidget(lblDecimalPlaces);
+    places->addWidget(m_decimalPlacesLabel);
     places->addStretch();
-    places->addWidget(UpDown);
+    places->addWidget(m_decimalPlaces);
 
-    auto* grid = new QGridLayout(Bevel1);
+    auto* grid = new QGridLayout(m_content);
     grid->setContentsMargins(designPixels(8), designPixels(4), designPixels(7), designPixels(8));
     grid->setHorizontalSpacing(0);
     grid->setVerticalSpacing(designPixels(3));
     grid->setColumnMinimumWidth(0, designPixels(132));
     grid->setColumnMinimumWidth(1, designPixels(142));
-    grid->addWidget(lblName, 0, 0, 1, 2);
-    grid->addWidget(edYourName, 1, 0, 1, 2);
+    grid->addWidget(m_nameLabel, 0, 0, 1, 2);
+    grid->addWidget(m_name, 1, 0, 1, 2);
     grid->setRowMinimumHeight(2, designPixels(25));
-    grid->addWidget(lblDefaultHourlyRate, 3, 0);
-    grid->addWidget(cbtnDefaultHourlyRate, 3, 1);
+    grid->addWidget(m_defaultRateLabel, 3, 0);
+    grid->addWidget(m_defaultRate, 3, 1);
     grid->setRowMinimumHeight(4, designPixels(26));
-    grid->addWidget(ShowHints1, 5, 0);
+    grid->addWidget(m_showHints, 5, 0);
     grid->addLayout(places, 5, 1);
     grid->setRowMinimumHeight(6, designPixels(12));
     grid->addWidget(m_showInTray, 7, 0, 1, 2);
@@ -115,28 +114,28 @@ void PreferencesDialog::arrangeControls() {
     grid->addLayout(away, 9, 0, 1, 2);
     grid->addWidget(m_desktopNote, 10, 0, 1, 2);
     grid->setRowStretch(11, 1);
-    lblDefaultHourlyRate->setIndent(designPixels(4));
+    m_defaultRateLabel->setIndent(designPixels(4));
 
-    setTabOrder(edYourName, cbtnDefaultHourlyRate->edit());
-    setTabOrder(cbtnDefaultHourlyRate->edit(), ShowHints1);
-    setTabOrder(ShowHints1, UpDown);
-    setTabOrder(UpDown, m_showInTray);
+    setTabOrder(m_name, m_defaultRate->edit());
+    setTabOrder(m_defaultRate->edit(), m_showHints);
+    setTabOrder(m_showHints, m_decimalPlaces);
+    setTabOrder(m_decimalPlaces, m_showInTray);
     setTabOrder(m_showInTray, m_keepRunningInTray);
     setTabOrder(m_keepRunningInTray, m_awayMinutes);
-    setTabOrder(m_awayMinutes, OKBtn);
-    setTabOrder(OKBtn, CancelBtn);
-    setTabOrder(CancelBtn, HelpBtn);
-    edYourName->setFocus(); // the dialog opens on the first control of the tab order
+    setTabOrder(m_awayMinutes, m_okButton);
+    setTabOrder(m_okButton, m_cancelButton);
+    setTabOrder(m_cancelButton, m_helpButton);
+    m_name->setFocus(); // the dialog opens on the first control of the tab order
 }
 
 void PreferencesDialog::load() {
     // The limit is for typing: a longer name already stored must not be cut by opening.
-    edYourName->setMaxLength(
+    m_name->setMaxLength(
         std::max(Preferences::maxYourNameLength, static_cast<int>(m_preferences.yourName.size())));
-    edYourName->setText(m_preferences.yourName);
-    cbtnDefaultHourlyRate->setText(m_preferences.defaultHourlyRateText(m_settings));
-    ShowHints1->setChecked(m_preferences.showHints);
-    UpDown->setValue(m_preferences.decimalPlacesInRange());
+    m_name->setText(m_preferences.yourName);
+    m_defaultRate->setText(m_preferences.defaultHourlyRateText(m_settings));
+    m_showHints->setChecked(m_preferences.showHints);
+    m_decimalPlaces->setValue(m_preferences.decimalPlacesInRange());
     m_showInTray->setChecked(m_preferences.showInTray);
     m_keepRunningInTray->setChecked(m_preferences.keepRunningInTray);
     m_keepRunningInTray->setEnabled(m_preferences.showInTray);
@@ -161,25 +160,24 @@ void PreferencesDialog::setDesktopSupport(bool trayAvailable,
 }
 
 void PreferencesDialog::accept() {
-    if (OKBtnClick())
+    if (takeFields())
         OkCancelDialog::accept();
 }
 
-bool PreferencesDialog::OKBtnClick() {
+bool PreferencesDialog::takeFields() {
     Preferences accepted;
-    accepted.yourName = edYourName->text();
+    accepted.yourName = m_name->text();
     try {
-        accepted.defaultHourlyRate =
-            HourlyRate::fromText(cbtnDefaultHourlyRate->text(), m_settings);
+        accepted.defaultHourlyRate = HourlyRate::fromText(m_defaultRate->text(), m_settings);
     } catch (const TarnbyError& error) {
         report(error.message());
-        cbtnDefaultHourlyRate->setFocus(Qt::OtherFocusReason);
+        m_defaultRate->setFocus(Qt::OtherFocusReason);
         return false;
     }
     // Text typed over the places that is no whole number from 0 to 4 never became the spin
     // box's value: its last valid value counts.
-    accepted.decimalPlaces = UpDown->value();
-    accepted.showHints = ShowHints1->isChecked();
+    accepted.decimalPlaces = m_decimalPlaces->value();
+    accepted.showHints = m_showHints->isChecked();
     accepted.showInTray = m_showInTray->isChecked();
     accepted.keepRunningInTray = m_keepRunningInTray->isChecked();
     accepted.awayAfterMinutes = m_awayMinutes->value();

@@ -11,9 +11,6 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 
-/// The edit that takes the default hourly rate: it drops down the calculator.
-using TDefaultRateEdit = CalculatorEdit;
-
 /// Changes the user's preferences: your name, the default hourly rate, the decimal places and
 /// tool tips. It is filled from a Preferences value and gives one back; Cancel leaves the value
 /// exactly as it was given.
@@ -40,21 +37,23 @@ private:
     void createControls();
     void arrangeControls();
     void load();
-    bool OKBtnClick();
+    /// Takes the preferences from the controls when the default rate fits a money value;
+    /// otherwise says so and leaves the dialog open.
+    bool takeFields();
 
     FormatSettings m_settings;
     Preferences m_preferences;
 
-    QLabel* lblName;
-    QLineEdit* edYourName;
-    QLabel* lblDefaultHourlyRate;
-    TDefaultRateEdit* cbtnDefaultHourlyRate;
-    QCheckBox* ShowHints1;
-    QLabel* lblDecimalPlaces;
+    QLabel* m_nameLabel;
+    QLineEdit* m_name;
+    QLabel* m_defaultRateLabel;
+    CalculatorEdit* m_defaultRate;
+    QCheckBox* m_showHints;
+    QLabel* m_decimalPlacesLabel;
     // The up-down and its edit are one spin box; the edit is its text part.
-    QSpinBox* UpDown;
-    QLineEdit* edDecPlaces;
-    QPushButton* HelpBtn;
+    QSpinBox* m_decimalPlaces;
+    QLineEdit* m_decimalPlacesEdit;
+    QPushButton* m_helpButton;
     QCheckBox* m_showInTray;
     QCheckBox* m_keepRunningInTray;
     QLabel* m_awayLabel;
