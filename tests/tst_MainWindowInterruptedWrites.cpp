@@ -92,7 +92,7 @@ private slots:
 
         form = std::make_unique<MainWindow>(british(), *clock, *prompts);
         showAndSettle();
-        QCOMPARE(prompts->messages.size(), 1);
+        QCOMPARE(prompts->takeMessages().size(), 1); // told once, not again
         QCOMPARE(TemporaryCacheFolder::keptFiles(), QStringList());
     }
 

@@ -105,6 +105,8 @@ private slots:
                 calculator->reject(); // a calculator left open would hang the test
         });
         box->dropDown();
+        // The calculator's notice as it opens, as the first opening gives it.
+        QCOMPARE(prompts->takeMessages().size(), 1);
         QCOMPARE(form->document().rateText(), u"15"_s);
         QVERIFY(action(u"Save1"_s)->isEnabled());
         clock->set(QDateTime(QDate(2004, 3, 12), QTime(9, 0)));
@@ -128,7 +130,7 @@ private slots:
         QVERIFY(!form->isTiming());
         QVERIFY(!controller().isTicking());
         QCOMPARE(prompts->takeErrors(),
-                 QStringList{u"The amount 10000000000000000 is too large for a money value."_s});
+                 QStringList{u"The amount 1e16 is too large for a money value."_s});
     }
 
     void rowDateIsTheDateAtStopAndTheLiveDisplayCrossesMidnight() {

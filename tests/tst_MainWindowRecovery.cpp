@@ -317,8 +317,9 @@ private slots:
             writeFile(folder.filePath(u"junk%1.unsaved"_s.arg(i, 5, 10, QChar(u'0'))), "junk");
         QVERIFY(folder.mkdir(u"folder.running"_s));
         recovery().offer();
-        QCOMPARE(prompts->messages.size(), 1);
-        const ScriptedPrompts::Message& message = prompts->messages.constFirst();
+        const QList<ScriptedPrompts::Message> messages = prompts->takeMessages();
+        QCOMPARE(messages.size(), 1);
+        const ScriptedPrompts::Message& message = messages.constFirst();
         QCOMPARE(message.text.count(u'\n'), 2 + RecoveryQuestion::setAsideShown);
         QVERIFY2(message.text.endsWith(u"... and %1 more, all listed in the details."_s.arg(
                      damaged + 1 - RecoveryQuestion::setAsideShown)),
