@@ -97,9 +97,9 @@ public:
                   "number. They are kept exactly as written and are not priced again; the "
                   "totals leave out any cost that cannot be read");
     }
-    static QString keptAsWritten(const QString& fileName, qsizetype rows) {
-        return rows == 1 ? oneEventKeptAsWritten().arg(fileName)
-                         : eventsKeptAsWritten().arg(fileName, QString::number(rows));
+    static QString keptAsWritten(const QString& file, qsizetype rows) {
+        return rows == 1 ? oneEventKeptAsWritten().arg(file)
+                         : eventsKeptAsWritten().arg(file, QString::number(rows));
     }
     // On standard error when the desktop's session bus takes a connection but never answers.
     static QString sessionBusUnanswered() {
@@ -114,9 +114,9 @@ public:
     static QString undatedLeftOut() {
         return tr("%2 events in \"%1\" are left out because their dates do not read");
     }
-    static QString undatedLeftOut(const QString& fileName, qsizetype rows) {
-        return rows == 1 ? oneUndatedLeftOut().arg(fileName)
-                         : undatedLeftOut().arg(fileName, QString::number(rows));
+    static QString undatedLeftOut(const QString& file, qsizetype rows) {
+        return rows == 1 ? oneUndatedLeftOut().arg(file)
+                         : undatedLeftOut().arg(file, QString::number(rows));
     }
     // Told once after a log is read whose dates read alike in more than one order of day, month
     // and year; %1 is the file name as given, %2 the order taken as a date pattern (dd/MM/yyyy).
