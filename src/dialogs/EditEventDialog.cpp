@@ -200,8 +200,7 @@ void EditEventDialog::load(const WorkingEvent& event, const QString& comments,
     m_date = keep ? std::nullopt : std::optional(date.day);
     m_startTime->setTime(DateTimeConversion::toQTime(event.startTime));
     m_endTime->setTime(DateTimeConversion::toQTime(event.endTime));
-    m_rate->setText(
-        TextFormats::formatFixed(event.hourlyRate.toDouble(), m_decimals, m_settings));
+    m_rate->setText(TextFormats::formatFixed(event.hourlyRate.toDouble(), m_decimals, m_settings));
     // The totals are those of the times and the rate as shown, whole seconds and all, which are
     // what OK logs: the figures the user confirms are the figures billed.
     updateTotals();
